@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the sanitized native build, the fuzz targets, the Windows build.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+cd "$root"
+jobs=$(nproc)
+export TOLKA_FUZZ_SECONDS=${TOLKA_FUZZ_SECONDS:-10}
+
+step() { printf '\n== %s ==\n' "$*"; }
+
+step "native build (gcc, AddressSanitizer + UndefinedBehaviorSanitizer, warnings as errors)"
+cmake --preset ci
+cmake --build --preset ci -j "$jobs"
+ctest --preset ci -j "$jobs"
+
+step "fuzz targets (clang, libFuzzer)"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"
+
+step "32-bit Windows build (mingw-w64)"
+cmake --preset mingw
+cmake --build --preset mingw -j "$jobs"
+if [ -x "$root/scripts/test-windows.sh" ]; then "$root/scripts/test-windows.sh"; fi
+
+if [ -x "$root/scripts/test-e2e.sh" ]; then
+  step "end-to-end tests"
+  "$root/scripts/test-e2e.sh"
+fi
+echo "all test stages passed"
