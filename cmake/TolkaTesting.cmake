@@ -28,3 +28,15 @@ function(tolka_test name)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
 endfunction()
+
+# tolka_tests_in_folder(PREFIX LIBS ...): one test program per *_test.cpp in the current folder,
+# so a broken test file only breaks its own program.
+function(tolka_tests_in_folder prefix)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  list(SORT tests)
+  foreach(t IN LISTS tests)
+    get_filename_component(stem ${t} NAME_WE)
+    tolka_test(${prefix}_${stem} SOURCES ${t} LIBS ${ARG_LIBS})
+  endforeach()
+endfunction()
