@@ -26,3 +26,9 @@ OSErr PtrToXHand(const void* p, Handle h, Size size);
 void PurgeSpace(SInt32* total, SInt32* contig);
 OSErr MemError();
 void BlockMove(const void* src, void* dst, Size n);
+
+// Compaction (the single retry after a failed allocation) first asks the text layer to release its
+// cached fonts. The text code installs the hook; null (the default) releases nothing. Returns the
+// previous hook.
+using CompactionFontRelease = void (*)();
+CompactionFontRelease SetCompactionFontReleaseHook(CompactionFontRelease hook);
