@@ -1,0 +1,272 @@
+// The one seam between the layer and the operating system.
+//
+// A host (shell/win32 on Windows, shell/sdl elsewhere) fills one HostInterface at start-up and
+// installs it with InstallHost before anything else of the layer runs. Everything above the seam
+// is portable and calls the operating system only through these entries. The seam is header-only
+// (an inline variable), so every library of the layer can reach it without linking tolka_shell.
+//
+// Conventions for every entry:
+//  - Text crossing the seam is in Windows code page 1252, NUL-terminated (the layer converts
+//    between that and the Macintosh character set). A host whose system speaks UTF-8 converts
+//    at its edge with the helpers of shell/text_encoding.h.
+//  - Coordinates handed to the host are client coordinates of the main window in virtual-screen
+//    pixels (the host applies any display scale itself).
+//  - Any entry may be null: the layer then takes the portable fallback named in the comment
+//    (unit tests run with a partial host). Hosts should fill every entry they can.
+//  - Changes to this header are additive only: new entries go at the end of the struct, so a
+//    host built against an earlier version keeps working once it zero-initialises the struct.
+//
+// What the host calls back (input, paint, resize, activation, close) is declared in
+// shell/host_callbacks.h; the host's main routine hands control to the layer through
+// shell/application_entry.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/geometry.h"
+
+// An 8-bit pixel buffer as the host made it (or as the layer allocated it when the host has no
+// buffer service). Row 0 is the top row; pixel (x, y) is bits[y * stride + x].
+struct HostPixelBuffer {
+  std::uint8_t* bits = nullptr;
+  std::int32_t stride = 0;  // bytes per row: width rounded up to a multiple of 4
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  void* hostHandle = nullptr;  // the host's own object (a WinG/DIB bitmap on Windows), or null
+};
+
+// One palette entry as the layer builds it: 8-bit components plus the Windows palette flags
+// (PC_RESERVED 1, PC_NOCOLLAPSE 4; hosts without palettes ignore them).
+struct HostPaletteEntry {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+  std::uint8_t flags;
+};
+
+// Standard cursors of the platform, chosen by the layer.
+enum class HostStandardCursor : std::uint8_t {
+  Arrow,
+  IBeam,
+  Cross,
+  Wait,
+  SizeWE,    // left or right edge
+  SizeNS,    // top or bottom edge
+  SizeNWSE,  // top-left or bottom-right corner
+  SizeNESW,  // top-right or bottom-left corner
+  Icon,      // any other grow-edge combination
+};
+
+// A cursor built from a classic 16 x 16 cursor record, already turned into the two Windows
+// planes: andPlane = NOT mask, xorPlane = mask XOR data, rows of width / 8 bytes, the first byte
+// of a row holding the leftmost 8 pixels (most significant bit first). width and height are what
+// HostInterface::cursorSize reported (at least 16); rows and columns beyond 16 are transparent
+// (AND 1, XOR 0).
+struct HostCursorImage {
+  const std::uint8_t* andPlane;
+  const std::uint8_t* xorPlane;
+  std::int16_t width;
+  std::int16_t height;
+  std::int16_t hotSpotH;  // native values
+  std::int16_t hotSpotV;
+};
+
+using HostCursor = void*;  // the host's cursor object; null means none
+
+// Beep kinds for HostInterface::beep.
+enum class HostBeep : std::uint8_t {
+  Default,  // MessageBeep(0)
+  Stop,     // MessageBeep(MB_ICONHAND), before the system-error box
+};
+
+// A directory entry for the crawl of the system-file search.
+struct HostDirectoryEntry {
+  char name[260];
+  bool plainDirectory;  // a directory whose attribute value is exactly "directory" (not hidden,
+                        // system, read-only...); only those are searched
+};
+
+// A Windows font family as the text code's font table keeps it.
+struct HostFontFamily {
+  std::int16_t kind;         // 1 TrueType family of the display, 2 device family of the printer
+  std::uint8_t pitchAndFamily;
+  char faceName[32];
+};
+
+// The font the text code wants: a logical font as Windows describes it.
+struct HostFontSpec {
+  const char* faceName;
+  std::int16_t height;  // negative: character height in pixels (as lfHeight)
+  bool bold;
+  bool italic;
+  bool underline;
+  std::uint8_t pitchAndFamily;
+};
+
+struct HostFontMetrics {
+  std::int16_t ascent;
+  std::int16_t descent;
+  std::int16_t maxWidth;
+  std::int16_t leading;  // external leading
+};
+
+// How often the periodic-task service is driven, as the host could arrange it.
+struct HostTimerInfo {
+  std::uint16_t periodMs;
+  std::uint8_t kind;  // 2 a high-resolution (multimedia) timer thread, 0 a message-loop timer
+};
+
+struct HostInterface {
+  // --- Message pump and window ------------------------------------------------------------
+  // Takes and dispatches at most one pending system message (the host's window procedure then
+  // calls back through shell/host_callbacks.h). Returns true when one was taken. Never blocks.
+  bool (*pumpOneMessage)();
+  // Creates and shows the main window. content: the saved content rectangle in screen
+  // coordinates, or null for the default place. On success writes the client rectangle (0, 0,
+  // height, width). The host calls ShellWindowResized during creation, so the screen buffer
+  // exists when this returns. Null: no window (tests).
+  bool (*createMainWindow)(const Rect* content, Rect* clientOut);
+  // Destroys the main window (at exit, after the statistics were written). No callbacks follow.
+  void (*destroyMainWindow)();
+  // Content rectangle of the main window in screen coordinates (left, top, right, bottom as a
+  // toolbox Rect), kept current by the host; false when there is no window.
+  bool (*mainWindowFrame)(Rect* frameOut);
+  // The desktop's rectangle in screen coordinates (for clamping the saved window area).
+  bool (*desktopRect)(Rect* out);
+  // Brings the main window to the front, restored (second-copy request).
+  void (*raiseMainWindow)();
+  // Asks for a repaint of the whole client area (palette changed).
+  void (*invalidateWindow)();
+
+  // --- Screen buffer, pixel buffers, palette ------------------------------------------------
+  // Copies a rectangle of a pixel buffer (normally the screen buffer) to the window: width x
+  // height pixels from (srcLeft, srcTop) of the buffer to (dstLeft, dstTop) of the client area.
+  // The rectangle is already clipped to the buffer by the caller.
+  void (*present)(const HostPixelBuffer* buffer, std::int16_t srcLeft, std::int16_t srcTop,
+                  std::int16_t width, std::int16_t height, std::int16_t dstLeft,
+                  std::int16_t dstTop);
+  // Creates an 8-bit top-down buffer (stride = width rounded up to 4) whose pixels the layer
+  // addresses directly; the caller fills it. Null entry: the layer allocates plain memory.
+  bool (*createPixelBuffer)(std::int16_t width, std::int16_t height, HostPixelBuffer* out);
+  void (*destroyPixelBuffer)(HostPixelBuffer* buffer);
+  // The current system palette's 256 entries (the layer keeps the first and last ten). Null or
+  // false: the layer uses the standard Windows static colours.
+  bool (*systemPalette)(HostPaletteEntry out[256]);
+  // The layer's palette changed: every buffer's colour table and the window's realised palette
+  // take these 256 entries. Returns true when the realisation changed any entry.
+  bool (*setPalette)(const HostPaletteEntry entries[256]);
+
+  // --- Input state ------------------------------------------------------------------------
+  // Modifier keys held right now, as bits: 1 Ctrl, 2 Shift, 4 Alt.
+  unsigned (*modifierKeys)();
+  // Keyboard state indexed by Windows virtual-key code: bit 7 held, bit 0 toggled (Caps Lock).
+  void (*keyboardState)(std::uint8_t state[256]);
+
+  // --- Time -------------------------------------------------------------------------------
+  // Milliseconds since an arbitrary start, wrapping at 2^32 (GetTickCount). Null: the layer uses
+  // the standard steady clock.
+  std::uint32_t (*tickMilliseconds)();
+  // Double-click interval and caret blink period in milliseconds. Null: 500 and 530.
+  std::uint32_t (*doubleClickMilliseconds)();
+  std::uint32_t (*caretBlinkMilliseconds)();
+  // Starts the periodic timer that calls callback() every period (from any thread). Returns
+  // false when no timer could be started; fills info on success.
+  bool (*startPeriodicTimer)(void (*callback)(), HostTimerInfo* info);
+  // Stops it; returns false when it could not be stopped (it then keeps running).
+  bool (*stopPeriodicTimer)();
+
+  // --- Message box, beep, sound -----------------------------------------------------------
+  // A modal box with one OK button and the stop icon.
+  void (*messageBox)(const char* text, const char* title);
+  void (*beep)(HostBeep kind);
+  // Plays a RIFF WAVE image and returns when the sound has ended (at once when there is no
+  // sound device or the image cannot be played). Returns true when it was played.
+  bool (*playWaveSync)(const void* image, std::size_t size);
+
+  // --- Clipboard (text in code page 1252, lines ending in CR LF) ----------------------------
+  // Returns the clipboard text in a buffer of the host's (freed with clipboardFree), or null
+  // when the clipboard holds no text or cannot be opened; *length excludes the NUL.
+  char* (*clipboardGetText)(std::size_t* length);
+  void (*clipboardFree)(char* text);
+  // Replaces the clipboard's contents with text (NUL-terminated, length bytes).
+  bool (*clipboardSetText)(const char* text, std::size_t length);
+
+  // --- Cursors ----------------------------------------------------------------------------
+  // The platform's cursor size (SM_CXCURSOR, SM_CYCURSOR); at least 16 is used. Null: 16 x 16.
+  void (*cursorSize)(std::int16_t* width, std::int16_t* height);
+  HostCursor (*standardCursor)(HostStandardCursor which);
+  HostCursor (*createCursor)(const HostCursorImage* image);
+  void (*destroyCursor)(HostCursor cursor);  // never called for standard cursors
+  // Shows cursor over the window; null hides it.
+  void (*setCursor)(HostCursor cursor);
+
+  // --- Profile (initialisation) files -----------------------------------------------------
+  // As GetPrivateProfileStringA / GetPrivateProfileIntA / WritePrivateProfileStringA: a file name
+  // without a directory lies in the settings directory (configDirectory). Sections and keys are
+  // case-insensitive; a missing key or file gives the default; the integer read takes the
+  // leading number of the value. The string read returns the length copied (truncated to
+  // size - 1). Null entries: the layer's own profile module on configDirectory.
+  std::size_t (*profileGetString)(const char* section, const char* key, const char* defaultValue,
+                                  char* out, std::size_t size, const char* file);
+  int (*profileGetInt)(const char* section, const char* key, int defaultValue, const char* file);
+  bool (*profileWriteString)(const char* section, const char* key, const char* value,
+                             const char* file);
+  // GetProfileIntA on the system's own initialisation file (BorderWidth). Null: the default.
+  int (*systemProfileGetInt)(const char* section, const char* key, int defaultValue);
+
+  // --- Files and directories --------------------------------------------------------------
+  // The directory that holds the layer's settings file ("the Windows directory"; on Linux
+  // $XDG_CONFIG_HOME/tolka). Writes a NUL-terminated path without a trailing separator unless it
+  // is a root; returns its length, 0 when it cannot be read (as GetWindowsDirectoryA).
+  std::size_t (*configDirectory)(char* out, std::size_t size);
+  // The program's full path (first command-line argument as the run time supplies it).
+  std::size_t (*programPath)(char* out, std::size_t size);
+  // The installed data directory searched after the settings entry instead of crawling a drive
+  // (Linux: <prefix>/share/tolka). Null or 0: the search crawls crawlRoot instead.
+  std::size_t (*dataDirectory)(char* out, std::size_t size);
+  // The root crawled depth-first for the system files when there is no data directory
+  // ("c:\" on Windows). Null: no crawl.
+  const char* (*crawlRoot)();
+  // Lists a directory for the crawl; false when it cannot be listed. entries receives at most
+  // capacity entries; *count the number written.
+  bool (*listDirectory)(const char* directory, HostDirectoryEntry* entries, std::size_t capacity,
+                        std::size_t* count);
+  // Disk queries of the file-selection dialogs: drive letters in use (position of the highest
+  // bit of GetLogicalDrives) and whether drive n (0 = A:) answers. Null: 0 and false.
+  int (*logicalDriveCount)();
+  bool (*driveAnswers)(int drive);
+  // Path separator the host's file names use ('\\' or '/').
+  char pathSeparator;
+
+  // --- Fonts for Windows-font text ----------------------------------------------------------
+  // Lists the font families (TrueType of the display, then device families of the printer).
+  // Returns the number written (at most capacity).
+  std::size_t (*fontFamilies)(HostFontFamily* out, std::size_t capacity);
+  bool (*fontMetrics)(const HostFontSpec* font, HostFontMetrics* out);
+  // Extent of count bytes of text (code page 1252) in the font.
+  bool (*textExtent)(const HostFontSpec* font, const char* text, int count, std::int16_t* width,
+                     std::int16_t* height);
+  // Draws count bytes of text into buffer with its top-left at (x, y) in palette index
+  // colorIndex, background untouched. Pixels outside the buffer are not touched.
+  bool (*drawText)(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer,
+                   std::int16_t x, std::int16_t y, std::uint8_t colorIndex);
+
+  // --- Help -------------------------------------------------------------------------------
+  // As WinHelp(main window, file, command, data): HELP_KEY (0x101) with a keyword in keyword,
+  // HELP_QUIT (2). Returns false on failure, with the system's error code in *error.
+  bool (*openHelp)(const char* file, unsigned command, const char* keyword, long* error);
+};
+
+// The installed host; null until a host installs one.
+inline const HostInterface* theHost = nullptr;
+
+// Installs the host (null removes it). Returns the previous one.
+inline const HostInterface* InstallHost(const HostInterface* host) {
+  const HostInterface* previous = theHost;
+  theHost = host;
+  return previous;
+}
+
+// True when a host is installed and provides entry member.
+#define TOLKA_HOST_HAS(member) (theHost != nullptr && theHost->member != nullptr)
