@@ -140,6 +140,11 @@ struct HostInterface {
   void (*invalidateWindow)();
 
   // --- Screen buffer, pixel buffers, palette ------------------------------------------------
+  // NOT USED BY THE LAYER: pixel buffers, the palette and the copy to the window go through the
+  // graphics layer's own seam, PixelBufferService (graphics/pixel_buffer_service.h), which a host
+  // installs with SetPixelBufferService (the Windows host over WinG; the SDL host keeps the
+  // portable service and presents its window image). These five entries stay for layout
+  // stability; leave them null.
   // Copies a rectangle of a pixel buffer (normally the screen buffer) to the window: width x
   // height pixels from (srcLeft, srcTop) of the buffer to (dstLeft, dstTop) of the client area.
   // The rectangle is already clipped to the buffer by the caller.
