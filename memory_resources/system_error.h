@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+// Texts are NUL-terminated in Windows code page 1252 (the box is a Windows message box): "\xE9" for é.
 void orva_erreur_systeme(const char* text);
 
 using SystemErrorHandler = void (*)(const char* text);

@@ -1,0 +1,106 @@
+#include "memory_resources/master_pointer_blocks.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "memory_resources/memory_manager.h"
+
+namespace {
+
+MasterPointerBlock* gMasterBlocks = nullptr;
+CompactionFontRelease gCompactionFontRelease = nullptr;
+
+MasterPointer* NextFree(const MasterPointer* entry) { return reinterpret_cast<MasterPointer*>(entry->masterPointer); }
+
+MasterPointerBlock* NewMasterPointerBlock() {
+  const UInt16 count = gMasterBlocks == nullptr ? kFirstMasterBlockCount : kLaterMasterBlockCount;
+  Ptr raw = NewPtr(Size(sizeof(MasterPointerBlock) + count * sizeof(MasterPointer)));
+  if (raw == nullptr) return nullptr;
+  std::memset(raw, 0, sizeof(MasterPointerBlock) + count * sizeof(MasterPointer));
+  auto* block = reinterpret_cast<MasterPointerBlock*>(raw);
+  block->count = count;
+  block->mark = 1;
+  MasterPointer* entries = MasterPointerBlockEntries(block);
+  for (UInt16 i = 0; i < count; ++i) {
+    entries[i].masterPointer = i + 1 < count ? reinterpret_cast<Ptr>(&entries[i + 1]) : nullptr;
+    entries[i].freeLink = i > 0 ? &entries[i - 1] : nullptr;
+  }
+  block->firstFree = &entries[0];
+  // NewPtr may have compacted, so find the tail only now.
+  if (gMasterBlocks == nullptr) {
+    gMasterBlocks = block;
+  } else {
+    MasterPointerBlock* tail = gMasterBlocks;
+    while (tail->next != nullptr) tail = tail->next;
+    tail->next = block;
+  }
+  return block;
+}
+
+bool BlockHasEntryInUse(MasterPointerBlock* block) {
+  const MasterPointer* entries = MasterPointerBlockEntries(block);
+  for (UInt16 i = 0; i < block->count; ++i)
+    if (entries[i].flags & kMasterInUse) return true;
+  return false;
+}
+
+}  // namespace
+
+MasterPointerBlock* FirstMasterPointerBlock() { return gMasterBlocks; }
+
+CompactionFontRelease SetCompactionFontReleaseHook(CompactionFontRelease hook) {
+  CompactionFontRelease previous = gCompactionFontRelease;
+  gCompactionFontRelease = hook;
+  return previous;
+}
+
+MasterPointer* TakeMasterPointer() {
+  MasterPointerBlock* block = gMasterBlocks;
+  while (block != nullptr && block->firstFree == nullptr) block = block->next;
+  if (block == nullptr) block = NewMasterPointerBlock();
+  if (block == nullptr) return nullptr;
+  MasterPointer* entry = block->firstFree;
+  MasterPointer* next = NextFree(entry);
+  block->firstFree = next;
+  if (next != nullptr) next->freeLink = nullptr;
+  entry->masterPointer = nullptr;
+  entry->logicalSize = 0;
+  entry->flags = kMasterInUse;
+  entry->spare = 0;
+  entry->freeLink = nullptr;
+  return entry;
+}
+
+MasterPointerBlock* MasterPointerBlockOf(const void* address) {
+  const auto a = reinterpret_cast<std::uintptr_t>(address);
+  for (MasterPointerBlock* block = gMasterBlocks; block != nullptr; block = block->next) {
+    const auto first = reinterpret_cast<std::uintptr_t>(MasterPointerBlockEntries(block));
+    const std::uintptr_t end = first + std::uintptr_t(block->count) * sizeof(MasterPointer);
+    if (a >= first && a < end) return (a - first) % sizeof(MasterPointer) == 0 ? block : nullptr;
+  }
+  return nullptr;
+}
+
+void ReturnMasterPointer(MasterPointerBlock* block, MasterPointer* entry) {
+  MasterPointer* oldFirst = block->firstFree;
+  entry->masterPointer = reinterpret_cast<Ptr>(oldFirst);
+  entry->freeLink = nullptr;
+  entry->logicalSize = 0;
+  entry->flags = 0;
+  if (oldFirst != nullptr) oldFirst->freeLink = entry;
+  block->firstFree = entry;
+}
+
+void orva_compacte_memoire() {
+  if (gCompactionFontRelease != nullptr) gCompactionFontRelease();
+  MasterPointerBlock** link = &gMasterBlocks;
+  while (*link != nullptr) {
+    MasterPointerBlock* block = *link;
+    if (BlockHasEntryInUse(block)) {
+      link = &block->next;
+    } else {
+      *link = block->next;
+      std::free(block);
+    }
+  }
+}

@@ -1,0 +1,55 @@
+// Reading a resource's data into its handle on first use.
+#include <cstdint>
+#include <cstdio>
+
+#include "memory_resources/memory_manager.h"
+#include "memory_resources/resource_file_format.h"
+#include "memory_resources/resource_file_records.h"
+#include "memory_resources/system_error.h"
+
+void LoadResEntry(ResFileRecord* file, ResEntry* entry) {
+  if (entry->data != nullptr) {
+    // Already read (a resource of length 0 has an empty handle too, marked as read).
+    if (*entry->data != nullptr || entry->loaded) return;
+    // The empty handle of a search with loading switched off.
+    if (!ResLoad) return;
+    DisposHandle(entry->data);
+    entry->data = nullptr;
+  }
+  if (!ResLoad) {
+    entry->data = NewHandle(0);
+    return;
+  }
+  // The length field and the data it announces must both lie inside the data area.
+  const std::int64_t areaStart = file->dataOffset;
+  const std::int64_t areaEnd = areaStart + file->dataLength;
+  const std::int64_t at = entry->filePosition;
+  UInt8 field[kResDataLengthFieldSize];
+  if (at < areaStart || at + std::int64_t(kResDataLengthFieldSize) > areaEnd ||
+      std::fseek(file->stream, long(at), SEEK_SET) != 0 ||
+      std::fread(field, 1, kResDataLengthFieldSize, file->stream) != kResDataLengthFieldSize) {
+    orva_erreur_systeme("Erreur lecture datas ressource #2");
+    return;
+  }
+  const UInt32 length = ResReadU32(field);
+  if (std::int64_t(length) > areaEnd - (at + std::int64_t(kResDataLengthFieldSize))) {
+    orva_erreur_systeme("Erreur lecture datas ressource");
+    return;
+  }
+  Handle data = NewHandle(Size(length));
+  if (data == nullptr) {
+    orva_erreur_systeme("No more mem #25446");
+    return;
+  }
+  HLock(data);
+  const bool complete = length == 0 || std::fread(*data, 1, length, file->stream) == length;
+  HUnlock(data);
+  if (!complete) {
+    // A partly read resource would pass for a whole one: nothing is kept.
+    orva_erreur_systeme("Erreur lecture datas ressource");
+    DisposHandle(data);
+    return;
+  }
+  entry->data = data;
+  entry->loaded = 1;
+}
