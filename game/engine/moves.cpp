@@ -1,0 +1,141 @@
+#include "game/engine/moves.h"
+
+#include "game/engine/animation_hooks.h"
+#include "game/engine/fast_board.h"
+#include "game/engine/move_legality.h"
+#include "game/engine/options.h"
+#include "game/engine/stone_records.h"
+
+namespace {
+
+int NextPit(int pos) { return (pos + 1) % kPitCount; }
+int PreviousPit(int pos) { return pos == 0 ? kPitCount - 1 : pos - 1; }
+
+// One stone from the origin's pile into `pos`, through the display.
+void DropAnimated(AnimationHooks& hooks, Board& board, int origin, int pos)
+{
+    const int16_t stone = FirstStoneAt(board, static_cast<int16_t>(origin));
+    if (stone < 0) {
+        hooks.ReportMissingStone(static_cast<int16_t>(origin));
+        board[pos] = static_cast<uint8_t>(board[pos] + 1);
+        return;
+    }
+    hooks.SowHook(board, static_cast<int16_t>(pos), stone);
+}
+
+// Takes the c stones of `pos` into the mover's store, one StoreHook per stone.
+void CaptureAnimated(AnimationHooks& hooks, int side, Board& board, int pos)
+{
+    const int c = board[pos];
+    board[pos] = 0;
+    hooks.ShowCaptureMessage(side == 1 ? 3 : 4, static_cast<int16_t>(c));
+    const int16_t storeLocation = StoneStoreLocation(side);
+    for (int k = 0; k < c; ++k) {
+        const int16_t stone = FirstStoneAt(board, static_cast<int16_t>(pos));
+        if (stone < 0) {
+            hooks.ReportMissingStone(static_cast<int16_t>(pos));
+            board[StoreIndex(side)] = static_cast<uint8_t>(board[StoreIndex(side)] + 1);
+            continue;
+        }
+        hooks.StoreHook(board, storeLocation, stone);
+    }
+    hooks.CaptureDoneHook(static_cast<int16_t>(side), board, static_cast<int16_t>(pos), static_cast<int16_t>(c));
+}
+
+void PlayStandardAnimated(int side, Board& board, int p)
+{
+    AnimationHooks& hooks = CurrentAnimationHooks();
+    const int origin = p;
+    const int n = board[p];
+    hooks.LiftHook(static_cast<int16_t>(side), board, static_cast<int16_t>(p));
+    board[p] = 0;
+    int pos = origin;
+    for (int k = 0; k < n; ++k) {
+        pos = NextPit(pos);
+        if (pos == origin) {
+            pos = NextPit(pos);
+        }
+        DropAnimated(hooks, board, origin, pos);
+    }
+    while ((side == 0 ? pos >= 6 : pos <= 5) && (board[pos] == 2 || board[pos] == 3)) {
+        CaptureAnimated(hooks, side, board, pos);
+        pos = PreviousPit(pos);
+    }
+    hooks.ParkHand();
+}
+
+void PlayRelayAnimated(int side, Board& board, int p)
+{
+    AnimationHooks& hooks = CurrentAnimationHooks();
+    while (board[p] >= 2) {
+        const int origin = p;
+        const int n = board[p];
+        hooks.LiftHook(static_cast<int16_t>(side), board, static_cast<int16_t>(p));
+        board[p] = 0;
+        int pos = origin;
+        for (int k = 0; k < n; ++k) {
+            DropAnimated(hooks, board, origin, pos);
+            pos = NextPit(pos);
+            if (pos == origin) {
+                pos = NextPit(pos);
+            }
+        }
+        // When the last stone fell just before the origin, the skip makes `last` the origin itself.
+        const int last = PreviousPit(pos);
+        int q = last;
+        while (board[q] == 2 || board[q] == 4) {
+            CaptureAnimated(hooks, side, board, q);
+            q = PreviousPit(q);
+        }
+        p = last;
+    }
+    hooks.ParkHand();
+}
+
+bool ValidMove(int16_t side, int16_t pitInSide) { return (side == 0 || side == 1) && pitInSide >= 0 && pitInSide <= 5; }
+
+}  // namespace
+
+bool PlayStandardMove(int16_t side, Board& board, int16_t pitInSide, bool animate)
+{
+    if (!ValidMove(side, pitInSide)) {
+        return false;
+    }
+    const int p = pitInSide + 6 * side;
+    if (!IsStandardMoveLegal(board, static_cast<int16_t>(p))) {
+        return false;
+    }
+    if (animate) {
+        PlayStandardAnimated(side, board, p);
+    } else {
+        FastBoard fast = ToFastBoard(board);
+        PlayFastStandardMove(fast, side, p);
+        CopyFastBoard(fast, board);
+    }
+    return true;
+}
+
+bool PlayRelayMove(int16_t side, Board& board, int16_t pitInSide, bool animate)
+{
+    if (!ValidMove(side, pitInSide)) {
+        return false;
+    }
+    const int p = pitInSide + 6 * side;
+    if (board[p] < 2) {
+        return false;
+    }
+    if (animate) {
+        PlayRelayAnimated(side, board, p);
+    } else {
+        FastBoard fast = ToFastBoard(board);
+        PlayFastRelayMove(fast, side, p);
+        CopyFastBoard(fast, board);
+    }
+    return true;
+}
+
+bool PlayMove(int16_t side, Board& board, int16_t pitInSide, bool animate)
+{
+    return rules == 0 ? PlayStandardMove(side, board, pitInSide, animate)
+                      : PlayRelayMove(side, board, pitInSide, animate);
+}

@@ -1,0 +1,129 @@
+#include "game/engine/search.h"
+
+#include "game/engine/fast_board.h"
+#include "game/engine/options.h"
+#include "graphics/random/random.h"
+
+int16_t searchDepth = 8;
+uint32_t searchStartTicks = 0;
+uint64_t searchNodeCount = 0;
+
+namespace {
+
+constexpr int kNoMoveValue = -32767;
+
+bool TenSecondsPassed()
+{
+    return static_cast<int32_t>(searchTickSource() - searchStartTicks) > 600;
+}
+
+// 100 x store difference plus RandomRange(-1, 2), the generator stepped in place.
+template <int Side>
+inline int LeafValue(const FastBoard& board)
+{
+    randSeed = NextRandomSeed(randSeed);
+    const int noise = -1 + static_cast<int>((static_cast<uint32_t>(randSeed & 0xFFFF) * 3u) >> 16);
+    return 100 * (board.cell[StoreIndex(Side)] - board.cell[StoreIndex(1 - Side)]) + noise;
+}
+
+// The legal pits of a standard move, bit i for pit i of the side: a non-empty pit that reaches the other
+// side, or any non-empty pit when none does. Only called while `rules` is 0, so no relay adjustment.
+template <int Side>
+inline unsigned StandardLegalMoves(const FastBoard& board)
+{
+    unsigned nonEmpty = 0;
+    unsigned reaching = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int n = board.cell[6 * Side + i];
+        nonEmpty |= static_cast<unsigned>(n != 0) << i;
+        reaching |= static_cast<unsigned>(n > 5 - i) << i;
+    }
+    return reaching != 0 ? reaching : nonEmpty;
+}
+
+template <int Side>
+inline unsigned RelayLegalMoves(const FastBoard& board)
+{
+    unsigned legal = 0;
+    for (int i = 0; i < 6; ++i) {
+        legal |= static_cast<unsigned>(board.cell[6 * Side + i] >= 2) << i;
+    }
+    return legal;
+}
+
+// One node of the tree. The tree, its order and the random draws are exactly those of the plain
+// recursion; only the work per node is less: children that are leaves are evaluated in place, and the
+// clock is not read at a leaf, where the ten-second rule could change nothing.
+template <bool Relay, int Side>
+int SearchNode(const FastBoard& board, int depth, int& bestMove)
+{
+    constexpr int Opp = 1 - Side;
+    ++searchNodeCount;
+    if (depth == 0) {
+        searchStartTicks = searchTickSource();
+    }
+    const int maxDepth = searchDepth;
+    if (depth > 3 && depth < maxDepth && TenSecondsPassed()) {
+        depth = maxDepth;
+    }
+    if (depth >= maxDepth) {
+        bestMove = -1;
+        return LeafValue<Side>(board);
+    }
+    const int before = 100 * (board.cell[StoreIndex(Side)] - board.cell[StoreIndex(Opp)]);
+    unsigned legal = Relay ? RelayLegalMoves<Side>(board) : StandardLegalMoves<Side>(board);
+    const bool childrenAreLeaves = depth + 1 >= maxDepth;
+    int best = kNoMoveValue;
+    int chosen = -1;
+    for (int i = 0; legal != 0; ++i, legal >>= 1) {
+        if ((legal & 1u) == 0) {
+            continue;
+        }
+        FastBoard child = board;
+        if (Relay) {
+            PlayFastRelayMove(child, Side, 6 * Side + i);
+        } else {
+            PlayFastStandardMove(child, Side, 6 * Side + i);
+        }
+        const FastGameEnd end = TestFastGameOver(child);
+        if (end.over) {
+            // The first game-ending move in pit order decides the node, valued on the board before it.
+            bestMove = i;
+            const int final0 = child.cell[kStoreOfSide0] + end.rest0;
+            const int final1 = child.cell[kStoreOfSide1] + end.rest1;
+            const int mine = Side == 0 ? final0 : final1;
+            const int theirs = Side == 0 ? final1 : final0;
+            return mine > theirs ? before + 10000 : mine < theirs ? before - 10000 : 0;
+        }
+        int v;
+        if (childrenAreLeaves) {
+            ++searchNodeCount;
+            v = -LeafValue<Opp>(child);
+        } else {
+            int ignored;
+            v = -SearchNode<Relay, Opp>(child, depth + 1, ignored);
+        }
+        if (v > best) {
+            best = v;
+            chosen = i;
+        }
+    }
+    bestMove = chosen;
+    return best;
+}
+
+}  // namespace
+
+int16_t Search(int16_t side, const Board& board, int16_t& bestMove, int16_t depth)
+{
+    const FastBoard fast = ToFastBoard(board);
+    int move = -1;
+    int value;
+    if (rules != 0) {
+        value = side == 0 ? SearchNode<true, 0>(fast, depth, move) : SearchNode<true, 1>(fast, depth, move);
+    } else {
+        value = side == 0 ? SearchNode<false, 0>(fast, depth, move) : SearchNode<false, 1>(fast, depth, move);
+    }
+    bestMove = static_cast<int16_t>(move);
+    return static_cast<int16_t>(value);
+}

@@ -1,0 +1,25 @@
+// The computer player: an exhaustive search of the game tree to a fixed depth, shortened after ten seconds.
+#pragma once
+
+#include <cstdint>
+
+#include "game/engine/board.h"
+
+// Plies searched: 1, 4, 8 or 10 by playing level (the menus set it); 8 until they first do.
+extern int16_t searchDepth;
+// Tick count (1/60 s) when the current search started; the computer's turn reads it afterwards.
+extern uint32_t searchStartTicks;
+// Calls of Search, the root and every leaf included, since the counter was last cleared. Diagnostic only.
+extern uint64_t searchNodeCount;
+
+// The clock the ten-second rule reads, in ticks of 1/60 s. The game installs the shell's TickCount;
+// until then a monotonic clock is used. Tests install their own.
+using TickSource = uint32_t (*)();
+extern TickSource searchTickSource;
+uint32_t MonotonicTicks();
+
+// Searches for `side` on a copy of `board` (never changed). `depth` is 0 at the root. bestMove receives
+// the pit in side 0 to 5, or -1 when no move was chosen; the value is from side's point of view:
+// 100 per stone of store difference at the leaves plus a noise of -1, 0 or 1, plus or minus 10000 for a
+// finished game, -32767 when side has no legal move. Plays by the current `rules`.
+int16_t Search(int16_t side, const Board& board, int16_t& bestMove, int16_t depth);

@@ -1,0 +1,40 @@
+#include "game/engine/fast_board.h"
+
+namespace {
+
+// Sows stone by stone once, at build time, so the tables say exactly what the stone-by-stone loop does.
+constexpr SowingTable MakeSowingTable(bool relay)
+{
+    SowingTable table{};
+    for (int origin = 0; origin < kPitCount; ++origin) {
+        for (int n = 0; n <= kStoneCount; ++n) {
+            uint8_t* add = table.add[origin][n];
+            int pos = origin;
+            if (relay) {
+                for (int k = 0; k < n; ++k) {
+                    add[pos] = static_cast<uint8_t>(add[pos] + 1);
+                    pos = (pos + 1) % kPitCount;
+                    if (pos == origin) {
+                        pos = (pos + 1) % kPitCount;
+                    }
+                }
+                pos = pos == 0 ? kPitCount - 1 : pos - 1;
+            } else {
+                for (int k = 0; k < n; ++k) {
+                    pos = (pos + 1) % kPitCount;
+                    if (pos == origin) {
+                        pos = (pos + 1) % kPitCount;
+                    }
+                    add[pos] = static_cast<uint8_t>(add[pos] + 1);
+                }
+            }
+            table.last[origin][n] = static_cast<uint8_t>(pos);
+        }
+    }
+    return table;
+}
+
+}  // namespace
+
+constexpr SowingTable kStandardSowing = MakeSowingTable(false);
+constexpr SowingTable kRelaySowing = MakeSowingTable(true);
