@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "graphics/geometry.h"
+#include "graphics/quickdraw_types.h"
 #include "memory_resources/toolbox_types.h"
 
 struct Region {
@@ -68,7 +69,6 @@ void FrameRgn(RgnHandle rgn);
 void PaintRgn(RgnHandle rgn);
 void EraseRgn(RgnHandle rgn);
 void InvertRgn(RgnHandle rgn);
-struct Pattern;  // the port code defines it as a struct of eight bytes
 void FillRgn(RgnHandle rgn, const Pattern* pat);
 
 // ---- The current port's clip region ----

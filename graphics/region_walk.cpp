@@ -1,0 +1,105 @@
+// The band walker: the current band of a region and its inversion points, stepped record by
+// record.
+#include "graphics/region.h"
+
+#include "graphics/region_internal.h"
+
+using namespace region_detail;
+
+RgnBandWalker clipBands;
+
+namespace {
+
+// Stage numbers of the two virtual records of a rectangular region.
+constexpr SInt32 kRectTopPending = 0;
+constexpr SInt32 kRectBottomPending = 1;
+
+std::vector<SInt16>& Scratch() {
+  static std::vector<SInt16> scratch;
+  return scratch;
+}
+
+}  // namespace
+
+void RgnBandWalker::Reset(RgnHandle region) {
+  rgn = region;
+  points.clear();
+  bandTop = -32768;
+  bandEnd = 32767;
+  next = -1;
+  if (rgn == nullptr) return;
+  const SInt32 limit = RecordLimit(rgn);
+  if (limit == 0) {
+    const Rect& r = (*rgn)->rgnBBox;
+    const SInt16 top = ClampCoord(r.top), bottom = ClampCoord(r.bottom);
+    if (top < bottom && ClampCoord(r.left) < ClampCoord(r.right)) {
+      next = kRectTopPending;
+      bandEnd = top;
+    }
+    return;
+  }
+  const SInt16* w = Words(rgn);
+  if (limit >= 12 && w[5] != kRgnEndMark) {
+    next = 10;
+    bandEnd = w[5];
+  }
+}
+
+bool RgnBandWalker::Next() {
+  if (next < 0 || rgn == nullptr) return false;
+  const SInt32 limit = RecordLimit(rgn);
+  if (limit == 0) {
+    const Rect& r = (*rgn)->rgnBBox;
+    if (next == kRectTopPending) {
+      points.assign({ClampCoord(r.left), ClampCoord(r.right)});
+      bandTop = ClampCoord(r.top);
+      bandEnd = ClampCoord(r.bottom);
+      next = kRectBottomPending;
+    } else {
+      points.clear();
+      bandTop = ClampCoord(r.bottom);
+      bandEnd = 32767;
+      next = -1;
+    }
+    return true;
+  }
+  const SInt16* w = Words(rgn);
+  const SInt32 count = limit / 2;
+  SInt32 i = next / 2;
+  if (i >= count) {
+    next = -1;
+    return false;
+  }
+  bandTop = w[i++];
+  // Exclusive-or the record's points into the band list, in place through a scratch list.
+  std::vector<SInt16>& out = Scratch();
+  out.clear();
+  std::size_t k = 0;
+  while (i < count && w[i] != kRgnEndMark) {
+    const SInt16 h = w[i];
+    while (k < points.size() && points[k] < h) out.push_back(points[k++]);
+    if (k < points.size() && points[k] == h) {
+      ++k;
+    } else {
+      out.push_back(h);
+    }
+    ++i;
+  }
+  out.insert(out.end(), points.begin() + std::ptrdiff_t(k), points.end());
+  points.swap(out);
+  ++i;  // the record's 32767
+  if (i < count && w[i] != kRgnEndMark) {
+    next = 2 * i;
+    bandEnd = w[i];
+  } else {
+    next = -1;
+    bandEnd = 32767;
+  }
+  return true;
+}
+
+void RgnBandWalker::Seek(SInt16 v) {
+  if (v < bandTop) Reset(rgn);
+  while (v >= bandEnd && Next()) {
+  }
+}
