@@ -1,14 +1,15 @@
 // Copying bytes into handles: append a pointer's bytes, append another handle, replace the contents.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "memory_resources/memory_error.h"
 #include "memory_resources/memory_manager.h"
 
 namespace {
 
-// Where `p` lies inside h's current data, its offset from the start; -1 otherwise. Resizing may move
-// the data, so a source inside the handle is found again by its offset.
+// Where `p` lies inside h's current data, its offset from the start; -1 otherwise.
 std::intptr_t OffsetInside(const void* p, Handle h, Size size) {
   if (*h == nullptr || p == nullptr) return -1;
   const auto a = reinterpret_cast<std::uintptr_t>(p);
@@ -19,16 +20,24 @@ std::intptr_t OffsetInside(const void* p, Handle h, Size size) {
 OSErr CopyIntoHandle(const void* p, Handle h, Size at, Size n, Size newSize) {
   const Size oldSize = GetHandleSize(h);
   if (MemErr != noErr) return MemErr;
-  const std::intptr_t inside = OffsetInside(p, h, oldSize);
+  // A source inside the handle itself may move or be cut off by the resize: copy it aside first.
+  std::vector<char> aside;
+  const std::intptr_t inside = n > 0 ? OffsetInside(p, h, oldSize) : -1;
+  if (inside >= 0) {
+    // Bytes asked for beyond the handle's end do not exist: they come out as zeros.
+    const std::size_t available = std::min(std::size_t(n), std::size_t(oldSize - inside));
+    aside.assign(std::size_t(n), 0);
+    std::memcpy(aside.data(), p, available);
+    p = aside.data();
+  }
   SetHandleSize(h, newSize);
   if (MemErr != noErr) return MemErr;
   if (n > 0) {
-    const void* src = inside >= 0 ? static_cast<const void*>(*h + inside) : p;
-    if (src == nullptr) {
+    if (p == nullptr) {
       MemErr = nilHandleErr;
       return MemErr;
     }
-    std::memmove(*h + at, src, std::size_t(n));
+    std::memmove(*h + at, p, std::size_t(n));
   }
   return noErr;
 }
