@@ -1,0 +1,30 @@
+// The clipped fill that every shape ends in, and the pen strokes built on it. The region code
+// draws regions through FillClipped and captures shapes by replacing pixelDriver.fillPenRect.
+#pragma once
+
+#include "graphics/quickdraw_types.h"
+
+// left..right, top..bottom inclusive, in buffer coordinates. Cuts the rectangle against
+// effectiveClip band by band (the band cache survives between calls until UpdateEffectiveClip)
+// and fills every visible piece with pixelDriver.fillPenRect, the pattern aligned on the port's
+// local coordinates.
+void FillClipped(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom);
+// The same walk for a transparent block copy: source points at the pixel for (left, top) and the
+// visible pieces go to pixelDriver.drawRowsTransparent.
+void FillClippedTransparent(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom, const UInt8* source,
+                            SInt32 sourceStride, UInt8 transparent);
+// The same walk for any per-piece action (inclusive buffer coordinates).
+using ClippedPieceProc = void (*)(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, void* context);
+void ForEachClippedPiece(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom, ClippedPieceProc piece,
+                         void* context);
+
+// Pen strokes in local coordinates of the current port, widened by pnSize.
+// HStroke: columns min(ha, hb) .. max(ha, hb) + pnSize.h - 1 on rows v .. v + pnSize.v - 1;
+// pnLoc becomes (hb, v).
+void HStroke(SInt16 ha, SInt16 v, SInt16 hb);
+// VStroke: rows min .. max + pnSize.v - 1 on columns h .. h + pnSize.h - 1; pnLoc becomes (h, vb).
+// Draws nothing while the port's rgnSave is set (region capture keeps horizontal runs only).
+void VStroke(SInt16 h, SInt16 va, SInt16 vb);
+// A line from pnLoc to (hb, vb) with the pen; pnLoc ends at (hb, vb). While the region capture
+// replays a shape (rgnReplaying) the line goes to the region's edge collector instead.
+void DrawLine(SInt16 hb, SInt16 vb);
