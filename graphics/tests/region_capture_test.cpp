@@ -1,0 +1,129 @@
+// Region capture without a port: the spans and lines a replayed outline hands to the collectors,
+// and the region that comes out.
+#include <gtest/gtest.h>
+
+#include "graphics/region.h"
+#include "graphics/tests/region_pictures.h"
+
+using namespace region_test;
+
+namespace {
+
+struct Line {
+  SInt16 ha, va, hb, vb;
+};
+
+// The lines of a path through the given points, as the replay hands them over.
+RgnHandle CaptureLines(const std::vector<Line>& lines) {
+  RgnHandle rgn = NewRgn();
+  EXPECT_TRUE(orva_region_capture_debut(rgn));
+  for (const Line& l : lines) orva_region_ajoute_segment(l.ha, l.va, l.hb, l.vb);
+  orva_region_capture_fin();
+  return rgn;
+}
+
+std::vector<Line> Path(const std::vector<Point>& pts) {
+  std::vector<Line> out;
+  for (std::size_t i = 1; i < pts.size(); ++i) out.push_back({pts[i - 1].h, pts[i - 1].v, pts[i].h, pts[i].v});
+  return out;
+}
+
+}  // namespace
+
+TEST(RegionCapture, FramedRectangleKeepsItsHorizontalEdges) {
+  // FrameRect((0, 0, 10, 10)) with a 1 x 1 pen: top run on row 0, bottom run on row 9; the side
+  // strokes are vertical and reach nothing.
+  RgnHandle rgn = NewRgn();
+  ASSERT_TRUE(orva_region_capture_debut(rgn));
+  orva_region_ajoute_rect(0, 0, 9, 0);
+  orva_region_ajoute_rect(0, 9, 9, 9);
+  orva_region_capture_fin();
+  EXPECT_EQ((*rgn)->rgnSize, 10);
+  EXPECT_TRUE((*rgn)->rgnBBox == (Rect{0, 0, 9, 10}));
+  DisposeRgn(rgn);
+}
+
+TEST(RegionCapture, SquarePathGivesRectangleOneWider) {
+  RgnHandle rgn = CaptureLines(Path({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}));
+  EXPECT_EQ((*rgn)->rgnSize, 10);
+  EXPECT_TRUE((*rgn)->rgnBBox == (Rect{0, 0, 10, 11}));
+  DisposeRgn(rgn);
+}
+
+TEST(RegionCapture, TriangleIsAStaircase) {
+  // MoveTo(0, 0), LineTo(10, 10), LineTo(0, 10), LineTo(0, 0): Point is (v, h).
+  RgnHandle rgn = CaptureLines(Path({{0, 0}, {10, 10}, {10, 0}, {0, 0}}));
+  std::vector<SInt16> expected = {0, 0, 0, 10, 11};
+  for (SInt16 v = 0; v < 10; ++v) expected.insert(expected.end(), {v, v, SInt16(v + 1), 32767});
+  expected.insert(expected.end(), {10, 0, 10, 32767, 32767});
+  expected[0] = SInt16(expected.size() * 2);
+  // The box: rows from the first record to the last, columns over all points.
+  expected[1] = 0;
+  expected[2] = 0;
+  expected[3] = 10;
+  expected[4] = 10;
+  EXPECT_EQ(RawWords(rgn), expected);
+  EXPECT_EQ(Picture(rgn, 0, 0, 11, 11), Join({"#..........", "##.........", "###........", "####.......",
+                                              "#####......", "######.....", "#######....", "########...",
+                                              "#########..", "##########.", "..........."}));
+  DisposeRgn(rgn);
+}
+
+TEST(RegionCapture, VerticalLinesJoinAndAddNothing) {
+  // A rectangle drawn with its right side in two pieces, each piece given in either direction.
+  RgnHandle rgn = CaptureLines({{0, 0, 8, 0}, {8, 0, 8, 3}, {8, 6, 8, 3}, {8, 6, 0, 6}, {0, 6, 0, 0}});
+  EXPECT_EQ((*rgn)->rgnSize, 10);
+  EXPECT_TRUE((*rgn)->rgnBBox == (Rect{0, 0, 6, 9}));
+  DisposeRgn(rgn);
+}
+
+TEST(RegionCapture, SteepAndShallowEdgesMakeAClosedShape) {
+  // A diamond: the shape closes at the bottom.
+  const std::vector<Point> diamond = {{0, 6}, {6, 12}, {12, 6}, {6, 0}, {0, 6}};
+  RgnHandle rgn = CaptureLines(Path(diamond));
+  const std::string pic = Picture(rgn, 0, 0, 14, 14);
+  // Traced by hand for rows 0 to 3: the upper right edge starts one column on (its predecessor
+  // runs the same way) and repeats column 9 on rows 2 and 3, which the span cache counts once.
+  EXPECT_EQ(pic, Join({"......##......", ".....####.....", "....######....", "...#######....",
+                       "..#########...", ".###########..", ".###########..", "..#########...",
+                       "...#######....", "...######.....", "....####......", ".....##.......",
+                       "..............", ".............."}));
+  DisposeRgn(rgn);
+}
+
+TEST(RegionCapture, ContinuedEdgeCountsTheVertexOnce) {
+  // The diagonal of the staircase drawn in two pieces running the same way: the second piece
+  // starts one column on, so the shared vertex still toggles and every row stays one run.
+  RgnHandle rgn = CaptureLines(Path({{0, 0}, {5, 5}, {10, 10}, {10, 0}, {0, 0}}));
+  const std::vector<SInt16> w = RawWords(rgn);
+  for (int v = 0; v < 10; ++v) {
+    int runs = 0;
+    for (int h = 0; h <= 11; ++h)
+      if (Inside(w, h, v) && (h == 0 || !Inside(w, h - 1, v))) ++runs;
+    EXPECT_EQ(runs, 1) << "row " << v;
+    EXPECT_TRUE(Inside(w, 0, v)) << "row " << v;
+    EXPECT_TRUE(Inside(w, v, v)) << "row " << v;
+  }
+  EXPECT_FALSE(Inside(w, 0, 10));
+  DisposeRgn(rgn);
+}
+
+TEST(RegionCapture, SpanCacheSkipsRepeatedRowsAndRecordsCancel) {
+  RgnHandle rgn = NewRgn();
+  ASSERT_TRUE(orva_region_capture_debut(rgn));
+  // A filled block toggles only its first row; the same run again on a later row closes it.
+  orva_region_ajoute_rect(2, 1, 5, 4);
+  orva_region_ajoute_rect(2, 6, 5, 6);
+  // Toggling a run on a row twice leaves the row's record with no point.
+  orva_region_ajoute_rect(0, 8, 1, 8);
+  orva_region_ajoute_rect(7, 3, 7, 3);
+  orva_region_ajoute_rect(0, 8, 1, 8);
+  orva_region_capture_fin();
+  EXPECT_EQ(Picture(rgn, 0, 0, 9, 9), Join({".........", "..####...", "..####...", "..####.#.", "..####.#.",
+                                            "..####.#.", ".......#.", ".......#.", ".......#."}));
+  const std::vector<SInt16> w = RawWords(rgn);
+  // Records: row 1 (2, 6), row 3 (7, 8), row 6 (2, 6), row 8 with no point.
+  const std::vector<SInt16> records(w.begin() + 5, w.end());
+  EXPECT_EQ(records, (std::vector<SInt16>{1, 2, 6, 32767, 3, 7, 8, 32767, 6, 2, 6, 32767, 8, 32767, 32767}));
+  DisposeRgn(rgn);
+}
