@@ -19,6 +19,7 @@ namespace {
 // real path this way, so paths of any length and extension work.
 std::string gPathToOpen;
 std::string gSystemErrors;
+unsigned gOpenCount = 0;
 
 std::FILE* OpenChosenPath(const char* /*name*/, const char* mode, short /*index*/) {
   return std::fopen(gPathToOpen.c_str(), mode);
@@ -42,20 +43,7 @@ std::string TypeText(ResType code) {
 // One open file of the Resource Manager, closed again on every way out.
 class OpenedFile {
  public:
-  OpenedFile(const std::filesystem::path& path, std::string& error) {
-    gPathToOpen = path.string();
-    gSystemErrors.clear();
-    const FileOpenFunction previousOpen = SetFileOpenHook(OpenChosenPath);
-    const SystemErrorHandler previousErrors = SetSystemErrorHandler(CollectSystemError);
-    // A name no other open file has, so an earlier open file is never taken for this one.
-    refNum_ = OpenResFile("tolka-rsrc.query");
-    SetSystemErrorHandler(previousErrors);
-    SetFileOpenHook(previousOpen);
-    if (refNum_ < 0) {
-      error = "the Resource Manager cannot open " + path.string() + " (result " + std::to_string(refNum_) + ")";
-      if (!gSystemErrors.empty()) error += ": " + gSystemErrors;
-    }
-  }
+  OpenedFile(const std::filesystem::path& path, std::string& error) : refNum_(OpenResFileAtPath(path, error)) {}
   ~OpenedFile() {
     if (refNum_ > 0) CloseResFile(refNum_);
   }
@@ -86,6 +74,22 @@ struct LoadedResource {
 };
 
 }  // namespace
+
+short OpenResFileAtPath(const std::filesystem::path& path, std::string& error) {
+  gPathToOpen = path.string();
+  gSystemErrors.clear();
+  const FileOpenFunction previousOpen = SetFileOpenHook(OpenChosenPath);
+  const SystemErrorHandler previousErrors = SetSystemErrorHandler(CollectSystemError);
+  // A name no other open file has, so an earlier open file is never taken for this one.
+  const short refNum = OpenResFile(("tolka-rsrc " + std::to_string(++gOpenCount)).c_str());
+  SetSystemErrorHandler(previousErrors);
+  SetFileOpenHook(previousOpen);
+  if (refNum < 0) {
+    error = "the Resource Manager cannot open " + path.string() + " (result " + std::to_string(refNum) + ")";
+    if (!gSystemErrors.empty()) error += ": " + gSystemErrors;
+  }
+  return refNum;
+}
 
 std::optional<std::string> DumpResourceFile(const std::filesystem::path& file, std::string& error) {
   // The map read directly gives the order, the attributes and which names are present.

@@ -8,6 +8,10 @@
 
 #include "tools/rsrc/byte_writer.h"
 
+// OpenResFile of a file at any path (the layer's own opener takes short names only); the result is
+// OpenResFile's, and on failure `error` also holds the layer's messages. Each call opens a new file.
+short OpenResFileAtPath(const std::filesystem::path& path, std::string& error);
+
 // A JSON array, one object per resource in map order:
 // {"type":"PICT","id":0,"name":null,"attributes":0,"size":N,"sha256":"..."}, one object a line.
 // nullopt with a reason in `error` when the file cannot be read.
