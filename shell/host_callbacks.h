@@ -34,6 +34,8 @@ void ShellActivated(int state);
 void ShellPaint(const Rect& update);
 // Read and cleared by the menu tracking loop.
 extern bool gShellPainted;
+// Set when a resize redrew the desktop; the graphics copy to the window reads and clears it.
+extern bool gShellDesktopRedrawn;
 
 // The resize routine's inputs and outputs. The host decides how the client area maps to the
 // virtual screen (scroll bars on Windows, following the window elsewhere):

@@ -1,0 +1,118 @@
+// The toolbox event record, event codes, masks and modifier bits, and the event-queue routines.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/geometry.h"
+#include "memory_resources/toolbox_types.h"
+
+constexpr SInt16 nullEvent = 0;
+constexpr SInt16 mouseDown = 1;
+constexpr SInt16 mouseUp = 2;
+constexpr SInt16 keyDown = 3;
+constexpr SInt16 keyUp = 4;
+constexpr SInt16 autoKey = 5;
+constexpr SInt16 updateEvt = 6;
+constexpr SInt16 activateEvt = 8;
+
+constexpr SInt16 mDownMask = 2;
+constexpr SInt16 mUpMask = 4;
+constexpr SInt16 keyDownMask = 8;
+constexpr SInt16 keyUpMask = 16;
+constexpr SInt16 autoKeyMask = 32;
+constexpr SInt16 updateMask = 64;
+constexpr SInt16 activMask = 256;
+constexpr SInt16 everyEvent = -1;
+
+// Modifier bits. btnState is set while a button is held (the opposite of the classic sense).
+constexpr SInt16 activeFlag = 1;
+constexpr SInt16 btnState = 128;
+constexpr SInt16 cmdKey = 256;
+constexpr SInt16 shiftKey = 512;
+constexpr SInt16 optionKey = 2048;
+
+constexpr OSErr evtNotEnb = 1;
+
+// The system event mask: every event but keyUp.
+constexpr UInt16 kSystemEventMask = 0xFFEF;
+
+// message is wide enough for a WindowPtr (update and activate events); 16 bytes in a 32-bit build.
+#if UINTPTR_MAX == 0xFFFFFFFF
+#pragma pack(push, 2)
+#endif
+struct EventRecord {
+  SInt16 what;
+  std::intptr_t message;
+  SInt32 when;
+  Point where;
+  SInt16 modifiers;
+};
+#if UINTPTR_MAX == 0xFFFFFFFF
+#pragma pack(pop)
+static_assert(sizeof(EventRecord) == 16);
+#endif
+
+// A queue element: link, type (4 queued, 0 free), the event. 22 bytes in a 32-bit build.
+#if UINTPTR_MAX == 0xFFFFFFFF
+#pragma pack(push, 2)
+#endif
+struct EvQEl {
+  EvQEl* qLink;
+  SInt16 qType;
+  EventRecord evt;
+};
+#if UINTPTR_MAX == 0xFFFFFFFF
+#pragma pack(pop)
+static_assert(sizeof(EvQEl) == 22);
+#endif
+
+constexpr int kEventQueueSize = 20;
+
+OSErr PostEvent(SInt16 eventCode, std::intptr_t eventMsg);
+bool GetNextEvent(SInt16 eventMask, EventRecord* theEvent);
+bool EventAvail(SInt16 eventMask, EventRecord* theEvent);
+void FlushEvents(SInt16 whichMask, SInt16 stopMask);
+
+// Pending activation slots, filled by the Window Manager when it highlights or unhighlights a
+// window; ForgetPendingWindow clears every slot holding a window that is being disposed of.
+void SetPendingActivate(void* window);
+void SetPendingDeactivate(void* window);
+void ForgetPendingWindow(void* window);
+void* PendingActivate();
+void* PendingDeactivate();
+
+// The remembered resource file shared by the accessory-dialog router, SystemClick and SystemEdit
+// (-1 when none).
+extern short gRememberedResFile;
+// Makes the system resource file current, remembering the current one, unless one is remembered.
+void orva_memorise_fichier_ressource();
+// Makes the remembered file current again and forgets it.
+void orva_restaure_fichier_ressource();
+
+void SystemClick(const EventRecord* event, void* window);
+inline void SystemTask() {}
+
+// Mouse and keyboard queries.
+SInt16 Button();
+bool StillDown();
+// Global toolbox position of the mouse (client position plus scroll offsets; the menu bar band
+// does not scroll vertically).
+Point orva_position_souris_globale();
+// GetMouse without the conversion to the current port's coordinates; the graphics layer's
+// GlobalToLocal is applied by GetMouse (mouse_position.cpp).
+void GetMouse(Point* mouseLoc);
+using KeyMap = UInt32[4];
+void GetKeys(KeyMap theKeys);
+bool orva_attend_double_clic();
+
+// Which source gives the where field of posted events (installed by InitGraf).
+using MousePositionSource = Point (*)();
+MousePositionSource SetMousePositionSource(MousePositionSource source);
+// The where field of an event built now (through the installed source).
+Point orva_position_evenement();
+
+// Modifier bits of the moment (keys from the host, activeFlag set, btnState from the buttons).
+SInt16 orva_modificateurs();
+
+// Empties the queue and the pending slots and resets the input state (tests, restart).
+void ResetEventState();

@@ -1,0 +1,157 @@
+#include "shell/layer_settings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "memory_resources/system_error.h"
+#include "shell/host.h"
+#include "shell/sound.h"
+#include "shell/ui_hooks.h"
+
+std::int16_t gBorderWidth = 2;
+std::int16_t gDesktopPictureId = -9996;
+
+namespace {
+
+SpecialColourChanged gSpecialColourChanged = nullptr;
+
+std::int16_t ScanShort(const char* text, std::int16_t fallback) {
+  short v = 0;
+  return std::sscanf(text, "%hd", &v) == 1 ? v : fallback;
+}
+
+}  // namespace
+
+SpecialColourChanged SetSpecialColourChangedHook(SpecialColourChanged hook) {
+  SpecialColourChanged previous = gSpecialColourChanged;
+  gSpecialColourChanged = hook;
+  return previous;
+}
+
+std::size_t orva_profil_lit_texte(const char* section, const char* key, const char* defaultValue, char* out,
+                                  std::size_t size) {
+  if (TOLKA_HOST_HAS(profileGetString)) {
+    return theHost->profileGetString(section, key, defaultValue, out, size, kLayerSettingsFile);
+  }
+  if (out == nullptr || size == 0) return 0;
+  std::snprintf(out, size, "%s", defaultValue != nullptr ? defaultValue : "");
+  return std::strlen(out);
+}
+
+int orva_profil_lit_entier(const char* section, const char* key, int defaultValue) {
+  if (TOLKA_HOST_HAS(profileGetInt)) return theHost->profileGetInt(section, key, defaultValue, kLayerSettingsFile);
+  return defaultValue;
+}
+
+bool orva_profil_ecrit(const char* section, const char* key, const char* value) {
+  if (TOLKA_HOST_HAS(profileWriteString)) return theHost->profileWriteString(section, key, value, kLayerSettingsFile);
+  return false;
+}
+
+bool orva_prepare_fichier_reglages() {
+  char dir[256] = {};
+  std::size_t n = TOLKA_HOST_HAS(configDirectory) ? theHost->configDirectory(dir, 255) : 0;
+  if (n == 0 || n >= 255) {
+    orva_erreur_systeme(
+        "Impossible d'initialiser les fichiers necessaires a Zuror. L'application risque de ne pas fonctionner.");
+    return false;
+  }
+  std::string path(dir, n);
+  char sep = theHost->pathSeparator != 0 ? theHost->pathSeparator : '/';
+  if (path.size() > 3 || (path.back() != sep && path.back() != '/')) path += sep;
+  path += kLayerSettingsFileLower;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fclose(f);
+    return true;
+  }
+  // A failed copy leaves the file missing: every read then gives its default.
+  std::FILE* in = std::fopen(kLayerSettingsFileLower, "rb");
+  if (in == nullptr) return true;
+  if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+    int c;
+    while ((c = std::fgetc(in)) != EOF) std::fputc(c, out);
+    std::fclose(out);
+  }
+  std::fclose(in);
+  return true;
+}
+
+std::int16_t orva_lit_largeur_bordure() {
+  if (TOLKA_HOST_HAS(systemProfileGetInt)) return std::int16_t(theHost->systemProfileGetInt("Windows", "BorderWidth", 4));
+  return 4;
+}
+
+void orva_lit_couleur_speciale(std::int16_t* red, std::int16_t* green, std::int16_t* blue) {
+  char text[80];
+  orva_profil_lit_texte("Couleurs", "CouleurInvert", "0 0 0", text, sizeof text);
+  short r = 0, g = 0, b = 0;
+  if (std::sscanf(text, "%hd %hd %hd", &r, &g, &b) != 3) {
+    // What could not be scanned keeps 0, as the fields start.
+  }
+  if (red != nullptr) *red = r;
+  if (green != nullptr) *green = g;
+  if (blue != nullptr) *blue = b;
+}
+
+void orva_ecrit_couleur_speciale(std::int16_t red, std::int16_t green, std::int16_t blue) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%hd %hd %hd", red, green, blue);
+  orva_profil_ecrit("Couleurs", "CouleurInvert", text);
+  if (gSpecialColourChanged != nullptr) gSpecialColourChanged();
+}
+
+std::int16_t orva_lit_image_bureau() { return std::int16_t(orva_profil_lit_entier("Bureau", "PICT", -9996)); }
+
+void orva_ecrit_image_bureau(std::int16_t id) {
+  if (id == gDesktopPictureId) return;
+  char text[16];
+  std::snprintf(text, sizeof text, "%hd", id);
+  orva_profil_ecrit("Bureau", "PICT", text);
+  gDesktopPictureId = id;
+  if (TheShellUiHooks().desktopPictureChanged != nullptr) TheShellUiHooks().desktopPictureChanged(id);
+}
+
+void orva_lit_volume() {
+  char text[80];
+  orva_profil_lit_texte("Audio", "Volume", "1", text, sizeof text);
+  gSoundVolume = ScanShort(text, gSoundVolume);
+}
+
+void orva_ecrit_volume(std::int16_t volume) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%hd", volume);
+  orva_profil_ecrit("Audio", "Volume", text);
+  SetSoundVol(volume);
+}
+
+std::int16_t orva_lit_mode_fonte_systeme() {
+  char text[80];
+  orva_profil_lit_texte("Impression", "ModeFonteSysteme", "0", text, sizeof text);
+  return ScanShort(text, 0);
+}
+
+void orva_ecrit_mode_fonte_systeme(std::int16_t mode) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%hd", mode);
+  orva_profil_ecrit("Impression", "ModeFonteSysteme", text);
+}
+
+bool orva_lit_chemin_systeme(char* out, std::size_t size) {
+  if (out == nullptr || size == 0) return false;
+  char text[256];
+  std::size_t n = orva_profil_lit_texte("Chemin", "ZUROR", "", text, sizeof text);
+  std::snprintf(out, size, "%s", text);
+  return n > 0 && out[0] != '\0';
+}
+
+void orva_relit_reglages() {
+  std::int16_t border = orva_lit_largeur_bordure();
+  if (border != gBorderWidth) gBorderWidth = border;
+  std::int16_t picture = orva_lit_image_bureau();
+  if (picture != gDesktopPictureId) {
+    gDesktopPictureId = picture;
+    if (TheShellUiHooks().desktopPictureChanged != nullptr) TheShellUiHooks().desktopPictureChanged(picture);
+  }
+  orva_lit_volume();
+}

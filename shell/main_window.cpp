@@ -1,0 +1,96 @@
+// The portable half of the main window: the pump, creation and closing through the host, and
+// the window procedure's paint, resize, activation and close messages.
+#include <cstdlib>
+
+#include "shell/clipboard_glue.h"
+#include "shell/host.h"
+#include "shell/host_callbacks.h"
+#include "shell/layer_settings.h"
+#include "shell/run_statistics.h"
+#include "shell/shell_state.h"
+#include "shell/ui_hooks.h"
+
+bool gShellQuitFlag = false;
+bool gShellPainted = false;
+bool gShellDesktopRedrawn = false;
+
+namespace {
+bool gWindowExists = false;
+}
+
+void orva_traite_message() {
+  if (TOLKA_HOST_HAS(pumpOneMessage)) theHost->pumpOneMessage();
+  if (gShellQuitFlag) std::exit(0);
+}
+
+bool orva_cree_fenetre(Rect* client) {
+  if (!TOLKA_HOST_HAS(createMainWindow)) return false;
+  Rect area;
+  bool saved = orva_debut_statistiques(&area);
+  Rect clientRect{0, 0, 0, 0};
+  if (!theHost->createMainWindow(saved ? &area : nullptr, &clientRect)) return false;
+  gWindowExists = true;
+  if (client != nullptr) *client = clientRect;
+  return true;
+}
+
+bool orva_fenetre_existe() { return gWindowExists; }
+
+void orva_ferme_fenetre() {
+  if (!gWindowExists) return;
+  Rect frame;
+  bool haveFrame = TOLKA_HOST_HAS(mainWindowFrame) && theHost->mainWindowFrame(&frame);
+  orva_fin_statistiques(haveFrame ? &frame : nullptr);
+  if (TOLKA_HOST_HAS(destroyMainWindow)) theHost->destroyMainWindow();
+  gWindowExists = false;
+}
+
+void ExitToShell() { std::exit(0); }
+
+void ShellPaint(const Rect& update) {
+  gShellPainted = true;
+  if (update.bottom <= update.top || update.right <= update.left) return;
+  ShellUiHooks& hooks = TheShellUiHooks();
+  if (hooks.screenPortOpen != nullptr && hooks.screenPortOpen() && hooks.flushToWindow != nullptr) {
+    hooks.flushToWindow(&update);
+  }
+}
+
+void ShellNeededScreenSize(std::int16_t* width, std::int16_t* height) {
+  std::int16_t right = 0, bottom = 0;
+  if (TheShellUiHooks().windowsExtent != nullptr) TheShellUiHooks().windowsExtent(&right, &bottom);
+  if (right < 640) right = 640;
+  if (bottom < 450) bottom = 450;
+  if (width != nullptr) *width = right;
+  if (height != nullptr) *height = bottom;
+}
+
+void ShellScreenResized(std::int16_t width, std::int16_t height) {
+  ShellSetScrollOffsets(0, 0);
+  ShellUiHooks& hooks = TheShellUiHooks();
+  Rect screen{0, 0, height, width};
+  if (hooks.screenSetUp != nullptr) hooks.screenSetUp(screen);
+  if (hooks.screenPortOpen != nullptr && hooks.screenPortOpen()) {
+    if (hooks.redrawDesktop != nullptr) hooks.redrawDesktop();
+    gShellDesktopRedrawn = true;
+  }
+}
+
+void ShellActivated(int state) {
+  ShellUiHooks& hooks = TheShellUiHooks();
+  if (state == 0) {
+    if (hooks.handOverClipboard == nullptr || hooks.handOverClipboard()) orva_exporte_presse_papiers();
+  } else if (state == 1) {
+    orva_relit_reglages();
+    if (hooks.takeOverClipboard == nullptr || hooks.takeOverClipboard()) orva_importe_presse_papiers();
+  }
+}
+
+bool ShellCloseRequested() {
+  ShellUiHooks& hooks = TheShellUiHooks();
+  return hooks.confirmQuit == nullptr || hooks.confirmQuit();
+}
+
+void ShellWindowDestroyed() { gShellQuitFlag = true; }
+
+void ShellQuitMessage() { ExitToShell(); }

@@ -1,0 +1,47 @@
+// Initialisation (profile) files as the layer uses them: "[section]" headers and "key=value"
+// lines, sections and keys compared without regard to case, defaults for missing keys or files,
+// the leading number for integer reads, creation on write, and every write atomic (a temporary
+// file renamed over the old one). Used by hosts that have no profile functions of their own.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ProfileText {
+ public:
+  // Any bytes are accepted: lines that are neither headers nor "key=value" are kept as they are.
+  explicit ProfileText(std::string_view text = {});
+
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  // Replaces the key's value, or adds the key at the end of its section, or the section at the end.
+  // A null value removes the key.
+  void Set(std::string_view section, std::string_view key, const char* value);
+  std::string Text() const;
+
+ private:
+  struct Line {
+    std::string text;
+  };
+  // Index of the header line of a section, or npos.
+  std::size_t FindSection(std::string_view section) const;
+  std::vector<Line> lines_;
+  std::string eol_ = "\n";
+};
+
+// Reads a whole file; false when it cannot be opened.
+bool ReadProfileFile(const std::string& path, std::string* text);
+// Writes a whole file atomically: temporary file beside it, then rename.
+bool WriteFileAtomically(const std::string& path, std::string_view text);
+
+// The three profile functions on a file path.
+std::size_t ProfileGetString(const std::string& path, const char* section, const char* key, const char* defaultValue,
+                             char* out, std::size_t size);
+int ProfileGetInt(const std::string& path, const char* section, const char* key, int defaultValue);
+bool ProfileWriteString(const std::string& path, const char* section, const char* key, const char* value);
+
+// The leading decimal number of a value (optional sign; 0 when there is none), as the integer
+// read takes it.
+int LeadingNumber(std::string_view text);
