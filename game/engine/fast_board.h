@@ -66,23 +66,74 @@ inline void PlayFastStandardMove(FastBoard& board, int side, int p)
 
 inline bool IsTwoOrFour(uint8_t count) { return count == 2 || count == 4; }
 
+// A relay move can come back to a position it has already sown from (the counts and the pit to sow
+// next, no capture in between) and would then go round for ever; it ends instead before sowing that
+// lap again. Positions are remembered only since the last capture: a capture makes every earlier one
+// unreachable. The first few fit in the move's own frame; longer runs continue out of line.
+struct RelayLapHistory {
+    static constexpr int kInline = 8;
+    FastBoard seen[kInline];
+    int count = 0;
+};
+
+inline FastBoard RelayLapKey(const FastBoard& board, int p)
+{
+    FastBoard key = board;
+    key.cell[14] = static_cast<uint8_t>(p);
+    return key;
+}
+
+inline bool SameCells(const FastBoard& a, const FastBoard& b) { return std::memcmp(a.cell, b.cell, 16) == 0; }
+
+// Continues a relay move whose laps outgrew the inline history; returns the stones it captured.
+int FinishLongRelayMove(FastBoard& board, int p, const RelayLapHistory& history);
+
+// One relay lap from p: sows, captures backwards from the last pit, returns that pit.
+inline int SowRelayLap(FastBoard& board, int p, int& taken)
+{
+    const int n = board.cell[p];
+    board.cell[p] = 0;
+    AddCells(board, kRelaySowing.add[p][n]);
+    const int last = kRelaySowing.last[p][n];
+    int q = last;
+    while (IsTwoOrFour(board.cell[q])) {
+        taken += board.cell[q];
+        board.cell[q] = 0;
+        q = q == 0 ? 11 : q - 1;
+    }
+    return last;
+}
+
 // Plays a legal relay move of `side` from absolute pit p, lap after lap.
 inline void PlayFastRelayMove(FastBoard& board, int side, int p)
 {
     int taken = 0;
-    do {
-        const int n = board.cell[p];
-        board.cell[p] = 0;
-        AddCells(board, kRelaySowing.add[p][n]);
-        const int last = kRelaySowing.last[p][n];
-        int q = last;
-        while (IsTwoOrFour(board.cell[q])) {
-            taken += board.cell[q];
-            board.cell[q] = 0;
-            q = q == 0 ? 11 : q - 1;
+    RelayLapHistory history;
+    history.seen[history.count++] = RelayLapKey(board, p);
+    for (;;) {
+        const int before = taken;
+        p = SowRelayLap(board, p, taken);
+        if (board.cell[p] < 2) {
+            break;
         }
-        p = last;
-    } while (board.cell[p] >= 2);
+        if (taken != before) {
+            history.count = 0;
+        } else {
+            const FastBoard key = RelayLapKey(board, p);
+            bool repeated = false;
+            for (int i = 0; i < history.count; ++i) {
+                repeated = repeated || SameCells(history.seen[i], key);
+            }
+            if (repeated) {
+                break;
+            }
+            if (history.count == RelayLapHistory::kInline) {
+                taken += FinishLongRelayMove(board, p, history);
+                break;
+            }
+        }
+        history.seen[history.count++] = RelayLapKey(board, p);
+    }
     board.cell[StoreIndex(side)] = static_cast<uint8_t>(board.cell[StoreIndex(side)] + taken);
 }
 

@@ -1,5 +1,9 @@
 #include "game/engine/moves.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "game/engine/animation_hooks.h"
 #include "game/engine/fast_board.h"
 #include "game/engine/move_legality.h"
@@ -67,7 +71,15 @@ void PlayStandardAnimated(int side, Board& board, int p)
 void PlayRelayAnimated(int side, Board& board, int p)
 {
     AnimationHooks& hooks = CurrentAnimationHooks();
+    // Positions each lap started from: a lap that would start again from one of them ends the move,
+    // which would otherwise go round for ever.
+    std::vector<std::pair<Board, int>> seen;
     while (board[p] >= 2) {
+        const std::pair<Board, int> start(board, p);
+        if (std::find(seen.begin(), seen.end(), start) != seen.end()) {
+            break;
+        }
+        seen.push_back(start);
         const int origin = p;
         const int n = board[p];
         hooks.LiftHook(static_cast<int16_t>(side), board, static_cast<int16_t>(p));

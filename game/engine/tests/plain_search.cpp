@@ -1,5 +1,9 @@
 #include "game/engine/tests/plain_search.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "game/engine/options.h"
 #include "game/engine/random_range.h"
 #include "game/engine/search.h"
@@ -73,7 +77,15 @@ bool PlainRelayMove(int side, Board& board, int pitInSide)
     if (board[p] < 2) {
         return false;
     }
+    // Positions each lap started from; a lap that would start again from one ends the move. Kept from
+    // move to move so that the yardstick does not pay for an allocation each time.
+    static std::vector<std::pair<Board, int>> seen;
+    seen.clear();
     while (board[p] >= 2) {
+        if (std::find(seen.begin(), seen.end(), std::make_pair(board, p)) != seen.end()) {
+            break;
+        }
+        seen.push_back(std::make_pair(board, p));
         int origin = p;
         int n = board[p];
         board[p] = 0;
