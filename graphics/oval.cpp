@@ -1,0 +1,147 @@
+// Ovals: filled ones as midpoint-ellipse spans, framed ones as pen runs around the same centre.
+// The error terms are kept in 64 bits so that large ovals cannot overflow them.
+#include <cstdint>
+#include <initializer_list>
+
+#include "graphics/drawing_bracket.h"
+#include "graphics/fill.h"
+#include "graphics/grafport.h"
+#include "graphics/shape_pen.h"
+#include "graphics/shapes.h"
+
+namespace {
+
+using Wide = std::int64_t;
+
+void Span(SInt32 cx, SInt32 x, SInt32 row) { HStroke(SInt16(cx - x), SInt16(row), SInt16(cx + x)); }
+
+void FilledOval(const Rect* r) {
+  const SInt32 w = SInt32(r->right) - r->left, h = SInt32(r->bottom) - r->top;
+  if (w < 2 && h < 2) {
+    HStroke(r->left, r->top, r->left);
+    return;
+  }
+  const SInt32 cx = (SInt32(r->left) + r->right) / 2, cy = (SInt32(r->top) + r->bottom) / 2;
+  const Wide a = w / 2, b = h / 2;
+  if (a == 0 || b == 0) return;
+  const Wide a2 = a * a, b2 = b * b;
+  Wide x = 0, y = b, d = b2 - a2 * b + a2 / 4, dx = 0, dy = 2 * a2 * b;
+  while (dx < dy) {
+    if (d > 0) {
+      Span(cx, SInt32(x), SInt32(cy - y));
+      Span(cx, SInt32(x), SInt32(cy + y));
+      dy -= 2 * a2;
+      y -= 1;
+      d -= dy;
+    }
+    dx += 2 * b2;
+    x += 1;
+    d += b2 + dx;
+  }
+  d += (3 * (a2 - b2) / 2 - (dx + dy)) / 2;
+  while (y > 0) {
+    Span(cx, SInt32(x), SInt32(cy - y));
+    Span(cx, SInt32(x), SInt32(cy + y));
+    if (d < 0) {
+      dx += 2 * b2;
+      x += 1;
+      d += dx;
+    }
+    dy -= 2 * a2;
+    y -= 1;
+    d += a2 - dy;
+  }
+  Span(cx, SInt32(x), cy);
+}
+
+void Point4(SInt32 cx, SInt32 cy, SInt32 x, SInt32 py) {
+  HStroke(SInt16(cx - x), SInt16(cy - py), SInt16(cx - x));
+  HStroke(SInt16(cx + x), SInt16(cy - py), SInt16(cx + x));
+  HStroke(SInt16(cx - x), SInt16(cy + py), SInt16(cx - x));
+  HStroke(SInt16(cx + x), SInt16(cy + py), SInt16(cx + x));
+}
+
+void SideRuns(SInt32 cx, SInt32 cy, SInt32 x, SInt32 py, SInt32 y) {
+  VStroke(SInt16(cx - x), SInt16(cy - py + 1), SInt16(cy - y));
+  VStroke(SInt16(cx + x), SInt16(cy - py + 1), SInt16(cy - y));
+  VStroke(SInt16(cx - x), SInt16(cy + py - 1), SInt16(cy + y));
+  VStroke(SInt16(cx + x), SInt16(cy + py - 1), SInt16(cy + y));
+}
+
+void OvalOutline(const Rect* r) {
+  const SInt32 w = SInt32(r->right) - r->left, h = SInt32(r->bottom) - r->top;
+  const SInt32 cx = (SInt32(r->left) + r->right) / 2, cy = (SInt32(r->top) + r->bottom) / 2;
+  const Wide a = w / 2 - 1, b = h / 2 - 1;
+  if (a <= 0 || b <= 0) return;
+  const Wide a2 = a * a, b2 = b * b;
+  Wide x = 0, y = b, d = (b2 - a2 * b + (a2 + 2) / 4) / 2, dx = 0, dy = 2 * a2 * b, px = 0;
+  while (dx < dy) {
+    if (d > 0) {
+      for (SInt32 row : {SInt32(cy - y), SInt32(cy + y)}) {
+        if (px == 0) {
+          HStroke(SInt16(cx - x), SInt16(row), SInt16(cx + x));
+        } else {
+          HStroke(SInt16(cx - x), SInt16(row), SInt16(cx - px));
+          HStroke(SInt16(cx + px), SInt16(row), SInt16(cx + x));
+        }
+      }
+      px = x + 1;
+      y -= 1;
+      dy -= 2 * a2;
+      d -= dy;
+    }
+    x += 1;
+    dx += 2 * b2;
+    d += b2 + dx;
+  }
+  if (px == 0) {
+    HStroke(SInt16(cx - x + 1), SInt16(cy - y), SInt16(cx + x - 1));
+    HStroke(SInt16(cx - x + 1), SInt16(cy + y), SInt16(cx + x - 1));
+  }
+  d += (3 * (a2 - b2) / 2 - (dx + dy)) / 2;
+  Wide py = y;
+  while (y >= 0) {
+    if (d < 0) {
+      Point4(cx, cy, SInt32(x), SInt32(py));
+      if (py != y) SideRuns(cx, cy, SInt32(x), SInt32(py), SInt32(y));
+      py = y - 1;
+      x += 1;
+      dx += 2 * b2;
+      d += dx;
+    }
+    y -= 1;
+    dy -= 2 * a2;
+    d += a2 - dy;
+  }
+  if (py != y) {
+    Point4(cx, cy, SInt32(x), SInt32(py));
+    SideRuns(cx, cy, SInt32(x), SInt32(py), SInt32(y));
+  }
+}
+
+void FilledOvalVerb(const Rect* r, ShapeVerb verb, const Pattern* pat) {
+  if (!thePort) return;
+  RecordShape(kOpFrameOval, verb, r, 8, pat);
+  if (thePort->pnVis < 0) return;
+  DrawingScope drawing;
+  VerbPen pen(verb, pat);
+  const Point saved = thePort->pnLoc;
+  FilledOval(r);
+  thePort->pnLoc = saved;
+}
+
+}  // namespace
+
+void FrameOval(const Rect* r) {
+  if (!thePort) return;
+  RecordShape(kOpFrameOval, kVerbFrame, r, 8, nullptr);
+  if (thePort->pnVis < 0) return;
+  DrawingScope drawing;
+  const Point saved = thePort->pnLoc;
+  OvalOutline(r);
+  thePort->pnLoc = saved;
+}
+
+void PaintOval(const Rect* r) { FilledOvalVerb(r, kVerbPaint, nullptr); }
+void EraseOval(const Rect* r) { FilledOvalVerb(r, kVerbErase, nullptr); }
+void FillOval(const Rect* r, const Pattern* pat) { FilledOvalVerb(r, kVerbFill, pat); }
