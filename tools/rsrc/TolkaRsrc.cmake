@@ -1,7 +1,7 @@
 # tolka_resource_file(TARGET name SOURCE file.yaml OUTPUT NAME.RSR [DEPENDS files...])
 #
-# Compiles a resource source into ${TOLKA_RESOURCE_DIR}/NAME.RSR (the build tree's share/tolka) when
-# the target `name` (part of ALL) is built. Input files the source names (WAV, PNG, raw data) are
+# Compiles a resource source into ${TOLKA_RESOURCE_DIR}/NAME.RSR (the build tree's share/tolka; an
+# absolute OUTPUT is taken as it is) when the target `name` (part of ALL) is built. Input files the source names (WAV, PNG, raw data) are
 # tracked through the compiler's dependency file, so DEPENDS is only needed for anything else.
 # The output's full path is the target's TOLKA_RESOURCE_FILE property.
 #
@@ -21,7 +21,8 @@ function(tolka_resource_file)
     message(FATAL_ERROR "tolka_resource_file(TARGET name SOURCE file.yaml OUTPUT NAME.RSR [DEPENDS ...])")
   endif()
   get_filename_component(source ${ARG_SOURCE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  set(output ${TOLKA_RESOURCE_DIR}/${ARG_OUTPUT})
+  get_filename_component(output ${ARG_OUTPUT} ABSOLUTE BASE_DIR ${TOLKA_RESOURCE_DIR})
+  get_filename_component(output_dir ${output} DIRECTORY)
 
   if(CMAKE_CROSSCOMPILING)
     if(NOT TOLKA_RSRC_EXECUTABLE)
@@ -35,7 +36,7 @@ function(tolka_resource_file)
     set(tool_dependency tolka-rsrc)
   endif()
 
-  file(MAKE_DIRECTORY ${TOLKA_RESOURCE_DIR})
+  file(MAKE_DIRECTORY ${output_dir})
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${tool} build ${source} -o ${output} --depfile ${output}.d
