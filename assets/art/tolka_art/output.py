@@ -1,7 +1,6 @@
 """Finishing of rendered pictures: hard masks, palette conversion, PNG files."""
 
 import io
-import zlib
 
 import numpy as np
 from PIL import Image
@@ -63,7 +62,3 @@ def dithered_mask(alpha, origin=(0, 0)):
     yy, xx = np.mgrid[0:h, 0:w]
     t = (pal.BAYER8[(yy + origin[1]) % 8, (xx + origin[0]) % 8] + 0.5) / 64.0
     return alpha > t
-
-
-def crc_ok(data):
-    return zlib.crc32(data)

@@ -6,7 +6,7 @@ import numpy as np
 from . import palette as pal
 
 
-def _blit(buf, idx, left, top, clip=(0, 0, 640, 400), transparent=True):
+def blit(buf, idx, left, top, clip=(0, 0, 640, 400), transparent=True):
     h, w = idx.shape
     x0, y0, x1, y1 = clip
     for yy in range(h):
@@ -45,21 +45,21 @@ def background(p):
     t102 = p["border_tile"].indexed
     for h in range(0, 640 + 16, 32):
         for (hh, v) in ((h, 0), (h, 318), (h - 16, 350), (h, 382)):
-            _blit(buf, t102, hh, v)
+            blit(buf, t102, hh, v)
     t100 = p["table_tile"].indexed
     for v in (32, 96, 160, 224, 288):
         for h in range(0, 640, 64):
-            _blit(buf, t100, h, v, clip=(0, 32, 640, 318))
+            blit(buf, t100, h, v, clip=(0, 32, 640, 318))
     for h in range(35, 605, 64):
-        _blit(buf, p["front_strip"].indexed, h, 270, clip=(0, 32, 640, 318))
+        blit(buf, p["front_strip"].indexed, h, 270, clip=(0, 32, 640, 318))
     plate = p["name_plate"].indexed
     ph, pw = plate.shape
-    _blit(buf, plate, 320 - pw // 2, 376 - ph)
+    blit(buf, plate, 320 - pw // 2, 376 - ph)
     for k in range(12):
-        _blit(buf, p["pit"].indexed, *pit_rect(k))
+        blit(buf, p["pit"].indexed, *pit_rect(k))
     for pic, h in (("end_left", 15), ("end_right", 605)):
-        _blit(buf, _scaled(p[pic].indexed, 20, 107), h, 78)
-        _blit(buf, _scaled(p[pic].indexed, 20, 105), h, 175)
+        blit(buf, _scaled(p[pic].indexed, 20, 107), h, 78)
+        blit(buf, _scaled(p[pic].indexed, 20, 105), h, 175)
     return buf
 
 
@@ -103,19 +103,19 @@ def board_with_stones(p, stones, shadow, counts, stores=(0, 0), hand=None):
             looks.append(look % 8)
             look += 3
         for (h, v) in placed[pit]:
-            _blit(buf, shadow.indexed, h - 4, v + 4)
+            blit(buf, shadow.indexed, h - 4, v + 4)
         for (h, v), lk in zip(placed[pit], looks):
-            _blit(buf, stones[lk].indexed, h, v)
+            blit(buf, stones[lk].indexed, h, v)
     for side, count in enumerate(stores):
         top = 278 if side == 0 else 40
         for i in range(count):
             h = 24 * (i + 1)
-            _blit(buf, shadow.indexed, h - 4, top + 4)
+            blit(buf, shadow.indexed, h - 4, top + 4)
         for i in range(count):
             h = 24 * (i + 1)
-            _blit(buf, stones[(i * 5 + side) % 8].indexed, h, top)
+            blit(buf, stones[(i * 5 + side) % 8].indexed, h, top)
     if hand is not None:
         img, mask, left, top = hand
         idx = np.where(mask.indexed == pal.WHITE, pal.TRANSPARENT, img.indexed)
-        _blit(buf, idx, left, top, clip=(0, 32, 640, 318))
+        blit(buf, idx, left, top, clip=(0, 32, 640, 318))
     return buf
