@@ -1,0 +1,61 @@
+// tolka-engine: the game's rules and computer player from the command line, for analysis and checks.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "tools/engine/command_line.h"
+#include "tools/engine/commands.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage:\n"
+    "  tolka-engine move --rules standard|relay --side S --pit P BOARD\n"
+    "  tolka-engine search --rules standard|relay --side S --depth D --seed N [--no-time-limit] BOARD\n"
+    "  tolka-engine search-batch [--no-time-limit]   (lines of: RULES SIDE DEPTH SEED BOARD on stdin)\n"
+    "  tolka-engine selfplay --rules standard|relay --depth0 D --depth1 D --seed N [--no-time-limit]\n"
+    "                        [--max-plies K] [--verbose]\n"
+    "  tolka-engine bench\n"
+    "BOARD is 14 counts: pits 0 to 11, then store 0 and store 1 (48 stones in all).\n"
+    "Side 0 owns pits 0-5 (bottom row), side 1 pits 6-11 (top row); P is the pit in the side, 0 to 5.\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    try {
+        if (command == "move") {
+            return RunMoveCommand(args);
+        }
+        if (command == "search") {
+            return RunSearchCommand(args);
+        }
+        if (command == "search-batch") {
+            return RunSearchBatchCommand(args);
+        }
+        if (command == "selfplay") {
+            return RunSelfplayCommand(args);
+        }
+        if (command == "bench") {
+            return RunBenchCommand(args);
+        }
+        if (command == "help" || command == "--help" || command == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        throw UsageError("unknown command \"" + command + "\" (move, search, search-batch, selfplay, bench)");
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "tolka-engine: %s\n", error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tolka-engine: %s\n", error.what());
+        return 1;
+    }
+}

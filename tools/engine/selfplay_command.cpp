@@ -1,0 +1,129 @@
+#include <cstdio>
+#include <string>
+
+#include "game/engine/clear_board.h"
+#include "game/engine/game_over.h"
+#include "game/engine/moves.h"
+#include "game/engine/options.h"
+#include "game/engine/random_range.h"
+#include "game/engine/search.h"
+#include "tools/engine/command_line.h"
+#include "tools/engine/commands.h"
+#include "tools/engine/json_output.h"
+
+namespace {
+
+// The board as a player sees it: side 1's row on top, right to left, side 0's row below.
+void PrintBoard(const Board& board)
+{
+    std::fprintf(stderr, "          11  10   9   8   7   6\n   side 1 ");
+    for (int p = 11; p >= 6; --p) {
+        std::fprintf(stderr, "%3d ", board[p]);
+    }
+    std::fprintf(stderr, "  store %d\n   side 0 ", board[kStoreOfSide1]);
+    for (int p = 0; p <= 5; ++p) {
+        std::fprintf(stderr, "%3d ", board[p]);
+    }
+    std::fprintf(stderr, "  store %d\n           0   1   2   3   4   5\n", board[kStoreOfSide0]);
+}
+
+}  // namespace
+
+// Plays one game between two searches. The starting side is drawn as the who-starts dialog draws it
+// (side 0, the human's seat, starts when RandomRange(0, 10000) > 5000), then ClearBoard and 4 stones
+// a pit. A side whose search names no move passes, as the computer does in the game. The game stops
+// unfinished after --max-plies turns or when both sides pass in a row (nothing could ever change).
+int RunSelfplayCommand(const std::vector<std::string>& args)
+{
+    const CommandLine line(args, {"rules", "depth0", "depth1", "seed", "max-plies"}, {"no-time-limit", "verbose"});
+    rules = line.Rules();
+    const int16_t depths[2] = {static_cast<int16_t>(line.Integer("depth0", 0, 32)),
+                               static_cast<int16_t>(line.Integer("depth1", 0, 32))};
+    const int32_t seed = static_cast<int32_t>(line.Integer("seed", INT32_MIN, INT32_MAX));
+    const int64_t maxPlies = line.IntegerOr("max-plies", 1, 1000000, 1000);
+    const bool verbose = line.Switch("verbose");
+    if (!line.Positional().empty()) {
+        throw UsageError("selfplay takes no board (got \"" + line.Positional()[0] + "\")");
+    }
+    if (line.Switch("no-time-limit")) {
+        StopSearchClock();
+    }
+
+    randSeed = seed;
+    const bool humanFirst = RandomRange(0, 10000) > 5000;
+    Board board{};
+    ClearBoard(board);
+    for (int p = 0; p < kPitCount; ++p) {
+        board[p] = 4;
+    }
+    if (verbose) {
+        std::fprintf(stderr, "%s rules, side 0 searches %d plies, side 1 %d; side %d starts\n", RulesName(rules),
+                     depths[0], depths[1], humanFirst ? 0 : 1);
+        PrintBoard(board);
+    }
+
+    std::string moves = "[";
+    int side = humanFirst ? 0 : 1;
+    int plies = 0;
+    int passesInARow = 0;
+    uint8_t winner = 0;
+    int16_t rest0 = 0;
+    int16_t rest1 = 0;
+    bool finished = false;
+    uint64_t nodes = 0;
+    for (;;) {
+        if (CheckGameOver(board, winner, rest0, rest1)) {
+            finished = true;
+            break;
+        }
+        if (plies >= maxPlies || passesInARow >= 2) {
+            break;
+        }
+        searchDepth = depths[side];
+        searchNodeCount = 0;
+        int16_t move = -1;
+        const int16_t value = Search(static_cast<int16_t>(side), board, move, 0);
+        nodes += searchNodeCount;
+        if (move >= 0 && !PlayMove(static_cast<int16_t>(side), board, move, false)) {
+            throw std::runtime_error("the search chose an illegal move");
+        }
+        passesInARow = move >= 0 ? 0 : passesInARow + 1;
+        ++plies;
+        moves += (plies > 1 ? "," : "");
+        moves += JsonObject().Field("side", static_cast<int64_t>(side)).Field("pit", static_cast<int64_t>(move))
+                     .Field("value", static_cast<int64_t>(value)).Text();
+        if (verbose) {
+            if (move >= 0) {
+                std::fprintf(stderr, "\n%d. side %d plays pit %d (%d in its row), value %d\n", plies, side,
+                             move + 6 * side, move, value);
+            } else {
+                std::fprintf(stderr, "\n%d. side %d has no move and passes\n", plies, side);
+            }
+            PrintBoard(board);
+        }
+        side = 1 - side;
+    }
+    moves += "]";
+
+    JsonObject out;
+    out.Field("rules", RulesName(rules)).Field("seed", static_cast<int64_t>(seed)).Field("humanFirst", humanFirst);
+    out.Raw("moves", moves).Field("plies", static_cast<int64_t>(plies)).Field("finished", finished);
+    out.Raw("stores", JsonPair(board[kStoreOfSide0], board[kStoreOfSide1]));
+    if (finished) {
+        out.Raw("rest", JsonPair(rest0, rest1)).Field("winner", static_cast<int64_t>(winner));
+    } else {
+        out.Raw("rest", JsonPair(rest0, rest1)).Null("winner");
+    }
+    out.Field("nodes", static_cast<int64_t>(nodes));
+    out.Print();
+    if (verbose) {
+        if (finished) {
+            std::fprintf(stderr, "\ngame over: side 0 %d (%d collected), side 1 %d (%d collected): %s\n",
+                         board[kStoreOfSide0], rest0, board[kStoreOfSide1], rest1,
+                         winner == kNoWinner ? "a draw" : winner == 0 ? "side 0 wins" : "side 1 wins");
+        } else {
+            std::fprintf(stderr, "\nstopped unfinished after %d turns\n", plies);
+        }
+    }
+    return 0;
+}
