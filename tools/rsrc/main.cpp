@@ -1,4 +1,5 @@
 // tolka-rsrc: compiles resource sources into the layer's resource files, and reads such files back.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -59,7 +60,7 @@ int Build(int argc, char** argv) {
     const ResourceFileLayout layout = LayOutResourceFile(compiled.records);
     if (layout.error) {
       const ResourceRecord& r = compiled.records[layout.failedRecord];
-      throw SourceError(source.string(), 0, 0,
+      throw SourceError(source.string(), r.sourceLine, 0,
                         *layout.error + " (at '" + MacRomanToUtf8(r.type) + "' " + std::to_string(r.id) + ")");
     }
     if (std::string problem = WriteFileAtomically(output, layout.file); !problem.empty())
@@ -92,15 +93,21 @@ int Dump(int argc, char** argv) {
 
 int Extract(int argc, char** argv) {
   if (argc != 5) return Usage();
+  // Decimal, or hexadecimal after 0x; a leading zero does not mean octal.
+  const char* digits = argv[4];
+  const bool negative = digits[0] == '-';
+  if (negative) ++digits;
+  const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+  const char* start = hex ? digits + 2 : digits;
   char* end = nullptr;
-  const long id = std::strtol(argv[4], &end, 0);
-  if (end == argv[4] || *end != '\0') {
-    std::fprintf(stderr, "tolka-rsrc: error: '%s' is not a resource id\n", argv[4]);
+  const long magnitude = std::isxdigit(static_cast<unsigned char>(*start)) ? std::strtol(start, &end, hex ? 16 : 10) : -1;
+  if (magnitude < 0 || *end != '\0' || magnitude > (negative ? 32768 : 32767)) {
+    std::fprintf(stderr, "tolka-rsrc: error: '%s' is not a resource id (-32768..32767)\n", argv[4]);
     return kFailure;
   }
+  const long id = negative ? -magnitude : magnitude;
   std::string error;
-  const std::optional<Bytes> data =
-      ExtractResource(argv[2], argv[3], id < -32769 || id > 32768 ? 32768 : int(id), error);
+  const std::optional<Bytes> data = ExtractResource(argv[2], argv[3], int(id), error);
   if (!data) {
     std::fprintf(stderr, "tolka-rsrc: error: %s\n", error.c_str());
     return kFailure;

@@ -15,6 +15,7 @@ struct ResourceRecord {
   std::optional<std::string> storedName;  // the name bytes as stored ('DRVR' names with their lead byte)
   std::uint8_t attributes = 0;
   Bytes data;
+  int sourceLine = 0;                     // where the source gave it, for messages
 };
 
 // File position of the data area; the 240 bytes after the header stay zero, as in classic files.

@@ -118,6 +118,7 @@ CompiledSource Compile(const YAML::Node& root, WriterContext& ctx) {
   for (const YAML::Node& entry : list) {
     ResourceRecord r = CompileEntry(entry, ctx);
     const int line = entry.Mark().line + 1;
+    r.sourceLine = line;
     for (const Placed& p : placed)
       if (p.type == r.type && p.id == r.id)
         ctx.Fail(entry, "duplicate resource '" + MacRomanToUtf8(r.type) + "' " + std::to_string(r.id) +
