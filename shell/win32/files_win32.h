@@ -1,0 +1,13 @@
+// The program's path, directory listings for the system-file crawl, the drives, and WinHelp.
+#pragma once
+
+#include <cstddef>
+
+#include "shell/host.h"
+
+std::size_t Win32ProgramPath(char* out, std::size_t size);
+bool Win32ListDirectory(const char* directory, HostDirectoryEntry* entries, std::size_t capacity,
+                        std::size_t* count);
+int Win32LogicalDriveCount();
+bool Win32DriveAnswers(int drive);
+bool Win32OpenHelp(const char* file, unsigned command, const char* keyword, long* error);

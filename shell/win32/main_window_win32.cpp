@@ -1,0 +1,342 @@
+#include "shell/win32/main_window_win32.h"
+
+#include "shell/win32/win32.h"
+
+#include <windowsx.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "memory_resources/system_error.h"
+#include "shell/host_callbacks.h"
+#include "shell/ui_hooks.h"
+#include "shell/win32/win32_shell_state.h"
+#include "shell/win32/wing_pixel_buffers.h"
+
+namespace {
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
+constexpr int kLineStep = 8;
+constexpr int kPageStep = 32;
+
+bool RangeEmpty(HWND hwnd, int bar) {
+  int low = 0, high = 0;
+  GetScrollRange(hwnd, bar, &low, &high);
+  return low == high;
+}
+
+std::int16_t MenuBarHeight() {
+  ShellUiHooks& hooks = TheShellUiHooks();
+  return hooks.menuBarBottom != nullptr ? hooks.menuBarBottom() : 0;
+}
+
+void Paint(HWND hwnd) {
+  RECT r{};
+  if (!GetUpdateRect(hwnd, &r, FALSE) || IsRectEmpty(&r)) {
+    ShellPaint(Rect{0, 0, 0, 0});  // only the painted flag
+    return;
+  }
+  PAINTSTRUCT ps;
+  BeginPaint(hwnd, &ps);
+  HDC target = TheWin32Shell().windowDC != nullptr ? TheWin32Shell().windowDC : ps.hdc;
+  RealizeLayerPalette(target);
+  ShellPaint(Rect{std::int16_t(r.top), std::int16_t(r.left), std::int16_t(r.bottom), std::int16_t(r.right)});
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT PaletteMessage(HWND hwnd) {
+  HDC dc = TheWin32Shell().windowDC;
+  if (dc == nullptr) return 0;
+  const bool changed = RealizeLayerPalette(dc);
+  if (changed) InvalidateRect(hwnd, nullptr, TRUE);
+  return changed ? 1 : 0;
+}
+
+LRESULT OrvaMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (InSendMessage()) ReplyMessage(0);
+  if (wParam == 1) {
+    SetActiveWindow(hwnd);
+    ShowWindow(hwnd, SW_RESTORE);
+    using SetForegroundProc = BOOL(WINAPI*)(HWND);
+    if (HMODULE user = GetModuleHandleA("USER32.DLL")) {
+      if (auto setForeground = reinterpret_cast<SetForegroundProc>(
+              reinterpret_cast<void*>(GetProcAddress(user, "SetForegroundWindow")))) {
+        setForeground(hwnd);
+      }
+    }
+    return 0;
+  }
+  orva_erreur_systeme("Mauvais message Orva");
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+int ScrollStep(HWND hwnd, int bar, WPARAM wParam) {
+  int position = GetScrollPos(hwnd, bar);
+  switch (LOWORD(wParam)) {
+    case SB_LINEUP: return -kLineStep;
+    case SB_LINEDOWN: return kLineStep;
+    case SB_PAGEUP: return -kPageStep;
+    case SB_PAGEDOWN: return kPageStep;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return int(HIWORD(wParam)) - position;
+    default: return 0;
+  }
+}
+
+BOOL CALLBACK FindOtherCopy(HWND hwnd, LPARAM param) {
+  char title[255] = {};
+  GetWindowTextA(hwnd, title, 254);
+  if (std::strcmp(title, kMainWindowTitle) != 0) return TRUE;
+  SendMessageA(hwnd, TheWin32Shell().orvaMessage, 1, 0);
+  *reinterpret_cast<bool*>(param) = true;
+  return FALSE;
+}
+
+}  // namespace
+
+Win32ShellState& TheWin32Shell() {
+  static Win32ShellState state;
+  return state;
+}
+
+bool orva_cherche_autre_instance() {
+  bool found = false;
+  EnumWindows(FindOtherCopy, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void orva_redimensionne(int w, int h) {
+  Win32ShellState& s = TheWin32Shell();
+  HWND hwnd = s.mainWindow;
+  if (s.resizing || hwnd == nullptr) return;
+  s.resizing = true;
+  if (!RangeEmpty(hwnd, SB_HORZ)) h += s.hScrollHeight;
+  if (!RangeEmpty(hwnd, SB_VERT)) w += s.vScrollWidth;
+  std::int16_t neededW = 0, neededH = 0;
+  ShellNeededScreenSize(&neededW, &neededH);
+  bool horizontal = false, vertical = false;
+  if (w < neededW) {
+    horizontal = true;
+    h -= s.hScrollHeight;
+    if (h < neededH) {
+      vertical = true;
+      w -= s.vScrollWidth;
+    }
+  }
+  if (h < neededH && !vertical) {
+    vertical = true;
+    w -= s.vScrollWidth;
+    if (w < neededW && !horizontal) {
+      horizontal = true;
+      h -= s.hScrollHeight;
+    }
+  }
+  s.visibleWidth = std::int16_t(w);
+  s.visibleHeight = std::int16_t(h);
+  const int hRange = neededW - w > 0 ? neededW - w : 0;
+  const int vRange = neededH - h > 0 ? neededH - h : 0;
+  if (w < neededW) w = neededW;
+  if (h < neededH) h = neededH;
+  SetScrollRange(hwnd, SB_HORZ, 0, hRange, FALSE);
+  SetScrollRange(hwnd, SB_VERT, 0, vRange, FALSE);
+  ShellSetScrollOffsets(0, 0);
+  SetScrollPos(hwnd, SB_VERT, 0, TRUE);
+  SetScrollPos(hwnd, SB_HORZ, 0, TRUE);
+  ShellScreenResized(std::int16_t(w), std::int16_t(h));
+  s.resizing = false;
+}
+
+void orva_defile(int bar, int d) {
+  HWND hwnd = TheWin32Shell().mainWindow;
+  if (hwnd == nullptr) return;
+  int low = 0, high = 0;
+  GetScrollRange(hwnd, bar, &low, &high);
+  const int p = GetScrollPos(hwnd, bar);
+  // The largest offset is max - 1.
+  if (p + d > high - 1) d = high - 1 - p;
+  if (p + d < low) d = low - p;
+  if (d == 0) return;
+  std::int16_t offsetH = 0, offsetV = 0;
+  ShellScrollOffsets(&offsetH, &offsetV);
+  if (bar == SB_HORZ) {
+    offsetH = std::int16_t(offsetH + d);
+    ShellSetScrollOffsets(offsetH, offsetV);
+    ScrollWindow(hwnd, -d, 0, nullptr, nullptr);
+  } else {
+    offsetV = std::int16_t(offsetV + d);
+    ShellSetScrollOffsets(offsetH, offsetV);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    // The menu bar never scrolls.
+    rc.top = MenuBarHeight() + (d > 0 ? d : 0);
+    ScrollWindow(hwnd, 0, -d, &rc, nullptr);
+  }
+  SetScrollPos(hwnd, bar, p + d, TRUE);
+  UpdateWindow(hwnd);
+}
+
+LRESULT CALLBACK orva_proc_fenetre(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Win32ShellState& s = TheWin32Shell();
+  if (s.orvaMessage != 0 && msg == s.orvaMessage) return OrvaMessage(hwnd, msg, wParam, lParam);
+  const auto x = std::int16_t(GET_X_LPARAM(lParam));
+  const auto y = std::int16_t(GET_Y_LPARAM(lParam));
+  switch (msg) {
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      ShellWindowDestroyed();
+      break;
+    case WM_MOVE: {
+      const LONG width = s.frame.right - s.frame.left, height = s.frame.bottom - s.frame.top;
+      s.frame = RECT{x, y, x + width, y + height};
+      break;
+    }
+    case WM_SIZE:
+      orva_redimensionne(LOWORD(lParam), HIWORD(lParam));
+      s.frame.right = s.frame.left + LOWORD(lParam);
+      s.frame.bottom = s.frame.top + HIWORD(lParam);
+      if (RangeEmpty(hwnd, SB_HORZ)) s.frame.right += s.hScrollHeight - 1;
+      if (RangeEmpty(hwnd, SB_VERT)) s.frame.bottom += s.vScrollWidth - 1;
+      break;
+    case WM_ACTIVATE:
+      ShellActivated(LOWORD(wParam));
+      return 0;
+    case WM_PAINT:
+      Paint(hwnd);
+      break;
+    case WM_CLOSE:
+      if (!ShellCloseRequested()) return 0;
+      break;
+    case WM_QUERYENDSESSION:
+      return ShellCloseRequested() ? TRUE : FALSE;
+    case WM_KEYDOWN:
+      ShellKeyDown(unsigned(wParam));
+      return 0;
+    case WM_KEYUP:
+      ShellKeyUp(unsigned(wParam));
+      return 0;
+    case WM_CHAR:
+      ShellCharacter(std::uint8_t(wParam));
+      return 0;
+    case WM_SYSCHAR:
+      ShellMenuShortcut(std::uint8_t(wParam));
+      return 0;
+    case WM_COMMAND:
+      return 0;
+    case WM_HSCROLL:
+      orva_defile(SB_HORZ, ScrollStep(hwnd, SB_HORZ, wParam));
+      break;
+    case WM_VSCROLL:
+      orva_defile(SB_VERT, ScrollStep(hwnd, SB_VERT, wParam));
+      break;
+    case WM_MOUSEMOVE:
+      ShellMouseMoved(x, y, ((wParam & MK_LBUTTON) ? 1u : 0u) | ((wParam & MK_RBUTTON) ? 2u : 0u));
+      break;
+    case WM_LBUTTONDOWN:
+      ShellMouseButton(kShellLeftButton, true, x, y);
+      return 0;
+    case WM_LBUTTONUP:
+      ShellMouseButton(kShellLeftButton, false, x, y);
+      return 0;
+    case WM_RBUTTONDOWN:
+      ShellMouseButton(kShellRightButton, true, x, y);
+      return 0;
+    case WM_RBUTTONUP:
+      ShellMouseButton(kShellRightButton, false, x, y);
+      return 0;
+    case WM_QUERYNEWPALETTE:
+      return PaletteMessage(hwnd);
+    case WM_PALETTECHANGED:
+      if (HWND(wParam) == hwnd) break;
+      return PaletteMessage(hwnd);
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+bool Win32CreateMainWindow(const Rect* content, Rect* clientOut) {
+  Win32ShellState& s = TheWin32Shell();
+  if (s.instance == nullptr) s.instance = GetModuleHandleA(nullptr);
+  WNDCLASSA wc{};
+  wc.style = CS_BYTEALIGNCLIENT;
+  wc.lpfnWndProc = orva_proc_fenetre;
+  wc.hInstance = s.instance;
+  wc.hIcon = LoadIconA(s.instance, kMainWindowIcon);
+  wc.hCursor = nullptr;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kMainWindowClass;
+
+  RECT r = content != nullptr ? RECT{content->left, content->top, content->right, content->bottom}
+                              : RECT{32, 32, 32 + kMinimumScreenWidth, 32 + kMinimumScreenHeight};
+  s.frame = r;
+  AdjustWindowRect(&r, kWindowStyle, FALSE);
+  if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  s.hScrollHeight = std::int16_t(GetSystemMetrics(SM_CYHSCROLL));
+  s.vScrollWidth = std::int16_t(GetSystemMetrics(SM_CXVSCROLL));
+  if (r.right - r.left < kMinimumScreenWidth) r.right += s.vScrollWidth - 1;
+  if (r.bottom - r.top < kMinimumScreenHeight) r.bottom += s.hScrollHeight - 1;
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  HWND hwnd = CreateWindowExA(0, kMainWindowClass, kMainWindowTitle, kWindowStyle, r.left, r.top, width, height,
+                              nullptr, nullptr, s.instance, nullptr);
+  if (hwnd == nullptr) return false;
+  s.mainWindow = hwnd;
+  s.windowDC = GetDC(hwnd);
+  ShowWindow(hwnd, SW_SHOW);
+  orva_redimensionne(width, height);
+  UpdateWindow(hwnd);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  if (clientOut != nullptr) {
+    *clientOut = Rect{std::int16_t(client.top), std::int16_t(client.left), std::int16_t(client.bottom),
+                      std::int16_t(client.right)};
+  }
+  return true;
+}
+
+void Win32DestroyMainWindow() {
+  Win32ShellState& s = TheWin32Shell();
+  if (s.mainWindow == nullptr) return;
+  HWND hwnd = s.mainWindow;
+  if (s.windowDC != nullptr) {
+    SelectPalette(s.windowDC, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    ReleaseDC(hwnd, s.windowDC);
+    s.windowDC = nullptr;
+  }
+  s.mainWindow = nullptr;  // no callbacks reach the layer during the destruction
+  DestroyWindow(hwnd);
+}
+
+bool Win32MainWindowFrame(Rect* frameOut) {
+  Win32ShellState& s = TheWin32Shell();
+  if (s.mainWindow == nullptr || frameOut == nullptr) return false;
+  *frameOut = Rect{std::int16_t(s.frame.top), std::int16_t(s.frame.left), std::int16_t(s.frame.bottom),
+                   std::int16_t(s.frame.right)};
+  return true;
+}
+
+bool Win32DesktopRect(Rect* out) {
+  RECT r{};
+  if (out == nullptr || !GetWindowRect(GetDesktopWindow(), &r)) return false;
+  *out = Rect{std::int16_t(r.top), std::int16_t(r.left), std::int16_t(r.bottom), std::int16_t(r.right)};
+  return true;
+}
+
+void Win32RaiseMainWindow() {
+  HWND hwnd = TheWin32Shell().mainWindow;
+  if (hwnd == nullptr) return;
+  ShowWindow(hwnd, SW_RESTORE);
+  SetForegroundWindow(hwnd);
+}
+
+void Win32InvalidateWindow() {
+  if (HWND hwnd = TheWin32Shell().mainWindow) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+bool Win32PumpOneMessage() {
+  MSG msg;
+  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (msg.message == WM_QUIT) ShellQuitMessage();
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+  return true;
+}
