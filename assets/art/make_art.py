@@ -24,7 +24,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from tolka_art import catalog, palette, sheets, sounds  # noqa: E402
+from tolka_art import catalog, palette, sheets, sounds, ui  # noqa: E402
 from tolka_art.output import png_bytes  # noqa: E402
 
 DEFAULT_OUT = os.path.join(HERE, "generated")
@@ -92,6 +92,9 @@ def generate(out):
         "palette": _file_record(out, "palette.json", _palette_json()),
         "contact_sheet": _file_record(out, "contact_sheet.png", png_bytes(sheets.contact_sheet(entries, by_name))),
         "board_preview": _file_record(out, "board_preview.png", png_bytes(sheets.board_preview(by_id))),
+        # the main window's class icon, a Win32 resource of the program itself
+        "windows_icon": dict(_file_record(out, "windows/worvaico.ico", ui.ico_file(
+            [by_id[("cicn", -9997)], ui.large_window_icon(16)])), resource="ICON WORVAICO", sizes=[32, 16]),
     }
     manifest = {
         "format": 1,

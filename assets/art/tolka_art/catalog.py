@@ -67,7 +67,7 @@ def build():
     e.append(Entry(WINIT, "PICT", -9017, ui.radio(False), "radio button, off"))
     e.append(Entry(WINIT, "PICT", -9018, ui.radio(True), "radio button, on"))
     e.append(Entry(WINIT, "cicn", -9999, ui.small_window_icon(), "default small window icon (control-menu box)"))
-    e.append(Entry(WINIT, "cicn", -9997, ui.large_window_icon(soft_stones), "default large window icon"))
+    e.append(Entry(WINIT, "cicn", -9997, ui.large_window_icon(), "default large window icon"))
     desks = [scenes.desk_teal(), scenes.desk_mudcloth(), scenes.desk_waves(), scenes.desk_parquet()]
     for k, pic in enumerate(desks):
         e.append(Entry(WINIT, "PICT", -9996 + k, pic, "desktop picture %d, tiled" % (k + 1)))

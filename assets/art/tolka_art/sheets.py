@@ -47,13 +47,14 @@ def contact_sheet(entries, by_name):
             h, w = big.shape
             sub = sheet[k * panel_h + py + 12:k * panel_h + py + 12 + h, px:px + w]
             np.copyto(sub, big, where=big != pal.TRANSPARENT)
-    img = Image.fromarray(pal.indexed_to_rgb(sheet), "RGB")
+    img = Image.fromarray(sheet, "P")
+    img.putpalette([c for rgb in pal.PALETTE for c in rgb])
     draw = ImageDraw.Draw(img)
     for k in range(3):
         for e, px, py in places:
             label = "%s %d" % (e.rtype.strip(), e.rid) + ("/%d" % e.index if e.index is not None else "")
-            draw.text((px + 1, k * panel_h + py + 1), label, fill=(0, 0, 0), font=font)
-            draw.text((px, k * panel_h + py), label, fill=(255, 255, 255), font=font)
+            draw.text((px + 1, k * panel_h + py + 1), label, fill=pal.BLACK, font=font)
+            draw.text((px, k * panel_h + py), label, fill=pal.WHITE, font=font)
     return img
 
 
@@ -78,4 +79,6 @@ def board_preview(by_id):
     hw, hh = hum_img.size
     idx = np.where(hum_mask.indexed == pal.WHITE, pal.TRANSPARENT, hum_img.indexed)
     preview.blit(buf, idx, left + 47 - hw // 2, top + 47 + 102 - hh // 2, clip=(0, 32, 640, 318))
-    return Image.fromarray(pal.indexed_to_rgb(buf), "RGB")
+    img = Image.fromarray(buf, "P")
+    img.putpalette([c for rgb in pal.PALETTE for c in rgb])
+    return img

@@ -13,7 +13,7 @@ from .raster import (Canvas, coverage, dome_height, fbm, lit, mix, normals, sd_c
                      sd_ellipse, smooth_union, smoothstep, tile_noise)
 
 SIZE = 32
-CX, CY = 15.0, 15.5
+CX, CY = 14.5, 15.5
 
 
 def _render(sdf, base_fn, dome=1.0, spec=0.55, shininess=45, ambient=0.38, diffuse=0.8,
@@ -161,10 +161,10 @@ def stone(look):
 def shadow():
     """cicn 128: opaque dark brown with a stippled edge (icons have 1-bit masks)."""
     c = Canvas(SIZE, SIZE)
-    # Centre so that, moved by (-4, +4), it lies 2 right and 3 below the stone.
-    sx, sy = CX + 2 + 4, CY + 3 - 4
-    d = sd_ellipse(c.x, c.y, sx, sy, 11.0, 10.2, 0.3)
-    soft = 1 - smoothstep(-2.5, 2.0, d)
+    # Centre so that, moved by (-4, +4), it lies 3 right and 4 below the stone.
+    sx, sy = CX + 3 + 4, CY + 4 - 4
+    d = sd_ellipse(c.x, c.y, sx, sy, 10.0, 10.4, 0.3)
+    soft = 1 - smoothstep(-2.5, 1.2, d)
     c.put(soft, np.array([52.0, 30.0, 14.0]))
     rgb, a = c.resolve()
     mask = dithered_mask(a)

@@ -165,32 +165,65 @@ def small_window_icon():
     return Picture("window_icon_small", img, mask=np.ones((14, 16), bool), exact=True)
 
 
-def large_window_icon(stone_images):
-    """cicn -9997, 32 x 32: a small carved board with stones."""
+def large_window_icon(size=32):
+    """cicn -9997, 32 x 32: a small carved board with stones (also drawn at
+    16 x 16 for the Windows icon file)."""
     from .wood import BOARD, grain
-    c = Canvas(32, 32)
-    d = sd_box(c.x, c.y, 1, 7, 31, 27, 5.0)
-    wood = grain(c.x, c.y, 64, 32, seed=9997, colours=BOARD, rings=2, warp=0.6)
-    h = dome_height(d, 3.0)
+    k = size / 32.0
+    c = Canvas(size, size, 4 if size >= 32 else 8)
+    x, y = c.x / k, c.y / k   # draw in 32-pixel units
+    d = sd_box(x, y, 1, 7, 31, 27, 5.0) * k
+    wood = grain(x, y, 64, 32, seed=9997, colours=BOARD, rings=2, warp=0.6)
+    h = dome_height(d, 3.0 * k)
     pits = np.full_like(d, 1e9)
     for row in (0, 1):
         for col in range(3):
-            pits = np.minimum(pits, sd_circle(c.x, c.y, 7.5 + 8.5 * col, 12.5 + 9 * row, 3.6))
-    h = h - 2.0 * np.clip(-pits / 3.6, 0, 1) ** 0.5 * (pits < 0)
-    n = normals(h)
+            pits = np.minimum(pits, sd_circle(x, y, 7.5 + 8.5 * col, 12.5 + 9 * row, 3.6))
+    h = h - 2.0 * k * np.clip(-pits / 3.6, 0, 1) ** 0.5 * (pits < 0)
+    n = normals(h, c.ss)
     col = lit(wood, n, ambient=0.55, diffuse=0.6, spec=0.1)
     col = mix(col, col * 0.55, (pits < 0) * 0.6)
-    c.put(coverage(d), col)
+    c.put(coverage(d, c.ss), col)
     # a few stones, as coloured dots lit from the top left
     dots = [((7.5, 12.5), (214, 40, 28)), ((16.0, 12.0), (30, 70, 190)), ((17.0, 22.0), (60, 168, 96)),
             ((24.5, 21.0), (232, 150, 24)), ((8.0, 21.5), (238, 232, 218)), ((25.0, 12.5), (150, 62, 170))]
     for (x0, y0), rgb in dots:
-        ds = sd_circle(c.x, c.y, x0, y0, 2.4)
-        hs = dome_height(ds, 2.4)
-        cs = lit(np.asarray(rgb, float), normals(hs), ambient=0.45, diffuse=0.7, spec=0.6, shininess=20)
-        c.put(coverage(ds), cs)
+        ds = sd_circle(x, y, x0, y0, 2.4) * k
+        hs = dome_height(ds, 2.4 * k)
+        cs = lit(np.asarray(rgb, float), normals(hs, c.ss), ambient=0.45, diffuse=0.7, spec=0.6, shininess=20)
+        c.put(coverage(ds, c.ss), cs)
     rgb, a = c.resolve()
-    return masked("window_icon_large", rgb, a, edge_tone=(160, 120, 90))
+    return masked("window_icon_large" if size == 32 else "window_icon_%d" % size, rgb, a,
+                  edge_tone=(160, 120, 90))
+
+
+def ico_file(pictures):
+    """A Windows icon file of palettized pictures (classic DIB entries with
+    an AND mask, which every Windows version reads)."""
+    import struct
+    head = struct.pack("<HHH", 0, 1, len(pictures))
+    images = []
+    for p in pictures:
+        w, h = p.size
+        idx = p.indexed
+        xor_stride = (w + 3) // 4 * 4
+        and_stride = ((w + 31) // 32) * 4
+        bmp = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 8, 0, xor_stride * h + and_stride * h, 0, 0, 256, 0)
+        bmp += b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in pal.PALETTE)
+        for row in range(h - 1, -1, -1):   # bottom-up rows
+            line = np.where(idx[row] == pal.TRANSPARENT, 0, idx[row]).astype(np.uint8).tobytes()
+            bmp += line + b"\0" * (xor_stride - w)
+        for row in range(h - 1, -1, -1):
+            bits = np.packbits(idx[row] == pal.TRANSPARENT).tobytes()
+            bmp += bits + b"\0" * (and_stride - len(bits))
+        images.append((w, h, bmp))
+    offset = 6 + 16 * len(images)
+    dirs, blobs = b"", b""
+    for w, h, bmp in images:
+        dirs += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 8, len(bmp), offset)
+        offset += len(bmp)
+        blobs += bmp
+    return head + dirs + blobs
 
 
 # --- small icons of the file dialogs ('SICN', 16 x 16, one bit) ---
