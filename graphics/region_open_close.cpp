@@ -1,0 +1,286 @@
+// OpenRgn and CloseRgn: what is drawn between them is recorded, then replayed on a scratch port
+// whose fill slot and line routine feed the region being built.
+#include <cstring>
+#include <vector>
+
+#include "graphics/grafport.h"
+#include "graphics/pen.h"
+#include "graphics/picture_recorder.h"
+#include "graphics/pixel_driver.h"
+#include "graphics/polygon.h"
+#include "graphics/region.h"
+#include "graphics/shapes.h"
+#include "memory_resources/memory_manager.h"
+
+namespace {
+
+// The capture picture: the frame, then entries of opcode (2 bytes), length (4 bytes) and data.
+class CaptureRecorder : public PictureRecorder {
+ public:
+  Handle Open(const Rect* frame) override {
+    if (!thePort) return nullptr;
+    Handle h = NewHandle(0);
+    if (!h) return nullptr;
+    Append(h, frame, Size(sizeof(Rect)));
+    thePort->picSave = h;
+    HidePen();
+    return h;
+  }
+  void Close() override {
+    if (!thePort || !thePort->picSave) return;
+    thePort->picSave = nullptr;
+    ShowPen();
+  }
+  void Kill(Handle picture) override {
+    if (picture) DisposHandle(picture);
+  }
+  void Record(UInt16 opcode, const void* data, Size length) override {
+    Handle h = thePort ? thePort->picSave : nullptr;
+    if (!h || length < 0) return;
+    const UInt32 len = UInt32(length);
+    Append(h, &opcode, 2);
+    Append(h, &len, 4);
+    if (length > 0 && data) Append(h, data, length);
+  }
+
+ private:
+  static void Append(Handle h, const void* data, Size length) {
+    const Size old = GetHandleSize(h);
+    SetHandleSize(h, old + length);
+    if (MemError() != noErr) return;
+    std::memcpy(*h + old, data, std::size_t(length));
+  }
+};
+
+CaptureRecorder captureRecorder;
+
+// From OpenRgn to CloseRgn.
+struct OpenState {
+  bool open = false;
+  bool closing = false;          // inside CloseRgn: a nested capture (a filled round rectangle
+                                 // being replayed) is refused
+  GrafPtr port = nullptr;
+  Handle picture = nullptr;      // the capture picture
+  Handle displacedPicSave = nullptr;
+  PictureRecorder* displacedRecorder = nullptr;
+};
+
+OpenState state;
+
+void CollectFill(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16, SInt16) {
+  orva_region_ajoute_rect(left, top, right, bottom);
+}
+
+template <class T>
+bool Read(const std::vector<char>& bytes, std::size_t at, std::size_t length, T* out) {
+  if (length < sizeof(T) || at + sizeof(T) > bytes.size()) return false;
+  std::memcpy(out, bytes.data() + at, sizeof(T));
+  return true;
+}
+
+// A region from the picture's bytes, drawn with its verb (or made the clip, verb -1).
+void ReplayRegion(const std::vector<char>& pic, std::size_t data, std::size_t length, int verb,
+                  const Pattern& fillPattern) {
+  if (!orva_verifie_region(pic.data() + data, SInt32(length), false)) return;
+  RgnHandle rgn = NewRgn();
+  if (!rgn) return;
+  SInt16 size;
+  std::memcpy(&size, pic.data() + data, 2);
+  SetHandleSize(reinterpret_cast<Handle>(rgn), size);
+  if (MemError() == noErr) {
+    std::memcpy(*rgn, pic.data() + data, std::size_t(size));
+    switch (verb) {
+      case -1: SetClip(rgn); break;
+      case kVerbFrame: FrameRgn(rgn); break;
+      case kVerbPaint: PaintRgn(rgn); break;
+      case kVerbErase: EraseRgn(rgn); break;
+      case kVerbInvert: InvertRgn(rgn); break;
+      default: FillRgn(rgn, &fillPattern); break;
+    }
+  }
+  DisposeRgn(rgn);
+}
+
+void ReplayPoly(const std::vector<char>& pic, std::size_t data, std::size_t length, int verb,
+                const Pattern& fillPattern) {
+  SInt16 size;
+  if (!Read(pic, data, length, &size) || size < kPolygonHeaderSize || std::size_t(size) > length) return;
+  Handle h = NewHandle(size);
+  if (!h) return;
+  std::memcpy(*h, pic.data() + data, std::size_t(size));
+  PolyHandle poly = reinterpret_cast<PolyHandle>(h);
+  switch (verb) {
+    case kVerbFrame: FramePoly(poly); break;
+    case kVerbPaint: PaintPoly(poly); break;
+    case kVerbErase: ErasePoly(poly); break;
+    case kVerbInvert: InvertPoly(poly); break;
+    default: FillPoly(poly, &fillPattern); break;
+  }
+  DisposHandle(h);
+}
+
+void ReplayShape(UInt16 shape, UInt16 verb, const Rect& rect, const std::vector<char>& pic, std::size_t data,
+                 std::size_t length, SInt16 ovalWidth, SInt16 ovalHeight, const Pattern& fillPattern) {
+  const Rect* r = &rect;
+  const Pattern* pat = &fillPattern;
+  switch (shape) {
+    case kOpFrameRect:
+      if (verb == kVerbFrame) FrameRect(r);
+      if (verb == kVerbPaint) PaintRect(r);
+      if (verb == kVerbErase) EraseRect(r);
+      if (verb == kVerbInvert) InvertRect(r);
+      if (verb == kVerbFill) FillRect(r, pat);
+      break;
+    case kOpFrameRRect:
+      if (verb == kVerbFrame) FrameRoundRect(r, ovalWidth, ovalHeight);
+      if (verb == kVerbPaint) PaintRoundRect(r, ovalWidth, ovalHeight);
+      if (verb == kVerbErase) EraseRoundRect(r, ovalWidth, ovalHeight);
+      if (verb == kVerbInvert) InvertRoundRect(r, ovalWidth, ovalHeight);
+      if (verb == kVerbFill) FillRoundRect(r, ovalWidth, ovalHeight, pat);
+      break;
+    case kOpFrameOval:
+      if (verb == kVerbFrame) FrameOval(r);
+      if (verb == kVerbPaint) PaintOval(r);
+      if (verb == kVerbErase) EraseOval(r);
+      if (verb == kVerbInvert) InvertOval(r);
+      if (verb == kVerbFill) FillOval(r, pat);
+      break;
+    case kOpFrameArc: {
+      if (length < 12) break;
+      SInt16 angles[2];
+      std::memcpy(angles, pic.data() + data + 8, 4);
+      if (verb == kVerbFrame) FrameArc(r, angles[0], angles[1]);
+      if (verb == kVerbPaint) PaintArc(r, angles[0], angles[1]);
+      if (verb == kVerbErase) EraseArc(r, angles[0], angles[1]);
+      if (verb == kVerbInvert) InvertArc(r, angles[0], angles[1]);
+      if (verb == kVerbFill) FillArc(r, angles[0], angles[1], pat);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Replays the recorded calls at their own coordinates. Calls that change only colours or
+// patterns do not shape a region and are skipped.
+void Replay(const std::vector<char>& pic) {
+  Pattern fillPattern = black;
+  SInt16 ovalHeight = 0, ovalWidth = 0;
+  std::size_t at = sizeof(Rect);
+  while (at + 6 <= pic.size()) {
+    UInt16 opcode;
+    UInt32 length;
+    std::memcpy(&opcode, pic.data() + at, 2);
+    std::memcpy(&length, pic.data() + at + 2, 4);
+    at += 6;
+    if (length > pic.size() - at) break;
+    const std::size_t data = at;
+    at += length;
+    Point pt;
+    Rect r;
+    switch (opcode) {
+      case kOpPenPosition:
+        if (Read(pic, data, length, &pt)) MoveTo(pt.h, pt.v);
+        break;
+      case kOpLineFrom:
+        if (Read(pic, data, length, &pt)) LineTo(pt.h, pt.v);
+        break;
+      case kOpPnSize:
+        if (Read(pic, data, length, &pt)) PenSize(pt.h, pt.v);
+        break;
+      case kOpFillPat:
+        Read(pic, data, length, &fillPattern);
+        break;
+      case kOpOvSize: {
+        SInt16 size[2];
+        if (Read(pic, data, length, &size)) {
+          ovalHeight = size[0];
+          ovalWidth = size[1];
+        }
+        break;
+      }
+      case kOpOrigin: {
+        SInt16 origin[2];
+        if (Read(pic, data, length, &origin)) SetOrigin(origin[0], origin[1]);
+        break;
+      }
+      default:
+        break;
+    }
+    const UInt16 verb = opcode & 0x0F;
+    const UInt16 shape = opcode & 0xFFF0;
+    if (opcode == kOpClip || (shape == kOpFrameRgn && verb <= kVerbFill)) {
+      ReplayRegion(pic, data, length, opcode == kOpClip ? -1 : verb, fillPattern);
+    } else if (shape == kOpFramePoly && verb <= kVerbFill) {
+      ReplayPoly(pic, data, length, verb, fillPattern);
+    } else if (shape >= kOpFrameRect && shape <= kOpFrameArc && verb <= kVerbFill && Read(pic, data, length, &r)) {
+      ReplayShape(shape, verb, r, pic, data, length, ovalWidth, ovalHeight, fillPattern);
+    }
+  }
+}
+
+}  // namespace
+
+void OpenRgn() {
+  if (!thePort || state.open || state.closing) return;
+  state.port = thePort;
+  state.displacedPicSave = thePort->picSave;
+  state.displacedRecorder = SetPictureRecorder(&captureRecorder);
+  const Rect frame{0, 0, 1, 1};
+  state.picture = OpenPictureCapture(&frame);
+  if (!state.picture) {
+    SetPictureRecorder(state.displacedRecorder);
+    return;
+  }
+  state.open = true;
+  orva_region_capture_debut(nullptr);  // clears the span cache and the edge list
+}
+
+void CloseRgn(RgnHandle dst) {
+  if (!state.open || state.closing) {
+    // No capture of ours is open (or this is a shape replayed inside one): an empty region.
+    if (dst) SetEmptyRgn(dst);
+    return;
+  }
+  state.open = false;
+  GrafPtr owner = state.port;
+  // 1. Stop recording; the picture's calls are copied out so the block can go.
+  if (thePort != owner) SetPort(owner);
+  ClosePictureCapture();
+  SetPictureRecorder(state.displacedRecorder);
+  std::vector<char> pic(std::size_t(GetHandleSize(state.picture)));
+  if (!pic.empty()) std::memcpy(pic.data(), *state.picture, pic.size());
+  if (!dst || !orva_region_capture_debut(dst)) {
+    captureRecorder.Kill(state.picture);
+    owner->picSave = state.displacedPicSave;
+    if (dst) SetEmptyRgn(dst);
+    return;
+  }
+  state.closing = true;
+  // 2. A scratch port whose buffer coordinates equal its local ones, seeing everything.
+  GrafPort scratch;
+  std::memset(&scratch, 0, sizeof scratch);
+  OpenPort(&scratch);
+  if (scratch.visRgn) SetRectRgn(scratch.visRgn, -32000, -32000, 32000, 32000);
+  UpdateEffectiveClip();
+  // 3, 4. The fill slot feeds the region; vertical strokes are left out while rgnSave is set.
+  orva_region_capture_debut(dst);
+  scratch.rgnSave = reinterpret_cast<Handle>(dst);
+  const PixelDriver savedDriver = pixelDriver;
+  pixelDriver.fillPenRect = CollectFill;
+  // 5, 6. Replay: lines go to the edge collector, everything else through the clipped fill.
+  PenSize(1, 1);
+  rgnReplaying = true;
+  Replay(pic);
+  rgnReplaying = false;
+  captureRecorder.Kill(state.picture);
+  state.picture = nullptr;
+  // 7, 8. The collected lines become spans; the region is cut to size and normalised.
+  orva_region_capture_fin();
+  pixelDriver = savedDriver;
+  scratch.rgnSave = nullptr;
+  SetPort(owner);
+  ClosePort(&scratch);
+  owner->picSave = state.displacedPicSave;
+  state.closing = false;
+}

@@ -1,0 +1,217 @@
+// Regions on a port: capture between OpenRgn and CloseRgn, the drawing verbs, the clip region
+// and what each records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "graphics/fill.h"
+#include "graphics/grafport.h"
+#include "graphics/pen.h"
+#include "graphics/picture_recorder.h"
+#include "graphics/polygon.h"
+#include "graphics/region.h"
+#include "graphics/shapes.h"
+#include "graphics/tests/quickdraw_canvas.h"
+#include "graphics/tests/region_pictures.h"
+
+using qd_test::Canvas;
+using qd_test::Rows;
+
+namespace {
+
+RgnHandle Ring() {
+  RgnHandle outer = NewRgn(), inner = NewRgn();
+  SetRectRgn(outer, 0, 0, 10, 10);
+  SetRectRgn(inner, 2, 2, 8, 8);
+  DiffRgn(outer, inner, outer);
+  DisposeRgn(inner);
+  return outer;
+}
+
+}  // namespace
+
+TEST(RegionPort, CaptureOfAFramedRectangle) {
+  Canvas c(12, 12);
+  RgnHandle rgn = NewRgn();
+  OpenRgn();
+  const Rect r{0, 0, 10, 10};
+  FrameRect(&r);
+  CloseRgn(rgn);
+  EXPECT_EQ((*rgn)->rgnSize, 10);
+  EXPECT_TRUE((*rgn)->rgnBBox == (Rect{0, 0, 9, 10}));
+  // Nothing was drawn while the shape was defined, and the pen is visible again.
+  EXPECT_EQ(c.Text().find('#'), std::string::npos);
+  EXPECT_EQ(c.port.pnVis, 0);
+  EXPECT_EQ(c.port.picSave, nullptr);
+  DisposeRgn(rgn);
+}
+
+TEST(RegionPort, CaptureOfLinePaths) {
+  Canvas c(12, 12);
+  struct Case {
+    const char* name;
+    std::vector<Point> path;  // (v, h)
+    std::string picture;
+  };
+  const Case cases[] = {
+      {"square path: horizontal edges toggle one column wider",
+       {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}},
+       region_test::Join({"###########.", "###########.", "###########.", "###########.", "###########.",
+                          "###########.", "###########.", "###########.", "###########.", "###########.",
+                          "............", "............"})},
+      {"triangle: a staircase",
+       {{0, 0}, {10, 10}, {10, 0}, {0, 0}},
+       region_test::Join({"#...........", "##..........", "###.........", "####........", "#####.......",
+                          "######......", "#######.....", "########....", "#########...", "##########..",
+                          "............", "............"})},
+  };
+  for (const Case& k : cases) {
+    RgnHandle rgn = NewRgn();
+    OpenRgn();
+    MoveTo(k.path[0].h, k.path[0].v);
+    for (std::size_t i = 1; i < k.path.size(); ++i) LineTo(k.path[i].h, k.path[i].v);
+    CloseRgn(rgn);
+    EXPECT_EQ(region_test::Picture(rgn, 0, 0, 12, 12), k.picture) << k.name;
+    DisposeRgn(rgn);
+  }
+  EXPECT_EQ(c.Text().find('#'), std::string::npos);
+}
+
+TEST(RegionPort, CaptureInsideAPictureGivesThePictureBack) {
+  Canvas c(8, 8);
+  qd_test::OpcodeLog log;
+  Handle outer = OpenPictureCapture(&c.port.portRect);
+  ASSERT_NE(outer, nullptr);
+  const Handle before = c.port.picSave;
+  RgnHandle rgn = NewRgn();
+  OpenRgn();
+  const Rect r{1, 1, 5, 6};
+  FrameRect(&r);
+  CloseRgn(rgn);
+  EXPECT_EQ(c.port.picSave, before);
+  // The shape went into the region, not into the outer picture.
+  EXPECT_TRUE(log.entries.empty());
+  EXPECT_TRUE((*rgn)->rgnBBox == (Rect{1, 1, 4, 6}));
+  ClosePictureCapture();
+  EXPECT_EQ(c.port.pnVis, 0);
+  DisposeRgn(rgn);
+}
+
+TEST(RegionPort, CloseWithoutOpenGivesAnEmptyRegion) {
+  Canvas c(4, 4);
+  RgnHandle rgn = Ring();
+  CloseRgn(rgn);
+  EXPECT_TRUE(EmptyRgn(rgn));
+  EXPECT_EQ((*rgn)->rgnSize, 10);
+  DisposeRgn(rgn);
+}
+
+TEST(RegionPort, PaintEraseInvertAndFill) {
+  RgnHandle ring = Ring();
+  {
+    Canvas c(10, 10);
+    PaintRgn(ring);
+    EXPECT_EQ(c.Text(), Rows({"##########", "##########", "##......##", "##......##", "##......##", "##......##",
+                              "##......##", "##......##", "##########", "##########"}));
+    const Rect all{0, 0, 10, 10};
+    PaintRect(&all);
+    EraseRgn(ring);
+    EXPECT_EQ(c.Text(), Rows({"..........", "..........", "..######..", "..######..", "..######..", "..######..",
+                              "..######..", "..######..", "..........", ".........."}));
+  }
+  {
+    Canvas c(10, 10);
+    InvertRgn(ring);
+    const std::string once = c.Text();
+    EXPECT_EQ(once.substr(0, 11), once[0] == 'o' ? "oooooooooo\n" : "##########\n");
+    EXPECT_EQ(once.substr(2 * 11, 11), once[0] == 'o' ? "oo......oo\n" : "##......##\n");
+    InvertRgn(ring);
+    EXPECT_EQ(c.Text().find_first_not_of(".\n"), std::string::npos);
+    // The caller's pen is back after the verb.
+    EXPECT_EQ(c.port.pnMode, patCopy);
+  }
+  {
+    Canvas c(10, 10);
+    FillRgn(ring, &gray);
+    // Pattern rows follow local rows, columns local columns: gray (0x55, 0xAA) is black where h + v is odd.
+    const std::string t = c.Text();
+    for (int v = 0; v < 10; ++v)
+      for (int h = 0; h < 10; ++h) {
+        const bool inside = !(h >= 2 && h < 8 && v >= 2 && v < 8);
+        const char want = inside && (h + v) % 2 == 1 ? '#' : '.';
+        EXPECT_EQ(t[std::size_t(v * 11 + h)], want) << h << "," << v;
+      }
+  }
+  DisposeRgn(ring);
+}
+
+TEST(RegionPort, FrameOfARingAndOfARectangle) {
+  RgnHandle ring = Ring();
+  {
+    Canvas c(10, 10);
+    PenSize(3, 3);
+    FrameRgn(ring);
+    EXPECT_EQ(c.Text(), Rows({"##########", "#........#", "#.######.#", "#.#....#.#", "#.#....#.#", "#.#....#.#",
+                              "#.#....#.#", "#.######.#", "#........#", "##########"}));
+    EXPECT_EQ(c.port.pnSize.h, 3);  // the caller's pen is put back
+  }
+  {
+    Canvas c(8, 6);
+    RgnHandle rect = NewRgn();
+    SetRectRgn(rect, 1, 1, 7, 5);
+    FrameRgn(rect);
+    EXPECT_EQ(c.Text(), Rows({"........", ".######.", ".#....#.", ".#....#.", ".######.", "........"}));
+    DisposeRgn(rect);
+  }
+  DisposeRgn(ring);
+}
+
+TEST(RegionPort, HiddenPenDrawsNothingButRecords) {
+  Canvas c(10, 10);
+  RgnHandle ring = Ring();
+  qd_test::OpcodeLog log;
+  log.Start();
+  HidePen();
+  FrameRgn(ring);
+  PaintRgn(ring);
+  EraseRgn(ring);
+  InvertRgn(ring);
+  FillRgn(ring, &gray);
+  ShowPen();
+  log.Stop();
+  EXPECT_EQ(c.Text().find('#'), std::string::npos);
+  // The fill pattern is not recorded with FillRgn; each opcode carries the region's bytes.
+  EXPECT_EQ(log.Opcodes(), (std::vector<UInt16>{0x80, 0x81, 0x82, 0x83, 0x84}));
+  for (const auto& e : log.entries) {
+    ASSERT_EQ(e.data.size(), std::size_t((*ring)->rgnSize));
+    EXPECT_EQ(std::memcmp(e.data.data(), *ring, e.data.size()), 0);
+  }
+  DisposeRgn(ring);
+}
+
+TEST(RegionPort, SetClipLimitsDrawingAndGetClipReturnsIt) {
+  Canvas c(10, 10);
+  RgnHandle ring = Ring();
+  qd_test::OpcodeLog log;
+  log.Start();
+  SetClip(ring);
+  SetClip(ring);  // recorded again even when nothing changes
+  log.Stop();
+  EXPECT_EQ(log.Opcodes(), (std::vector<UInt16>{0x01, 0x01}));
+  const Rect all{0, 0, 10, 10};
+  PaintRect(&all);
+  EXPECT_EQ(c.Text(), Rows({"##########", "##########", "##......##", "##......##", "##......##", "##......##",
+                            "##......##", "##......##", "##########", "##########"}));
+  RgnHandle got = NewRgn();
+  GetClip(got);
+  EXPECT_TRUE(EqualRgn(got, ring));
+  EXPECT_TRUE(RectInRgn(&all, effectiveClip));
+  const Rect hole{3, 3, 7, 7};
+  EXPECT_FALSE(RectInRgn(&hole, effectiveClip));
+  // Back to a rectangle.
+  SetRectRgn(got, -32767, -32767, 32767, 32767);
+  SetClip(got);
+  EXPECT_EQ((*c.port.clipRgn)->rgnSize, 10);
+  DisposeRgn(got);
+  DisposeRgn(ring);
+}
