@@ -62,6 +62,17 @@ void FillPenRect(SInt16 left16, SInt16 top16, SInt16 right16, SInt16 bottom16, S
   const int op = mode & 3;
   const bool invert = (mode & 4) != 0;
   int r = (patternRow + rowOffset) & 7;
+  if (op == 0 && int(width) == drawStride) {
+    // Whole rows of a solid pattern are one contiguous block.
+    const UInt8* pat = thePort->pnPat.pat;
+    UInt8 first = invert ? UInt8(~pat[0]) : pat[0];
+    bool solid = first == 0x00 || first == 0xFF;
+    for (int i = 1; solid && i < 8; ++i) solid = UInt8(invert ? ~pat[i] : pat[i]) == first;
+    if (solid) {
+      std::memset(Row(top), first ? fg : bk, width * std::size_t(bottom - top + 1));
+      return;
+    }
+  }
   for (int y = top; y <= bottom; ++y, r = (r + 1) & 7) {
     UInt8 bits = thePort->pnPat.pat[r];
     if (invert) bits = UInt8(~bits);

@@ -1,0 +1,149 @@
+// Drawing speed against plain baselines in the same run:
+//   PaintRect of a 640 x 400 buffer         vs memset of the same bytes
+//   PaintRect through a complex clip region vs the same PaintRect through a rectangular clip
+//   10,000 small strokes of framed ovals    vs the same pixel runs written with memset
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "graphics/fill.h"
+#include "graphics/grafport.h"
+#include "graphics/offscreen.h"
+#include "graphics/pixel_driver.h"
+#include "graphics/region.h"
+#include "graphics/shapes.h"
+
+namespace {
+
+constexpr SInt16 kWidth = 640;
+constexpr SInt16 kHeight = 400;
+
+GrafPort& Canvas() {
+  static GrafPort port{};
+  static bool ready = false;
+  if (!ready) {
+    Rect screen{0, 0, kHeight, kWidth};
+    InitGrafScreen(&screen);
+    NewOffscreenPort(&port, kWidth, kHeight);
+    ready = true;
+  }
+  SetPort(&port);
+  return port;
+}
+
+void BM_PaintRectScreen(benchmark::State& state) {
+  GrafPort& port = Canvas();
+  ClipRect(&port.portRect);
+  Rect r = port.portRect;
+  for (auto _ : state) {
+    PaintRect(&r);
+    benchmark::DoNotOptimize(drawBits[0]);
+  }
+  state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_PaintRectScreen);
+
+void BM_MemsetScreen(benchmark::State& state) {
+  GrafPort& port = Canvas();
+  UInt8* bits = GetOffscreenBits(&port.portBits);
+  const SInt16 stride = GetOffscreenStride(&port.portBits);
+  for (auto _ : state) {
+    std::memset(bits, 11, std::size_t(stride) * kHeight);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_MemsetScreen);
+
+// A clip of 20 x 20 holes punched in the screen rectangle, 16 pixels apart: 13 bands, up to 31
+// intervals each.
+RgnHandle Holes() {
+  RgnHandle rgn = NewRgn(), hole = NewRgn();
+  SetRectRgn(rgn, 0, 0, kWidth, kHeight);
+  for (SInt16 v = 10; v + 20 < kHeight; v += 36)
+    for (SInt16 h = 10; h + 20 < kWidth; h += 36) {
+      SetRectRgn(hole, h, v, SInt16(h + 20), SInt16(v + 20));
+      DiffRgn(rgn, hole, rgn);
+    }
+  DisposeRgn(hole);
+  return rgn;
+}
+
+void BM_PaintRectComplexClip(benchmark::State& state) {
+  GrafPort& port = Canvas();
+  RgnHandle clip = Holes();
+  CopyRgn(clip, port.clipRgn);
+  UpdateEffectiveClip();
+  Rect r = port.portRect;
+  for (auto _ : state) {
+    PaintRect(&r);
+    benchmark::DoNotOptimize(drawBits[0]);
+  }
+  ClipRect(&port.portRect);
+  DisposeRgn(clip);
+  state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_PaintRectComplexClip);
+
+// Strokes of a 24 x 24 framed oval, moved about the screen so the clip cache is exercised.
+struct Run {
+  SInt16 left, top, right, bottom;
+};
+std::vector<Run> recorded;
+void RecordRun(SInt16 l, SInt16 t, SInt16 r, SInt16 b, SInt16, SInt16) { recorded.push_back(Run{l, t, r, b}); }
+
+constexpr int kStrokes = 10000;
+
+std::vector<Rect> OvalsFor10000Strokes(int* strokesOut) {
+  Canvas();
+  std::vector<Rect> ovals;
+  recorded.clear();
+  pixelDriver.fillPenRect = RecordRun;
+  while (int(recorded.size()) < kStrokes) {
+    SInt16 i = SInt16(ovals.size());
+    SInt16 h = SInt16((i * 37) % (kWidth - 24)), v = SInt16((i * 23) % (kHeight - 24));
+    Rect r{v, h, SInt16(v + 24), SInt16(h + 24)};
+    FrameOval(&r);
+    ovals.push_back(r);
+  }
+  pixelDriver = DefaultPixelDriver();
+  *strokesOut = int(recorded.size());
+  return ovals;
+}
+
+void BM_FrameOvalStrokes(benchmark::State& state) {
+  int strokes = 0;
+  std::vector<Rect> ovals = OvalsFor10000Strokes(&strokes);
+  GrafPort& port = Canvas();
+  ClipRect(&port.portRect);
+  for (auto _ : state) {
+    for (const Rect& r : ovals) FrameOval(&r);
+    benchmark::DoNotOptimize(drawBits[0]);
+  }
+  state.counters["strokes"] = strokes;
+  state.SetItemsProcessed(state.iterations() * strokes);
+}
+BENCHMARK(BM_FrameOvalStrokes);
+
+void BM_PlainRunsOfTheSameStrokes(benchmark::State& state) {
+  int strokes = 0;
+  OvalsFor10000Strokes(&strokes);
+  std::vector<Run> runs = recorded;
+  GrafPort& port = Canvas();
+  UInt8* bits = GetOffscreenBits(&port.portBits);
+  const SInt16 stride = GetOffscreenStride(&port.portBits);
+  for (auto _ : state) {
+    for (const Run& r : runs)
+      for (int y = r.top; y <= r.bottom; ++y)
+        std::memset(bits + y * stride + r.left, 11, std::size_t(r.right - r.left + 1));
+    benchmark::ClobberMemory();
+  }
+  state.counters["strokes"] = strokes;
+  state.SetItemsProcessed(state.iterations() * strokes);
+}
+BENCHMARK(BM_PlainRunsOfTheSameStrokes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
