@@ -79,7 +79,7 @@ class Track:
         body[:n] *= 1 - np.exp(-_t(n) / 0.0008)  # soft attack
         tick = self.burst(8, 1500, 6000, 1.2)
         self.add(at, strength * body)
-        self.add(at, strength * 0.9 * tick / (np.abs(tick).max() + 1e-9))
+        self.add(at, strength * 0.5 * tick / (np.abs(tick).max() + 1e-9))
 
     def stone_click(self, at, strength, base=3000.0, spread=0.12):
         """Stone on stone: a bright, very short click."""
@@ -92,7 +92,7 @@ class Track:
         sig = modes(n, freqs, decays, amps, ph)
         tick = self.burst(4, 3000, 9000, 0.6)
         self.add(at, strength * 0.8 * sig)
-        self.add(at, strength * 0.8 * tick / (np.abs(tick).max() + 1e-9))
+        self.add(at, strength * 0.4 * tick / (np.abs(tick).max() + 1e-9))
 
     def bar(self, at, freq, strength, length=0.6):
         """A struck wooden bar with a gourd resonator: the balafon note."""
@@ -119,23 +119,23 @@ class Track:
 
 
 def drop_empty(variant):
-    tr = Track(0.4, 10 + variant)
+    tr = Track(0.24, 10 + variant)
     base = [290.0, 335.0, 262.0][variant]
     tr.wood_hit(0.0, 1.0, base)
     gap = [0.055, 0.048, 0.062][variant]
     tr.wood_hit(gap, 0.28, base * 1.02)
     tr.wood_hit(gap * 1.7, 0.08, base * 1.03)
-    return tr.finish(0.7)
+    return tr.finish(0.7, 0.06)
 
 
 def drop_on_stones(variant):
-    tr = Track(0.35, 20 + variant)
+    tr = Track(0.2, 20 + variant)
     base = [3100.0, 3600.0, 2700.0][variant]
     tr.stone_click(0.0, 1.0, base)
     tr.wood_hit(0.002, 0.25, 330.0, ring=0.6)
     tr.stone_click([0.03, 0.045, 0.024][variant], 0.35, base * 1.15)
     tr.stone_click([0.07, 0.08, 0.06][variant], 0.12, base * 0.9)
-    return tr.finish(0.7)
+    return tr.finish(0.7, 0.05)
 
 
 def lift_one():
@@ -157,18 +157,18 @@ def lift_many():
 
 
 def captured_arrive():
-    tr = Track(0.6, 3)
+    tr = Track(0.45, 3)
     at = 0.0
     for k in range(8):
         if k % 3 == 0:
             tr.wood_hit(at, 0.7, 240.0 + 30 * tr.rng.random(), ring=0.8)
         tr.stone_click(at + 0.004, 0.9 - 0.07 * k, 2600.0 + 1500 * tr.rng.random())
         at += 0.03 + 0.035 * tr.rng.random()
-    return tr.finish(0.7)
+    return tr.finish(0.7, 0.08)
 
 
 def refused():
-    tr = Track(0.4, 5)
+    tr = Track(0.32, 5)
     # two low, muffled knocks, the second lower: "no"
     tr.wood_hit(0.0, 1.0, 190.0, spread=0.0, ring=1.6)
     tr.wood_hit(0.12, 0.9, 150.0, spread=0.0, ring=1.8)
@@ -212,13 +212,13 @@ def sad_phrase():
 
 
 def fill_pit(variant):
-    tr = Track(0.4, 15 + variant)
+    tr = Track(0.26, 15 + variant)
     gaps = [[0.0, 0.034, 0.07, 0.11], [0.0, 0.028, 0.061, 0.088], [0.0, 0.042, 0.075, 0.121]][variant]
     tr.wood_hit(gaps[0], 1.0, [300.0, 270.0, 320.0][variant])
     for k, at in enumerate(gaps[1:]):
         tr.stone_click(at, 0.8 - 0.12 * k, 2800.0 + 900 * tr.rng.random())
         tr.wood_hit(at + 0.002, 0.25, 300.0, ring=0.5)
-    return tr.finish(0.7)
+    return tr.finish(0.7, 0.06)
 
 
 # number: (name, generator)
