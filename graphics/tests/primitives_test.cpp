@@ -200,8 +200,11 @@ TEST(Modes, XorTwiceAndInvertTwiceRestore) {
   once = snapshot();
   EXPECT_EQ(once[0], HighlightIndex());
   EXPECT_EQ(once[1], kCubeWhite);
-  for (std::size_t i = 2; i < once.size(); ++i)
-    if (before[i] != kCubeWhite && before[i] != HighlightIndex()) EXPECT_EQ(once[i], before[i]) << i;
+  for (std::size_t i = 2; i < once.size(); ++i) {
+    if (before[i] != kCubeWhite && before[i] != HighlightIndex()) {
+      EXPECT_EQ(once[i], before[i]) << i;
+    }
+  }
   InvertRect(&all);
   EXPECT_EQ(snapshot(), before);
   EXPECT_EQ(canvas.port.pnMode, patCopy);  // the verb's pen is put back
