@@ -8,26 +8,31 @@
 
 namespace {
 
+// The first entry of a file that has the type and matches, or null.
+template <typename Match>
+ResEntry* FindInFile(const ResFileRecord* file, ResType type, Match matches) {
+  const ResTypeElement* table = TypeTableOf(file);
+  for (UInt16 t = 0; t < file->typeCount; ++t) {
+    if (table[t].code != type) continue;
+    Handle e = table[t].firstEntry;
+    for (UInt16 i = 0; i < table[t].count && e != nullptr; ++i, e = EntryOf(e)->next)
+      if (matches(*EntryOf(e))) return EntryOf(e);
+  }
+  return nullptr;
+}
+
+// From the current file to the oldest: the first match that ends up with a data handle. A match whose
+// data could not be read lets the search go on in the next file.
 template <typename Match>
 Handle SearchChain(ResType type, Match matches) {
-  ResFileRecord* file = FindResFile(CurMap);
-  for (; file != nullptr; file = file->next) {
-    const ResTypeElement* table = TypeTableOf(file);
-    for (UInt16 t = 0; t < file->typeCount; ++t) {
-      if (table[t].code != type) continue;
-      Handle e = table[t].firstEntry;
-      for (UInt16 i = 0; i < table[t].count && e != nullptr; ++i, e = EntryOf(e)->next) {
-        ResEntry* entry = EntryOf(e);
-        if (!matches(*entry)) continue;
-        LoadResEntry(file, entry);
-        if (entry->data != nullptr) {
-          ResErr = noErr;
-          return entry->data;
-        }
-        goto next_file;  // the first match decides for this file
-      }
+  for (ResFileRecord* file = FindResFile(CurMap); file != nullptr; file = file->next) {
+    ResEntry* entry = FindInFile(file, type, matches);
+    if (entry == nullptr) continue;
+    LoadResEntry(file, entry);
+    if (entry->data != nullptr) {
+      ResErr = noErr;
+      return entry->data;
     }
-  next_file:;
   }
   ResErr = resNotFound;
   return nullptr;

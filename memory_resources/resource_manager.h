@@ -7,7 +7,7 @@
 constexpr OSErr resNotFound = -192;
 constexpr OSErr resFNotFound = -193;
 
-// OpenResFile failures (its result; ResError says -193 only for a file that cannot be opened).
+// OpenResFile failures, its result; ResError is then resFNotFound whatever the cause.
 constexpr short kResOpenFailed = -1;     // cannot open, or no room for the file's records
 constexpr short kResBadHeader = -2;      // header unreadable
 constexpr short kResNoMapMemory = -3;    // no room for the map
