@@ -12,7 +12,7 @@ import numpy as np
 from . import palette as pal
 from .output import Picture
 from .raster import (Canvas, coverage, dome_height, fbm, lit, mix, normals, sd_box, sd_capsule,
-                     sd_ellipse, smoothstep)
+                     sd_ellipse, smooth_union, smoothstep)
 
 WIDTH = 124
 HUMAN_HEIGHT = 204
@@ -27,12 +27,12 @@ COMPUTER = dict(skin=(136, 86, 54), crease=(92, 54, 32), sleeve=(40, 52, 130), s
 # Fingers, little to index (the thumb is on the right of a right hand palm up):
 # base (u, v), tip (u, v), radius at base and tip.
 FINGERS = [
-    ((38, 82), (30, 44), 8.2, 7.0),
-    ((53, 76), (49, 28), 8.8, 7.6),
-    ((69, 74), (69, 22), 9.0, 7.8),
-    ((85, 78), (89, 32), 8.6, 7.4),
+    ((39, 80), (31, 44), 8.4, 7.2),
+    ((54, 75), (50, 27), 8.9, 7.7),
+    ((70, 73), (70, 21), 9.1, 7.9),
+    ((85, 77), (89, 31), 8.6, 7.4),
 ]
-THUMB = [((90, 124), (104, 100), 11.0, 9.0), ((104, 100), (109, 78), 9.0, 7.6)]
+THUMB = [((88, 122), (103, 100), 11.5, 9.2), ((103, 100), (108, 78), 9.2, 7.6)]
 STONES_IN_PALM = [(0, 50, 90), (5, 68, 93), (3, 57, 105), (1, 74, 107), (4, 43, 103)]
 
 
@@ -68,7 +68,8 @@ def render(kind, stone_images):
     # Wrist and palm, the palm a little hollow where the stones lie.
     d_wrist = sd_box(u, v, 40, 112, 86, HAND_LEN + 2, 12.0)
     _layer(c, d_wrist, tone, 16.0, crease=p["crease"])
-    d_palm = sd_ellipse(u, v, 62, 96, 38, 34, 0.0)
+    d_palm = smooth_union(sd_box(u, v, 28, 66, 96, 130, 18.0),
+                          sd_ellipse(u, v, 84, 112, 15.0, 19.0, -0.3), 6.0)
     hp = dome_height(d_palm, 18.0) - 7.0 * np.exp(-(((u - 56) / 20) ** 2 + ((v - 94) / 16) ** 2))
     n = normals(hp, c.ss)
     col = lit(tone, n, ambient=0.5, diffuse=0.6, spec=0.1, shininess=14)

@@ -122,7 +122,7 @@ def who_human():
     c = Canvas(36, 48)
     x, y = c.x, c.y
     skin = np.array([208.0, 150.0, 104.0])
-    body = sd_box(x, y, 5, 27, 29, 52, 10.0)
+    body = sd_box(x, y, 6, 27, 27, 52, 9.0)
     band = np.abs(sd_ellipse(x, y, 17, 27, 9.5, 6.0)) < 1.3
     robe = np.where(band[..., None], np.array([226.0, 170.0, 60.0]), np.array([176.0, 36.0, 30.0]))
     n = normals(dome_height(body, 8.0))

@@ -52,7 +52,7 @@ def contact_sheet(entries, by_name):
     draw = ImageDraw.Draw(img)
     for k in range(3):
         for e, px, py in places:
-            label = "%s %d" % (e.rtype.strip(), e.rid) + ("/%d" % e.index if e.index is not None else "")
+            label = ("SICN %d" % e.index) if e.index is not None else "%s %d" % (e.rtype.strip(), e.rid)
             draw.text((px + 1, k * panel_h + py + 1), label, fill=pal.BLACK, font=font)
             draw.text((px, k * panel_h + py), label, fill=pal.WHITE, font=font)
     return img
