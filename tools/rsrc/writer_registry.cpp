@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+// A function may serve several types; declaring it again for each line is harmless.
 #define TOLKA_RSRC_WRITER(type, function) WriterFunction function;
 #include "tools/rsrc/writer_list.h"
 #undef TOLKA_RSRC_WRITER

@@ -298,19 +298,27 @@ resources:
   EXPECT_EQ(r.remaining(), 0u);
 }
 
+TEST(WindowIconIdWriter, OneWord) {
+  TempFolder folder;
+  OpenedSource file("resources:\n  - {type: wicn, id: 128, icon_id: -9999}\n  - {type: wcic, id: 128, icon_id: 134}\n",
+                    folder);
+  EXPECT_EQ(file.Get("wicn", 128), (Bytes{0xD8, 0xF1}));
+  EXPECT_EQ(file.Get("wcic", 128), (Bytes{0x00, 0x86}));
+}
+
 TEST(GenericData, HexAndFileForAnyType) {
   TempFolder folder;
   folder.Write("blob.bin", Bytes{1, 2, 3, 0, 255});
   OpenedSource file(R"(
 resources:
-  - {type: wicn, id: 128, hex: "FF 7a"}
+  - {type: wicn, id: 128, hex: "FF 7a"}   # hex works for types with a writer too
   - {type: PICT, id: 0, file: blob.bin}
   - {type: STR#, id: 5, hex: "0000"}
   - {type: TEXT, id: 1, hex: ""}
 )", folder);
   EXPECT_EQ(file.Get("wicn", 128), (Bytes{0xFF, 0x7A}));
   EXPECT_EQ(file.Get("PICT", 0), (Bytes{1, 2, 3, 0, 255}));
-  EXPECT_EQ(file.Get("STR#", 5), (Bytes{0, 0}));  // hex works for types with a writer too
+  EXPECT_EQ(file.Get("STR#", 5), (Bytes{0, 0}));
   EXPECT_EQ(file.Get("TEXT", 1), Bytes{});
 }
 
