@@ -10,7 +10,7 @@ where it is drawn; the game copies the image through the mask.
 import numpy as np
 
 from . import palette as pal
-from .output import Picture
+from .output import Picture, fill_holes
 from .raster import (Canvas, coverage, dome_height, fbm, lit, mix, normals, sd_box, sd_capsule,
                      sd_ellipse, smooth_union, smoothstep)
 
@@ -107,7 +107,7 @@ def render(kind, stone_images):
 def hand_pictures(kind, stone_images):
     """(image, mask) Pictures; 1-bit edge kept at half coverage."""
     rgb, a = render(kind, stone_images)
-    opaque = a >= 0.5
+    opaque = fill_holes(a >= 0.5)
     edge = (200.0, 140.0, 90.0)
     a3 = a[..., None]
     col = rgb * a3 + np.asarray(edge) * (1 - a3)

@@ -47,10 +47,29 @@ def png_bytes(img, **kw):
     return buf.getvalue()
 
 
+def fill_holes(mask):
+    """Opaque everywhere the outside cannot reach: a pinhole of
+    transparency between two touching shapes would show the board through."""
+    clear = ~mask
+    reach = np.zeros_like(clear)
+    reach[0, :], reach[-1, :] = clear[0, :], clear[-1, :]
+    reach[:, 0], reach[:, -1] = clear[:, 0], clear[:, -1]
+    while True:
+        grown = reach.copy()
+        grown[1:, :] |= reach[:-1, :]
+        grown[:-1, :] |= reach[1:, :]
+        grown[:, 1:] |= reach[:, :-1]
+        grown[:, :-1] |= reach[:, 1:]
+        grown &= clear
+        if (grown == reach).all():
+            return ~reach
+        reach = grown
+
+
 def masked(name, rgb, alpha, edge_tone=EDGE_TONE, threshold=0.5):
     """Hard 1-bit mask from coverage; kept edge pixels are blended with
     `edge_tone` so they do not turn into a halo of the wrong colour."""
-    mask = alpha >= threshold
+    mask = fill_holes(alpha >= threshold)
     a = alpha[..., None]
     rgb = rgb * a + np.asarray(edge_tone, dtype=np.float64) * (1 - a)
     return Picture(name, rgb, mask)
