@@ -13,6 +13,13 @@
 
 #include "wing32/wing_api.h"
 
+// Distinct suite names for the two programs, so that CTest's names tell them apart.
+#if defined(TOLKA_EXPECT_OUR_WING)
+#define WING_SUITE OurWinG
+#else
+#define WING_SUITE SystemWinG
+#endif
+
 namespace {
 
 struct WinG {
@@ -70,7 +77,7 @@ const BITMAPINFO* AsInfo(const Header8& h) { return reinterpret_cast<const BITMA
 
 COLORREF TableColour(int i) { return RGB(i, 255 - i, i / 2); }
 
-class WinGTest : public ::testing::Test {
+class WING_SUITE : public ::testing::Test {
  protected:
   void SetUp() override {
     const WinG& w = Library();
@@ -157,7 +164,7 @@ TEST(WinGLoading, FindsOurLibraryBesideTheProgramFirst) {
 }
 #endif
 
-TEST_F(WinGTest, RecommendsEightBitTopDownUncompressed) {
+TEST_F(WING_SUITE, RecommendsEightBitTopDownUncompressed) {
   BITMAPINFO info{};
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biHeight = 100;
@@ -178,7 +185,7 @@ TEST_F(WinGTest, RecommendsEightBitTopDownUncompressed) {
 
 // A top-down bitmap has row 0 at the top: the byte at bits + y * stride + x is pixel (x, y). A
 // bottom-up one (positive height) stores the bottom row first.
-TEST_F(WinGTest, BitsAddressPixelsInBothOrientations) {
+TEST_F(WING_SUITE, BitsAddressPixelsInBothOrientations) {
   for (const LONG sign : {-1, 1}) {
     SCOPED_TRACE(sign < 0 ? "top-down" : "bottom-up");
     const LONG width = 8, height = 3;  // stride 8
@@ -200,7 +207,7 @@ TEST_F(WinGTest, BitsAddressPixelsInBothOrientations) {
 
 // GDI drawing in the WinG DC lands in the bits as palette indexes (the layer draws Windows-font text
 // this way).
-TEST_F(WinGTest, GdiDrawingInTheDcWritesIndexesIntoTheBits) {
+TEST_F(WING_SUITE, GdiDrawingInTheDcWritesIndexesIntoTheBits) {
   std::uint8_t* bits = nullptr;
   ASSERT_NE(CreateSelected(MakeHeader(12, -6), &bits), nullptr);
   GdiFlush();
@@ -218,7 +225,7 @@ TEST_F(WinGTest, GdiDrawingInTheDcWritesIndexesIntoTheBits) {
   }
 }
 
-TEST_F(WinGTest, ColourTableStartsFromTheHeaderAndRoundTrips) {
+TEST_F(WING_SUITE, ColourTableStartsFromTheHeaderAndRoundTrips) {
   std::uint8_t* bits = nullptr;
   const Header8 header = MakeHeader(4, -4);
   ASSERT_NE(CreateSelected(header, &bits), nullptr);
@@ -256,7 +263,7 @@ TEST_F(WinGTest, ColourTableStartsFromTheHeaderAndRoundTrips) {
 
 // Blits into a 32-bit memory bitmap: the source rectangle at (sx, sy) lands at (x, y), every pixel
 // through the source colour table, and nothing outside the rectangle changes.
-TEST_F(WinGTest, BitBltCopiesTheRequestedRectangle) {
+TEST_F(WING_SUITE, BitBltCopiesTheRequestedRectangle) {
   const int sw = 16, sh = 10;
   std::uint8_t* bits = nullptr;
   ASSERT_NE(CreateSelected(MakeHeader(sw, -sh), &bits), nullptr);
@@ -300,7 +307,7 @@ TEST_F(WinGTest, BitBltCopiesTheRequestedRectangle) {
 }
 
 // Between two WinG bitmaps with the same table the copy is byte for byte.
-TEST_F(WinGTest, BitBltBetweenSameTableBitmapsCopiesBytes) {
+TEST_F(WING_SUITE, BitBltBetweenSameTableBitmapsCopiesBytes) {
   std::uint8_t* source = nullptr;
   const Header8 header = MakeHeader(8, -8);
   ASSERT_NE(CreateSelected(header, &source), nullptr);
@@ -325,7 +332,7 @@ TEST_F(WinGTest, BitBltBetweenSameTableBitmapsCopiesBytes) {
 
 #if defined(TOLKA_EXPECT_OUR_WING)
 // Only 8-bit uncompressed headers make WinG bitmaps; the bits pointer is cleared on refusal.
-TEST_F(WinGTest, RefusesHeadersThatAreNotEightBitUncompressed) {
+TEST_F(WING_SUITE, RefusesHeadersThatAreNotEightBitUncompressed) {
   struct Case {
     const char* what;
     void (*change)(Header8&);
