@@ -3,7 +3,8 @@
 # Compiles a resource source into ${TOLKA_RESOURCE_DIR}/NAME.RSR (the build tree's share/tolka; an
 # absolute OUTPUT is taken as it is) when the target `name` (part of ALL) is built. Input files the source names (WAV, PNG, raw data) are
 # tracked through the compiler's dependency file, so DEPENDS is only needed for anything else.
-# The output's full path is the target's TOLKA_RESOURCE_FILE property.
+# The output's full path is the target's TOLKA_RESOURCE_FILE property; the global property
+# TOLKA_RESOURCE_FILES lists every output, for packaging.
 #
 # The compiler is the native tolka-rsrc target. A cross build cannot run its own, so it uses the
 # executable in the cache variable TOLKA_RSRC_EXECUTABLE (for instance build/default/bin/tolka-rsrc)
@@ -46,4 +47,5 @@ function(tolka_resource_file)
     VERBATIM)
   add_custom_target(${ARG_TARGET} ALL DEPENDS ${output})
   set_property(TARGET ${ARG_TARGET} PROPERTY TOLKA_RESOURCE_FILE ${output})
+  set_property(GLOBAL APPEND PROPERTY TOLKA_RESOURCE_FILES ${output})
 endfunction()

@@ -26,6 +26,11 @@ struct CursorBits {
 void FromTextPicture(const YAML::Node& n, const WriterContext& ctx, CursorBits& bits) {
   if (!n.IsScalar()) ctx.Fail(n, "field 'image' must be a block of 16 lines of 16 characters");
   const std::string& text = n.Scalar();
+  // A literal block ("image: |") starts on the line after its indicator, one row a line.
+  const auto fail = [&](int row, const std::string& message) {
+    if (text.find('\n') != std::string::npos) ctx.FailBelow(n, row + 1, message);
+    ctx.Fail(n, message);
+  };
   int row = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -33,10 +38,10 @@ void FromTextPicture(const YAML::Node& n, const WriterContext& ctx, CursorBits& 
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(start, end - start);
     start = end + 1;
-    if (row >= kSize) ctx.Fail(n, "the cursor picture has more than 16 lines");
+    if (row >= kSize) fail(row, "the cursor picture has more than 16 lines");
     if (line.size() != kSize)
-      ctx.Fail(n, "line " + std::to_string(row + 1) + " of the cursor picture has " + std::to_string(line.size()) +
-                      " characters instead of 16");
+      fail(row, "line " + std::to_string(row + 1) + " of the cursor picture has " + std::to_string(line.size()) +
+                    " characters instead of 16");
     for (int column = 0; column < kSize; ++column) {
       switch (line[std::size_t(column)]) {
         case '.': break;
@@ -44,8 +49,8 @@ void FromTextPicture(const YAML::Node& n, const WriterContext& ctx, CursorBits& 
         case 'o': bits.Set(row, column, false, true); break;
         case 'x': bits.Set(row, column, true, false); break;
         default:
-          ctx.Fail(n, "line " + std::to_string(row + 1) + " of the cursor picture holds '" + line[std::size_t(column)] +
-                          "' (use . # o x)");
+          fail(row, "line " + std::to_string(row + 1) + " of the cursor picture holds '" + line[std::size_t(column)] +
+                        "' (use . # o x)");
       }
     }
     ++row;

@@ -61,6 +61,11 @@ void WriterContext::Fail(const YAML::Node& at, const std::string& message) const
   throw SourceError(sourceFile_.string(), LineOf(at), ColumnOf(at), message);
 }
 
+void WriterContext::FailBelow(const YAML::Node& at, int lines, const std::string& message) const {
+  const int line = LineOf(at);
+  throw SourceError(sourceFile_.string(), line > 0 ? line + lines : 0, 0, message);
+}
+
 std::filesystem::path WriterContext::InputPath(const YAML::Node& pathNode) const {
   if (!pathNode.IsScalar() || pathNode.Scalar().empty()) Fail(pathNode, "a file name is expected here");
   const std::filesystem::path path = sourceFolder_ / std::filesystem::path(pathNode.Scalar());

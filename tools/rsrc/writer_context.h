@@ -23,6 +23,8 @@ class WriterContext {
 
   // Throws a SourceError at the node's line (the source file's start when the node has no place).
   [[noreturn]] void Fail(const YAML::Node& at, const std::string& message) const;
+  // The same, `lines` lines below the node's start (a line inside a block of text).
+  [[noreturn]] void FailBelow(const YAML::Node& at, int lines, const std::string& message) const;
 
   // The file a path field names, relative to the source folder; fails when it is not a readable file.
   // Every file resolved here is remembered for the build's dependency list.
