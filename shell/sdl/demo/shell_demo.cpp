@@ -1,0 +1,147 @@
+// shell-demo: a small program on the layer that starts through the real entry, draws into the
+// screen port, and logs on standard output every toolbox event it reads, one line each, so that
+// an end-to-end test can drive it with injected input.
+//
+// Keys: 'q' quits through ExitToShell, 's' plays a half-second sound and logs how long SndPlay
+// took, 'e' shows a system-error box. With TOLKA_DEMO_DUMP set, the screen buffer is written
+// there as a PPM image (through the palette) after the first drawing.
+#include <chrono>
+#include <cstdarg>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "graphics/grafport.h"
+#include "graphics/offscreen.h"
+#include "graphics/palette.h"
+#include "graphics/port_colors.h"
+#include "graphics/shapes.h"
+#include "memory_resources/memory_manager.h"
+#include "memory_resources/system_error.h"
+#include "shell/application_entry.h"
+#include "shell/events.h"
+#include "shell/exit_routines.h"
+#include "shell/layer_init.h"
+#include "shell/shell_state.h"
+#include "shell/sound.h"
+#include "shell/ticks.h"
+
+namespace {
+
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Log(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stdout, format, args);
+  va_end(args);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void DrawTestCard() {
+  SetPort(&defaultPort);
+  Rect all = defaultPort.portRect;
+  RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
+  RGBForeColor(&white);
+  PaintRect(&all);
+  const RGBColor colours[] = {{0xFFFF, 0, 0}, {0, 0xFFFF, 0}, {0, 0, 0xFFFF}, {0, 0, 0}, {0x8000, 0x8000, 0x8000}};
+  for (int i = 0; i < 5; ++i) {
+    RGBForeColor(&colours[i]);
+    Rect r{SInt16(40 + 60 * i), SInt16(40 + 90 * i), SInt16(90 + 60 * i), SInt16(120 + 90 * i)};
+    PaintRect(&r);
+  }
+  RGBColor black{0, 0, 0};
+  RGBForeColor(&black);
+  Rect frame{10, 10, SInt16(all.bottom - 10), SInt16(all.right - 10)};
+  FrameRect(&frame);
+}
+
+void DumpScreen(const char* path) {
+  const UInt8* bits = GetOffscreenBits(&screenBits);
+  SInt16 stride = GetOffscreenStride(&screenBits);
+  int width = screenBits.bounds.right - screenBits.bounds.left;
+  int height = screenBits.bounds.bottom - screenBits.bounds.top;
+  std::FILE* f = bits != nullptr ? std::fopen(path, "wb") : nullptr;
+  if (f == nullptr) return;
+  std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const PaletteEntry& c = layerPalette[bits[y * stride + x]];
+      std::fputc(c.red, f);
+      std::fputc(c.green, f);
+      std::fputc(c.blue, f);
+    }
+  }
+  std::fclose(f);
+  Log("dumped %dx%d", width, height);
+}
+
+// A format-2 'snd ' resource: half a second of an 8-bit 11025 Hz tone.
+Handle MakeSound() {
+  constexpr int frames = 11025 / 2;
+  std::vector<UInt8> s = {0, 2, 0, 0, 0, 0};  // format 2, reference count, no commands
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 3; i >= 0; --i) s.push_back(UInt8(v >> (8 * i)));
+  };
+  u32(0);
+  u32(frames);
+  u32(0x2B110000u);
+  u32(0);
+  u32(0);
+  s.push_back(0);
+  s.push_back(60);
+  for (int i = 0; i < frames; ++i) s.push_back(((i / 12) & 1) ? 0xA0 : 0x60);
+  Handle h = NewHandle(Size(s.size()));
+  if (h != nullptr) std::memcpy(*h, s.data(), s.size());
+  return h;
+}
+
+const char* EventName(SInt16 what) {
+  switch (what) {
+    case mouseDown: return "mouseDown";
+    case mouseUp: return "mouseUp";
+    case keyDown: return "keyDown";
+    case keyUp: return "keyUp";
+    case updateEvt: return "updateEvt";
+    case activateEvt: return "activateEvt";
+    default: return "other";
+  }
+}
+
+}  // namespace
+
+void RunGame(short, short) {
+  GrafPtr port = nullptr;
+  InitGraf(&port);
+  orva_enregistre_sortie([] { Log("exit routines ran"); });
+  DrawTestCard();
+  if (const char* dump = std::getenv("TOLKA_DEMO_DUMP")) DumpScreen(dump);
+  Log("ready");
+  for (;;) {
+    EventRecord e;
+    if (!GetNextEvent(everyEvent, &e)) {
+      orva_attente(1);
+      continue;
+    }
+    if (e.what == mouseDown || e.what == mouseUp) {
+      Log("%s h=%d v=%d modifiers=0x%04x", EventName(e.what), e.where.h, e.where.v, unsigned(UInt16(e.modifiers)));
+    } else if (e.what == keyDown) {
+      unsigned c = unsigned(e.message & 0xFF);
+      Log("keyDown char=0x%02x modifiers=0x%04x", c, unsigned(UInt16(e.modifiers)));
+      if (c == 'q') ExitToShell();
+      if (c == 's') {
+        Handle sound = MakeSound();
+        auto start = std::chrono::steady_clock::now();
+        OSErr result = SndPlay(nullptr, sound, false);
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        Log("sound result=%d ms=%" PRId64, int(result), std::int64_t(ms.count()));
+        DisposHandle(sound);
+      }
+      if (c == 'e') orva_erreur_systeme("Erreur de d\xE9monstration");
+    } else {
+      Log("%s", EventName(e.what));
+    }
+  }
+}

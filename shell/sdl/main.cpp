@@ -1,0 +1,33 @@
+// The program's entry on SDL: the command line, the single-instance rule, then the layer.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "shell/application_entry.h"
+#include "shell/sdl/command_line.h"
+#include "shell/sdl/sdl_host.h"
+#include "shell/sdl/sdl_window.h"
+#include "shell/sdl/single_instance.h"
+
+int main(int argc, char** argv) {
+  CommandLine line = ParseCommandLine(argc, argv);
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", argv[0], line.error.c_str(), argv[0]);
+    return 2;
+  }
+  if (line.help) {
+    std::fputs(UsageText(argv[0]).c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+  // A second copy brings the first to the front and ends before loading anything.
+  static SingleInstance instance(SingleInstance::DefaultDirectory());
+  if (!instance.Acquire()) return 0;
+  SetSdlSingleInstance(&instance);
+  SetSdlWindowOptions(SdlWindowOptions{line.scale});
+  if (!InstallSdlHost(argv[0])) return 1;
+  return orva_demarre_application(argc, argv);
+}

@@ -1,0 +1,295 @@
+#include "shell/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "shell/host_callbacks.h"
+#include "shell/sdl/sdl_keys.h"
+#include "shell/sdl/single_instance.h"
+#include "shell/text_encoding.h"
+
+namespace {
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+  int scale = 1;
+  std::uint32_t colours[256] = {};
+  bool closed = false;  // destroyed as far as the layer knows; SDL's window lives until exit
+  Rect frame{0, 0, 0, 0};
+  SdlWindowOptions options;
+  SingleInstance* instance = nullptr;
+};
+
+WindowState gWin;
+
+std::int16_t ToVirtual(int coordinate) { return std::int16_t(coordinate / std::max(1, gWin.scale)); }
+
+void RememberFrame() {
+  if (gWin.window == nullptr) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(gWin.window, &x, &y);
+  SDL_GetWindowSize(gWin.window, &w, &h);
+  gWin.frame = Rect{std::int16_t(y), std::int16_t(x), std::int16_t(y + h), std::int16_t(x + w)};
+}
+
+// Makes sure the texture covers the window image.
+bool EnsureTexture(int width, int height) {
+  if (gWin.renderer == nullptr || width <= 0 || height <= 0) return false;
+  if (gWin.texture != nullptr && gWin.textureWidth == width && gWin.textureHeight == height) return true;
+  if (gWin.texture != nullptr) SDL_DestroyTexture(gWin.texture);
+  gWin.texture = SDL_CreateTexture(gWin.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  gWin.textureWidth = gWin.texture != nullptr ? width : 0;
+  gWin.textureHeight = gWin.texture != nullptr ? height : 0;
+  return gWin.texture != nullptr;
+}
+
+// Converts a rectangle of the 8-bit window image through the palette into the texture and shows
+// the whole texture at the display scale.
+void Present(int left, int top, int width, int height) {
+  const PortablePixelBuffers& service = TheSdlPixelBuffers();
+  int iw = service.WindowWidth(), ih = service.WindowHeight();
+  if (!EnsureTexture(iw, ih)) return;
+  left = std::max(0, left);
+  top = std::max(0, top);
+  width = std::min(width, iw - left);
+  height = std::min(height, ih - top);
+  if (width > 0 && height > 0) {
+    SDL_Rect area{left, top, width, height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gWin.texture, &area, &pixels, &pitch) == 0) {
+      const std::uint8_t* image = service.WindowPixels().data();
+      for (int row = 0; row < height; ++row) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(row) * pitch);
+        const std::uint8_t* in = image + std::size_t(top + row) * std::size_t(iw) + std::size_t(left);
+        for (int col = 0; col < width; ++col) out[col] = gWin.colours[in[col]];
+      }
+      SDL_UnlockTexture(gWin.texture);
+    }
+  }
+  SDL_SetRenderDrawColor(gWin.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(gWin.renderer);
+  SDL_Rect target{0, 0, iw * gWin.scale, ih * gWin.scale};
+  SDL_RenderCopy(gWin.renderer, gWin.texture, nullptr, &target);
+  SDL_RenderPresent(gWin.renderer);
+}
+
+void Resized() {
+  if (gWin.window == nullptr) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(gWin.window, &w, &h);
+  std::int16_t neededW = 0, neededH = 0, vw = 0, vh = 0;
+  ShellNeededScreenSize(&neededW, &neededH);
+  VirtualScreenSize(w, h, gWin.scale, neededW, neededH, &vw, &vh);
+  RememberFrame();
+  if (vw == TheSdlPixelBuffers().WindowWidth() && vh == TheSdlPixelBuffers().WindowHeight()) {
+    Present(0, 0, 0, 0);
+    return;
+  }
+  TheSdlPixelBuffers().SetWindowSize(vw, vh);
+  ShellScreenResized(vw, vh);
+  ShellPaint(Rect{0, 0, vh, vw});
+  Present(0, 0, vw, vh);
+}
+
+unsigned HeldButtons(Uint32 state) {
+  unsigned held = 0;
+  if (state & SDL_BUTTON_LMASK) held |= 1;
+  if (state & SDL_BUTTON_RMASK) held |= 2;
+  return held;
+}
+
+void Dispatch(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (!gWin.closed && ShellCloseRequested()) {
+        gWin.closed = true;
+        ShellWindowDestroyed();
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          if (!gWin.closed && ShellCloseRequested()) {
+            RememberFrame();
+            gWin.closed = true;
+            SDL_HideWindow(gWin.window);
+            ShellWindowDestroyed();
+          }
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
+        case SDL_WINDOWEVENT_MOVED: RememberFrame(); break;
+        case SDL_WINDOWEVENT_EXPOSED: {
+          int vw = TheSdlPixelBuffers().WindowWidth(), vh = TheSdlPixelBuffers().WindowHeight();
+          ShellPaint(Rect{0, 0, std::int16_t(vh), std::int16_t(vw)});
+          Present(0, 0, 0, 0);
+          break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_GAINED: ShellActivated(1); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: ShellActivated(0); break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      ShellMouseMoved(ToVirtual(e.motion.x), ToVirtual(e.motion.y), HeldButtons(e.motion.state));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+        ShellMouseButton(e.button.button == SDL_BUTTON_LEFT ? kShellLeftButton : kShellRightButton,
+                         e.type == SDL_MOUSEBUTTONDOWN, ToVirtual(e.button.x), ToVirtual(e.button.y));
+      }
+      break;
+    case SDL_KEYDOWN: {
+      SDL_Keycode key = e.key.keysym.sym;
+      Uint16 mod = e.key.keysym.mod;
+      unsigned virtualKey = VirtualKeyOf(key);
+      if (virtualKey != 0) ShellKeyDown(virtualKey);
+      // Alt with a letter or digit is the menu shortcut (WM_SYSCHAR); Windows gives no WM_CHAR.
+      if ((mod & KMOD_ALT) && !(mod & KMOD_CTRL) && key < 128 && std::isalnum(int(key))) {
+        ShellMenuShortcut(std::uint8_t((mod & KMOD_SHIFT) ? std::toupper(int(key)) : int(key)));
+        break;
+      }
+      if (std::uint8_t c = ControlCharacterOf(key, mod)) ShellCharacter(c);
+      break;
+    }
+    case SDL_KEYUP:
+      if (unsigned virtualKey = VirtualKeyOf(e.key.keysym.sym)) ShellKeyUp(virtualKey);
+      break;
+    case SDL_TEXTINPUT: {
+      Uint16 mod = SDL_GetModState();
+      if (mod & (KMOD_CTRL | KMOD_ALT)) break;  // given as control characters or shortcuts
+      for (char c : Utf8ToCp1252(e.text.text)) ShellCharacter(std::uint8_t(c));
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+int AutomaticScale(float dpi, int usableWidth, int usableHeight) {
+  int scale = dpi >= 216 ? 3 : dpi >= 144 ? 2 : 1;
+  while (scale > 1 && (640 * scale > usableWidth || 450 * scale > usableHeight)) --scale;
+  return scale;
+}
+
+void VirtualScreenSize(int windowWidth, int windowHeight, int scale, std::int16_t neededWidth,
+                       std::int16_t neededHeight, std::int16_t* width, std::int16_t* height) {
+  scale = std::max(1, scale);
+  int w = std::max<int>(windowWidth / scale, neededWidth);
+  int h = std::max<int>(windowHeight / scale, neededHeight);
+  *width = std::int16_t(std::min(w, 32000));
+  *height = std::int16_t(std::min(h, 32000));
+}
+
+SdlPixelBuffers& TheSdlPixelBuffers() {
+  static SdlPixelBuffers service;
+  return service;
+}
+
+void SdlPixelBuffers::InstallPalette(const PaletteEntry entries[256]) {
+  PortablePixelBuffers::InstallPalette(entries);
+  for (int i = 0; i < 256; ++i) {
+    gWin.colours[i] = 0xFF000000u | (std::uint32_t(entries[i].red) << 16) | (std::uint32_t(entries[i].green) << 8) |
+                      entries[i].blue;
+  }
+  Present(0, 0, WindowWidth(), WindowHeight());
+}
+
+void SdlPixelBuffers::CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height, int srcX,
+                                   int srcY) {
+  PortablePixelBuffers::CopyToWindow(source, dstX, dstY, width, height, srcX, srcY);
+  ClearCopies();  // the log is for tests; a running program would only grow it
+  Present(dstX, dstY, width, height);
+}
+
+void SetSdlWindowOptions(const SdlWindowOptions& options) { gWin.options = options; }
+void SetSdlSingleInstance(SingleInstance* instance) { gWin.instance = instance; }
+SDL_Window* SdlMainWindow() { return gWin.window; }
+int SdlDisplayScale() { return gWin.scale; }
+
+bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
+  if (gWin.window != nullptr) return false;
+  SDL_Rect usable{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  float dpi = 96;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 96;
+  gWin.scale = gWin.options.scale > 0 ? gWin.options.scale : AutomaticScale(dpi, usable.w, usable.h);
+  int x = 32, y = 32, w = 640 * gWin.scale, h = 450 * gWin.scale;
+  if (content != nullptr && content->right > content->left && content->bottom > content->top) {
+    x = content->left;
+    y = content->top;
+    w = std::max(content->right - content->left, 640 * gWin.scale);
+    h = std::max(content->bottom - content->top, 450 * gWin.scale);
+  }
+  gWin.window = SDL_CreateWindow("Tolka", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (gWin.window == nullptr) return false;
+  SDL_SetWindowMinimumSize(gWin.window, 640 * gWin.scale, 450 * gWin.scale);
+  gWin.renderer = SDL_CreateRenderer(gWin.window, -1, 0);
+  if (gWin.renderer == nullptr) gWin.renderer = SDL_CreateRenderer(gWin.window, -1, SDL_RENDERER_SOFTWARE);
+  if (gWin.renderer == nullptr) {
+    SDL_DestroyWindow(gWin.window);
+    gWin.window = nullptr;
+    return false;
+  }
+  SDL_StartTextInput();
+  gWin.closed = false;
+  Resized();
+  if (clientOut != nullptr) {
+    *clientOut = Rect{0, 0, std::int16_t(TheSdlPixelBuffers().WindowHeight()),
+                      std::int16_t(TheSdlPixelBuffers().WindowWidth())};
+  }
+  return true;
+}
+
+void SdlDestroyMainWindow() {
+  if (gWin.texture != nullptr) SDL_DestroyTexture(gWin.texture);
+  if (gWin.renderer != nullptr) SDL_DestroyRenderer(gWin.renderer);
+  if (gWin.window != nullptr) SDL_DestroyWindow(gWin.window);
+  gWin.texture = nullptr;
+  gWin.renderer = nullptr;
+  gWin.window = nullptr;
+  gWin.textureWidth = gWin.textureHeight = 0;
+}
+
+bool SdlMainWindowFrame(Rect* frameOut) {
+  if (gWin.window == nullptr) return false;
+  if (!gWin.closed) RememberFrame();
+  *frameOut = gWin.frame;
+  return true;
+}
+
+bool SdlDesktopRect(Rect* out) {
+  SDL_Rect r;
+  if (SDL_GetDisplayBounds(0, &r) != 0) return false;
+  *out = Rect{std::int16_t(r.y), std::int16_t(r.x), std::int16_t(r.y + r.h), std::int16_t(r.x + r.w)};
+  return true;
+}
+
+void SdlRaiseMainWindow() {
+  if (gWin.window == nullptr || gWin.closed) return;
+  SDL_RestoreWindow(gWin.window);
+  SDL_ShowWindow(gWin.window);
+  SDL_RaiseWindow(gWin.window);
+}
+
+void SdlInvalidateWindow() {
+  int vw = TheSdlPixelBuffers().WindowWidth(), vh = TheSdlPixelBuffers().WindowHeight();
+  ShellPaint(Rect{0, 0, std::int16_t(vh), std::int16_t(vw)});
+  Present(0, 0, 0, 0);
+}
+
+bool SdlPumpOneMessage() {
+  if (gWin.instance != nullptr && gWin.instance->RaiseRequested()) SdlRaiseMainWindow();
+  SDL_Event e;
+  if (SDL_PollEvent(&e) == 0) return false;
+  Dispatch(e);
+  return true;
+}

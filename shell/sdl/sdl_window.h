@@ -1,0 +1,46 @@
+// The SDL main window: one resizable window titled "Tolka" whose virtual screen follows its size
+// (at least 640 x 450) at an integer display scale, the screen image presented through a
+// streaming texture, and the translation of SDL events into the layer's window callbacks.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "graphics/geometry.h"
+#include "graphics/portable_pixel_buffers.h"
+
+class SingleInstance;
+
+// The portable pixel buffers, with every copy to the window shown at once.
+class SdlPixelBuffers : public PortablePixelBuffers {
+ public:
+  void InstallPalette(const PaletteEntry entries[256]) override;
+  void CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height, int srcX,
+                    int srcY) override;
+};
+SdlPixelBuffers& TheSdlPixelBuffers();
+
+struct SdlWindowOptions {
+  int scale = 0;  // 0: automatic (2 or 3 on high-density displays)
+};
+void SetSdlWindowOptions(const SdlWindowOptions& options);
+void SetSdlSingleInstance(SingleInstance* instance);
+
+// The seam entries of the window.
+bool SdlCreateMainWindow(const Rect* content, Rect* clientOut);
+void SdlDestroyMainWindow();
+bool SdlMainWindowFrame(Rect* frameOut);
+bool SdlDesktopRect(Rect* out);
+void SdlRaiseMainWindow();
+void SdlInvalidateWindow();
+bool SdlPumpOneMessage();
+SDL_Window* SdlMainWindow();
+int SdlDisplayScale();
+
+// The automatic scale for a display: 1, or 2 / 3 when its density is at least 144 / 216 dpi,
+// lowered until the minimum screen fits the usable area.
+int AutomaticScale(float dpi, int usableWidth, int usableHeight);
+// The virtual screen for a window's size at a scale: the size divided, at least the needed one.
+void VirtualScreenSize(int windowWidth, int windowHeight, int scale, std::int16_t neededWidth,
+                       std::int16_t neededHeight, std::int16_t* width, std::int16_t* height);

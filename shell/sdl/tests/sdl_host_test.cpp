@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "shell/character_tables.h"
+#include "shell/sdl/command_line.h"
+#include "shell/sdl/sdl_cursor_image.h"
+#include "shell/sdl/sdl_files.h"
+#include "shell/sdl/sdl_keys.h"
+#include "shell/sdl/sdl_window.h"
+#include "shell/sdl/single_instance.h"
+
+namespace {
+
+TEST(SdlKeys, MapToTheVirtualKeysOfTheTables) {
+  const std::pair<SDL_Keycode, unsigned> cases[] = {
+      {SDLK_a, 'A'},         {SDLK_z, 'Z'},          {SDLK_5, '5'},         {SDLK_F1, vk::F1},
+      {SDLK_F15, vk::F15},   {SDLK_LEFT, vk::Left},  {SDLK_PAGEUP, vk::Prior}, {SDLK_DELETE, vk::Delete},
+      {SDLK_RCTRL, vk::Control}, {SDLK_KP_0, vk::Numpad0}, {SDLK_KP_9, vk::Numpad0 + 9}, {SDLK_KP_ENTER, vk::Return},
+      {SDLK_KP_PERIOD, vk::Decimal}, {SDLK_MENU, 0},
+  };
+  for (auto [key, virtualKey] : cases) EXPECT_EQ(VirtualKeyOf(key), virtualKey) << key;
+  // Through the tables: the navigation keys post the same characters as on Windows.
+  EXPECT_EQ(KeyDownCharacter(VirtualKeyOf(SDLK_HOME)), 1);
+  EXPECT_EQ(KeyDownCharacter(VirtualKeyOf(SDLK_F1)), 16);
+}
+
+TEST(SdlKeys, ControlCharactersAsWindowsGivesThem) {
+  EXPECT_EQ(ControlCharacterOf(SDLK_a, KMOD_LCTRL), 1);
+  EXPECT_EQ(ControlCharacterOf(SDLK_z, KMOD_RCTRL), 26);
+  EXPECT_EQ(ControlCharacterOf(SDLK_a, KMOD_NONE), 0);  // comes as text input
+  EXPECT_EQ(ControlCharacterOf(SDLK_RETURN, KMOD_NONE), 13);
+  EXPECT_EQ(ControlCharacterOf(SDLK_BACKSPACE, KMOD_NONE), 8);
+  EXPECT_EQ(SdlModifierKeys(KMOD_LCTRL | KMOD_RALT), 1u | 4u);
+}
+
+TEST(SdlCursor, WindowsPlanesBecomeSdlDataAndMask) {
+  std::uint8_t andPlane[32], xorPlane[32];
+  for (int i = 0; i < 32; ++i) andPlane[i] = 0xFF, xorPlane[i] = 0;
+  andPlane[0] = 0b00110011;  // black, black, transparent, transparent...
+  xorPlane[0] = 0b01010101;  // ...white, inverted
+  HostCursorImage image{andPlane, xorPlane, 16, 16, 0, 0};
+  std::vector<std::uint8_t> data, mask;
+  SdlCursorPlanes(image, &data, &mask);
+  EXPECT_EQ(mask[0], 0b11001100);
+  // AND 0 XOR 0 black (data 1), AND 0 XOR 1 white (0), AND 1 XOR 0 clear (0), AND 1 XOR 1 inverted (1).
+  EXPECT_EQ(data[0], 0b10011001);
+  EXPECT_EQ(mask[1], 0);
+  EXPECT_EQ(data[1], 0);
+}
+
+TEST(SdlWindow, ScaleAndVirtualScreen) {
+  EXPECT_EQ(AutomaticScale(96, 1920, 1080), 1);
+  EXPECT_EQ(AutomaticScale(160, 3840, 2160), 2);
+  EXPECT_EQ(AutomaticScale(250, 3840, 2160), 3);
+  EXPECT_EQ(AutomaticScale(250, 1600, 1000), 2);  // 3 would not fit
+  std::int16_t w = 0, h = 0;
+  VirtualScreenSize(1600, 1000, 2, 640, 450, &w, &h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 500);
+  VirtualScreenSize(1000, 800, 2, 640, 450, &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 450);
+}
+
+TEST(CommandLine, OptionsAndErrors) {
+  const char* help[] = {"tolka", "--help"};
+  EXPECT_TRUE(ParseCommandLine(2, help).help);
+  const char* version[] = {"tolka", "--version"};
+  EXPECT_TRUE(ParseCommandLine(2, version).version);
+  const char* scale[] = {"tolka", "--scale", "3"};
+  EXPECT_EQ(ParseCommandLine(3, scale).scale, 3);
+  const char* scaleEq[] = {"tolka", "--scale=2"};
+  EXPECT_EQ(ParseCommandLine(2, scaleEq).scale, 2);
+  const char* bad[] = {"tolka", "--scale=0"};
+  EXPECT_FALSE(ParseCommandLine(2, bad).error.empty());
+  const char* missing[] = {"tolka", "--scale"};
+  EXPECT_FALSE(ParseCommandLine(2, missing).error.empty());
+  const char* unknown[] = {"tolka", "--fullscreen"};
+  EXPECT_EQ(ParseCommandLine(2, unknown).error, "unknown option: --fullscreen");
+  EXPECT_NE(UsageText("/usr/bin/tolka").find("Usage: tolka "), std::string::npos);
+  EXPECT_EQ(VersionText().rfind("tolka ", 0), 0u);
+}
+
+TEST(SdlFiles, SettingsLiveInTheXdgConfigDirectory) {
+  auto dir = std::filesystem::temp_directory_path() / "tolka-sdl-config-test";
+  std::filesystem::remove_all(dir);
+  setenv("XDG_CONFIG_HOME", dir.string().c_str(), 1);
+  EXPECT_EQ(SdlConfigDirectory(), (dir / "tolka").string());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "tolka"));
+  EXPECT_EQ(SdlSettingsPath("ZUROR.INI"), (dir / "tolka" / "zuror.ini").string());
+  EXPECT_EQ(SdlSettingsPath("Tolka.cfg"), (dir / "tolka" / "Tolka.cfg").string());
+  setenv("XDG_CONFIG_HOME", "relative/not/allowed", 1);
+  setenv("HOME", dir.string().c_str(), 1);
+  EXPECT_EQ(SdlConfigDirectory(), (dir / ".config" / "tolka").string());
+  unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SingleInstance, TheSecondCopyFindsTheFirstAndAsksItToRaise) {
+  auto dir = std::filesystem::temp_directory_path() / "tolka-sdl-instance-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  SingleInstance first(dir.string());
+  ASSERT_TRUE(first.Acquire());
+  EXPECT_FALSE(first.RaiseRequested());
+  {
+    SingleInstance second(dir.string());
+    EXPECT_FALSE(second.Acquire());
+  }
+  bool raised = false;
+  for (int i = 0; i < 50 && !raised; ++i) {
+    raised = first.RaiseRequested();
+    if (!raised) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(raised);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
