@@ -13,10 +13,6 @@ PIT = 95
 END_W, END_H = 20, 107
 
 
-def _flat_lit(col, shade):
-    return col * shade[..., None]
-
-
 def table_tile():
     """PICT 100: 64 x 64 seamless darker wood round the board."""
     c = Canvas(64, 64)
@@ -69,7 +65,6 @@ def pit():
     R = 43.0
     r = np.hypot(x - cx, y - cy)
     depth = 14.0
-    inside = r < R
     bowl = -depth * np.sqrt(np.clip(1 - (r / R) ** 2, 0, 1))
     # soften the rim a little
     rim = smoothstep(R - 2.0, R + 0.6, r)
@@ -85,8 +80,7 @@ def pit():
     # The rim's own shadow falls inside the upper left of the hollow.
     sx = sy = 7.0
     rs = np.hypot(x - cx - sx, y - cy - sy)
-    shadow = (1 - smoothstep(R - 4, R + 3, rs)) * 0 + smoothstep(R - 6, R + 2, rs)
-    shadow = shadow * t_in
+    shadow = smoothstep(R - 6, R + 2, rs) * t_in
     col = col * (1 - 0.35 * shadow)[..., None]
     # Deeper is darker.
     col = col * (1 - 0.18 * (-bowl / depth) * t_in)[..., None]
@@ -100,8 +94,7 @@ def end_piece(right):
     c = Canvas(END_W, END_H)
     x, y = c.x, c.y
     wood = grain(x + (40 if right else 0), y, 160, END_H, seed=11, colours=BOARD, rings=2, warp=0.8)
-    # Distance to the outer side and to top and bottom, rounded like a handle.
-    outer = (END_W - x) if right else x
+    # Rounded on the outer side and at top and bottom, like a handle.
     d = sd_box(x, y, -30 if right else 0, 0, END_W if right else END_W + 30, END_H, 9.0)
     h = dome_height(d, 9.0)
     # incised diamond in the middle
@@ -114,7 +107,6 @@ def end_piece(right):
     col = lit(wood, n, ambient=0.55, diffuse=0.62, spec=0.12, shininess=16)
     c.fill(np.mean(np.array([TABLE["mid"], TABLE["dark"]]), 0))
     c.put(coverage(d), col)
-    del outer
     rgb, _ = c.resolve()
     return Picture("end_right" if right else "end_left", rgb)
 
@@ -158,7 +150,7 @@ def name_plate(border):
     back_rgb = border.rgb[ty, tx].astype(np.float64)
     d = sd_box(x, y, 1, 1, w - 1, h - 1, 10.0)
     hgt = dome_height(d, 4.0)
-    letters = text_sdf("TOLKA", x, y, w / 2, h / 2 + 1, 23.0, 3.1, spacing=9.0)
+    letters = text_sdf("TOLKA", x, y, w / 2, h / 2 + 1, 24.0, 4.0, spacing=9.0)
     hgt = hgt + 2.4 * (1 - smoothstep(-1.2, 0.6, letters))
     nrm = normals(hgt)
     wood = grain(x, y, 360, 76, seed=134, colours=dict(light=(120, 66, 32), mid=(96, 50, 24), dark=(64, 32, 14)),

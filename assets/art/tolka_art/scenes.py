@@ -5,7 +5,7 @@ import numpy as np
 from .letters import text_sdf
 from .output import Picture, masked
 from .raster import (Canvas, coverage, dome_height, fbm, lit, mix, normals, sd_box, sd_capsule,
-                     sd_circle, sd_ellipse, smoothstep, tile_noise)
+                     sd_circle, sd_ellipse, smoothstep)
 from .wood import BOARD, grain
 
 
@@ -165,6 +165,3 @@ def who_computer():
     rgb, a = c.resolve()
     return masked("who_computer", rgb, a, edge_tone=(199, 199, 199))
 
-
-__all__ = ["desk_teal", "desk_mudcloth", "desk_waves", "desk_parquet", "signature", "who_human",
-           "who_computer", "tile_noise"]
