@@ -1,29 +1,66 @@
-// The board as the search and the unanimated moves work on it: the 14 counts padded to 16 bytes so
-// that a copy is one move and a whole lap of sowing is one 16-byte addition from a precomputed table.
+// The board as the search and the unanimated moves work on it: the 14 counts packed into two 64-bit
+// words that stay in registers. A whole lap of sowing is two additions from a precomputed table, the
+// end-of-game test a handful of word operations, and nothing goes through memory between them.
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "game/engine/board.h"
 
-struct alignas(16) FastBoard {
-    uint8_t cell[16];
+// Cell k (pits 0-11, stores 12 and 13) is byte k: cells 0-7 in `lo`, 8-13 in `hi`. Byte 6 of `hi`
+// (cell 14) is spare and 0, except in the keys of the relay lap history. Counts never exceed 48, so
+// adding byte-wise constants below 80 never carries from one cell into the next.
+struct FastBoard {
+    uint64_t lo;
+    uint64_t hi;
+    constexpr bool operator==(const FastBoard&) const = default;
 };
 
 inline FastBoard ToFastBoard(const Board& board)
 {
-    FastBoard fast{};
-    std::memcpy(fast.cell, board.data(), board.size());
+    FastBoard fast{0, 0};
+    for (int k = 0; k < 8; ++k) {
+        fast.lo |= static_cast<uint64_t>(board[k]) << (8 * k);
+    }
+    for (int k = 8; k < 14; ++k) {
+        fast.hi |= static_cast<uint64_t>(board[k]) << (8 * (k - 8));
+    }
     return fast;
 }
 
-inline void CopyFastBoard(const FastBoard& fast, Board& board) { std::memcpy(board.data(), fast.cell, board.size()); }
+inline void CopyFastBoard(const FastBoard& fast, Board& board)
+{
+    for (int k = 0; k < 14; ++k) {
+        board[k] = static_cast<uint8_t>((k < 8 ? fast.lo >> (8 * k) : fast.hi >> (8 * (k - 8))) & 0xFF);
+    }
+}
 
-// What sowing n stones from pit p does: the count to add to every cell once the pit is emptied, and the
-// pit that receives the last stone (for the relay rules, the pit the next lap or the captures start from).
+inline int CountAt(const FastBoard& b, int cell)
+{
+    const uint64_t word = cell < 8 ? b.lo : b.hi;
+    return static_cast<int>((word >> ((cell & 7) * 8)) & 0xFF);
+}
+
+// Takes `count` (at most what the cell holds) out of the cell.
+inline void TakeFrom(FastBoard& b, int cell, int count)
+{
+    const uint64_t d = static_cast<uint64_t>(count) << ((cell & 7) * 8);
+    b.lo -= cell < 8 ? d : 0;
+    b.hi -= cell < 8 ? 0 : d;
+}
+
+inline void AddToStore(FastBoard& b, int side, int count)
+{
+    b.hi += static_cast<uint64_t>(count) << (8 * (4 + side));
+}
+
+inline int StoreCount(const FastBoard& b, int side) { return static_cast<int>((b.hi >> (8 * (4 + side))) & 0xFF); }
+
+// What sowing n stones from pit p adds to every cell once the pit is emptied, and the pit that
+// receives the last stone (for the relay rules, the pit the captures and the next lap start from).
 struct SowingTable {
-    uint8_t add[kPitCount][kStoneCount + 1][16];
+    FastBoard add[kPitCount][kStoneCount + 1];
     uint8_t last[kPitCount][kStoneCount + 1];
 };
 
@@ -32,109 +69,142 @@ struct SowingTable {
 extern const SowingTable kStandardSowing;
 extern const SowingTable kRelaySowing;
 
-inline void AddCells(FastBoard& board, const uint8_t* add)
+inline void AddCells(FastBoard& b, const FastBoard& add)
 {
-    for (int i = 0; i < 16; ++i) {
-        board.cell[i] = static_cast<uint8_t>(board.cell[i] + add[i]);
-    }
+    b.lo += add.lo;
+    b.hi += add.hi;
+}
+
+// The six pits of a side as the low six bytes of a word.
+template <int Side>
+inline uint64_t SidePits(const FastBoard& b)
+{
+    constexpr uint64_t kSixBytes = 0x0000FFFFFFFFFFFFull;
+    return Side == 0 ? (b.lo & kSixBytes) : (((b.lo >> 48) | (b.hi << 16)) & kSixBytes);
+}
+
+// Legal moves as bit 8i + 7 for pit i of the side. A count n passes a threshold t when n + (128 - t)
+// reaches 128, so one addition tests all six pits at once.
+constexpr uint64_t kHighBits = 0x0000808080808080ull;
+
+// Standard rules (with `rules` 0): a non-empty pit that reaches the other side (n > 5 - i), or any
+// non-empty pit when none does.
+template <int Side>
+inline uint64_t StandardLegalMoves(const FastBoard& b)
+{
+    const uint64_t pits = SidePits<Side>(b);
+    const uint64_t reaching = (pits + 0x00007F7E7D7C7B7Aull) & kHighBits;
+    const uint64_t nonEmpty = (pits + 0x00007F7F7F7F7F7Full) & kHighBits;
+    return reaching != 0 ? reaching : nonEmpty;
+}
+
+// Relay rules: two stones or more.
+template <int Side>
+inline uint64_t RelayLegalMoves(const FastBoard& b)
+{
+    return (SidePits<Side>(b) + 0x00007E7E7E7E7E7Eull) & kHighBits;
 }
 
 // Plays a legal standard move of `side` from absolute pit p: one table addition, then the captures.
-inline void PlayFastStandardMove(FastBoard& board, int side, int p)
+inline void PlayFastStandardMove(FastBoard& b, int side, int p)
 {
-    const int n = board.cell[p];
-    board.cell[p] = 0;
-    AddCells(board, kStandardSowing.add[p][n]);
+    const int n = CountAt(b, p);
+    TakeFrom(b, p, n);
+    AddCells(b, kStandardSowing.add[p][n]);
     int pos = kStandardSowing.last[p][n];
     int taken = 0;
     if (side == 0) {
-        while (pos >= 6 && static_cast<unsigned>(board.cell[pos] - 2) <= 1u) {
-            taken += board.cell[pos];
-            board.cell[pos] = 0;
+        while (pos >= 6) {
+            const int c = CountAt(b, pos);
+            if (static_cast<unsigned>(c - 2) > 1u) {
+                break;
+            }
+            taken += c;
+            TakeFrom(b, pos, c);
             --pos;
         }
     } else {
         // Stepping back from pit 0 leads to pit 11, the mover's own side: the chain ends there.
-        while (pos >= 0 && pos <= 5 && static_cast<unsigned>(board.cell[pos] - 2) <= 1u) {
-            taken += board.cell[pos];
-            board.cell[pos] = 0;
+        while (pos >= 0 && pos <= 5) {
+            const int c = CountAt(b, pos);
+            if (static_cast<unsigned>(c - 2) > 1u) {
+                break;
+            }
+            taken += c;
+            TakeFrom(b, pos, c);
             --pos;
         }
     }
-    board.cell[StoreIndex(side)] = static_cast<uint8_t>(board.cell[StoreIndex(side)] + taken);
+    AddToStore(b, side, taken);
 }
 
-inline bool IsTwoOrFour(uint8_t count) { return count == 2 || count == 4; }
+// One relay lap from p: sows, captures backwards from the last pit (2 or 4 stones, either side), adds
+// the captured stones to `taken`, and returns the last pit.
+inline int SowRelayLap(FastBoard& b, int p, int& taken)
+{
+    const int n = CountAt(b, p);
+    TakeFrom(b, p, n);
+    AddCells(b, kRelaySowing.add[p][n]);
+    const int last = kRelaySowing.last[p][n];
+    int q = last;
+    int c = CountAt(b, q);
+    while (c == 2 || c == 4) {
+        taken += c;
+        TakeFrom(b, q, c);
+        q = q == 0 ? 11 : q - 1;
+        c = CountAt(b, q);
+    }
+    return last;
+}
 
 // A relay move can come back to a position it has already sown from (the counts and the pit to sow
 // next, no capture in between) and would then go round for ever; it ends instead before sowing that
 // lap again. Positions are remembered only since the last capture: a capture makes every earlier one
-// unreachable. The first few fit in the move's own frame; longer runs continue out of line.
+// unreachable (the stores are part of the position). The first few fit in the move's own frame;
+// longer runs continue out of line.
 struct RelayLapHistory {
     static constexpr int kInline = 8;
     FastBoard seen[kInline];
     int count = 0;
 };
 
-inline FastBoard RelayLapKey(const FastBoard& board, int p)
-{
-    FastBoard key = board;
-    key.cell[14] = static_cast<uint8_t>(p);
-    return key;
-}
+// The position a lap starts from: the counts, and the pit to sow in the spare cell 14.
+inline FastBoard RelayLapKey(const FastBoard& b, int p) { return {b.lo, b.hi | (static_cast<uint64_t>(p) << 48)}; }
 
-inline bool SameCells(const FastBoard& a, const FastBoard& b) { return std::memcmp(a.cell, b.cell, 16) == 0; }
-
-// Continues a relay move whose laps outgrew the inline history; returns the stones it captured.
-int FinishLongRelayMove(FastBoard& board, int p, const RelayLapHistory& history);
-
-// One relay lap from p: sows, captures backwards from the last pit, returns that pit.
-inline int SowRelayLap(FastBoard& board, int p, int& taken)
-{
-    const int n = board.cell[p];
-    board.cell[p] = 0;
-    AddCells(board, kRelaySowing.add[p][n]);
-    const int last = kRelaySowing.last[p][n];
-    int q = last;
-    while (IsTwoOrFour(board.cell[q])) {
-        taken += board.cell[q];
-        board.cell[q] = 0;
-        q = q == 0 ? 11 : q - 1;
-    }
-    return last;
-}
+// Continues a relay move whose laps outgrew the inline history, to its end.
+void FinishLongRelayMove(FastBoard& b, int p, int& taken, const RelayLapHistory& history);
 
 // Plays a legal relay move of `side` from absolute pit p, lap after lap.
-inline void PlayFastRelayMove(FastBoard& board, int side, int p)
+inline void PlayFastRelayMove(FastBoard& b, int side, int p)
 {
     int taken = 0;
     RelayLapHistory history;
-    history.seen[history.count++] = RelayLapKey(board, p);
+    history.seen[history.count++] = RelayLapKey(b, p);
     for (;;) {
         const int before = taken;
-        p = SowRelayLap(board, p, taken);
-        if (board.cell[p] < 2) {
+        p = SowRelayLap(b, p, taken);
+        if (CountAt(b, p) < 2) {
             break;
         }
+        const FastBoard key = RelayLapKey(b, p);
         if (taken != before) {
             history.count = 0;
         } else {
-            const FastBoard key = RelayLapKey(board, p);
             bool repeated = false;
             for (int i = 0; i < history.count; ++i) {
-                repeated = repeated || SameCells(history.seen[i], key);
+                repeated = repeated || history.seen[i] == key;
             }
             if (repeated) {
                 break;
             }
             if (history.count == RelayLapHistory::kInline) {
-                taken += FinishLongRelayMove(board, p, history);
+                FinishLongRelayMove(b, p, taken, history);
                 break;
             }
         }
-        history.seen[history.count++] = RelayLapKey(board, p);
+        history.seen[history.count++] = key;
     }
-    board.cell[StoreIndex(side)] = static_cast<uint8_t>(board.cell[StoreIndex(side)] + taken);
+    AddToStore(b, side, taken);
 }
 
 struct FastGameEnd {
@@ -144,18 +214,13 @@ struct FastGameEnd {
 };
 
 // The end-of-game test without the final collection.
-inline FastGameEnd TestFastGameOver(const FastBoard& board)
+inline FastGameEnd TestFastGameOver(const FastBoard& b)
 {
-    uint64_t lo = 0;
-    uint64_t hi = 0;
-    std::memcpy(&lo, board.cell, 8);
-    std::memcpy(&hi, board.cell + 8, 8);
-    const uint64_t side0 = lo & 0x0000FFFFFFFFFFFFull;
-    const uint64_t side1 = (lo >> 48) | ((hi & 0xFFFFFFFFull) << 16);
-    const bool anyAboveOne = ((lo & 0xFEFEFEFEFEFEFEFEull) | (hi & 0xFEFEFEFEull)) != 0;
-    const bool over = side0 == 0 || side1 == 0 || !anyAboveOne || board.cell[kStoreOfSide1] > 24 ||
-                      board.cell[kStoreOfSide0] > 24;
-    // Each byte is at most 48 and six of them at most 48 together, so the top byte of the product is the sum.
+    const uint64_t side0 = SidePits<0>(b);
+    const uint64_t side1 = SidePits<1>(b);
+    const bool anyAboveOne = ((b.lo & 0xFEFEFEFEFEFEFEFEull) | (b.hi & 0xFEFEFEFEull)) != 0;
+    const bool over = side0 == 0 || side1 == 0 || !anyAboveOne || StoreCount(b, 1) > 24 || StoreCount(b, 0) > 24;
+    // Six bytes of at most 48 stones together: the top byte of the product is their sum.
     const int rest0 = static_cast<int>((side0 * 0x0101010101010101ull) >> 56);
     const int rest1 = static_cast<int>((side1 * 0x0101010101010101ull) >> 56);
     return {over, rest0, rest1};

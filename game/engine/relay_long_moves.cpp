@@ -2,24 +2,23 @@
 
 #include "game/engine/fast_board.h"
 
-int FinishLongRelayMove(FastBoard& board, int p, const RelayLapHistory& history)
+void FinishLongRelayMove(FastBoard& b, int p, int& taken, const RelayLapHistory& history)
 {
     std::vector<FastBoard> seen(history.seen, history.seen + history.count);
-    seen.push_back(RelayLapKey(board, p));
-    int taken = 0;
+    seen.push_back(RelayLapKey(b, p));
     for (;;) {
         const int before = taken;
-        p = SowRelayLap(board, p, taken);
-        if (board.cell[p] < 2) {
-            return taken;
+        p = SowRelayLap(b, p, taken);
+        if (CountAt(b, p) < 2) {
+            return;
         }
-        const FastBoard key = RelayLapKey(board, p);
+        const FastBoard key = RelayLapKey(b, p);
         if (taken != before) {
             seen.clear();
         } else {
             for (const FastBoard& old : seen) {
-                if (SameCells(old, key)) {
-                    return taken;
+                if (old == key) {
+                    return;
                 }
             }
         }

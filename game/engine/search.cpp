@@ -1,5 +1,7 @@
 #include "game/engine/search.h"
 
+#include <bit>
+
 #include "game/engine/fast_board.h"
 #include "game/engine/options.h"
 #include "graphics/random/random.h"
@@ -23,39 +25,14 @@ inline int LeafValue(const FastBoard& board)
 {
     randSeed = NextRandomSeed(randSeed);
     const int noise = -1 + static_cast<int>((static_cast<uint32_t>(randSeed & 0xFFFF) * 3u) >> 16);
-    return 100 * (board.cell[StoreIndex(Side)] - board.cell[StoreIndex(1 - Side)]) + noise;
-}
-
-// The legal pits of a standard move, bit i for pit i of the side: a non-empty pit that reaches the other
-// side, or any non-empty pit when none does. Only called while `rules` is 0, so no relay adjustment.
-template <int Side>
-inline unsigned StandardLegalMoves(const FastBoard& board)
-{
-    unsigned nonEmpty = 0;
-    unsigned reaching = 0;
-    for (int i = 0; i < 6; ++i) {
-        const int n = board.cell[6 * Side + i];
-        nonEmpty |= static_cast<unsigned>(n != 0) << i;
-        reaching |= static_cast<unsigned>(n > 5 - i) << i;
-    }
-    return reaching != 0 ? reaching : nonEmpty;
-}
-
-template <int Side>
-inline unsigned RelayLegalMoves(const FastBoard& board)
-{
-    unsigned legal = 0;
-    for (int i = 0; i < 6; ++i) {
-        legal |= static_cast<unsigned>(board.cell[6 * Side + i] >= 2) << i;
-    }
-    return legal;
+    return 100 * (StoreCount(board, Side) - StoreCount(board, 1 - Side)) + noise;
 }
 
 // One node of the tree. The tree, its order and the random draws are exactly those of the plain
 // recursion; only the work per node is less: children that are leaves are evaluated in place, and the
 // clock is not read at a leaf, where the ten-second rule could change nothing.
 template <bool Relay, int Side>
-int SearchNode(const FastBoard& board, int depth, int& bestMove)
+int SearchNode(const FastBoard board, int depth, int& bestMove)
 {
     constexpr int Opp = 1 - Side;
     ++searchNodeCount;
@@ -70,15 +47,15 @@ int SearchNode(const FastBoard& board, int depth, int& bestMove)
         bestMove = -1;
         return LeafValue<Side>(board);
     }
-    const int before = 100 * (board.cell[StoreIndex(Side)] - board.cell[StoreIndex(Opp)]);
-    unsigned legal = Relay ? RelayLegalMoves<Side>(board) : StandardLegalMoves<Side>(board);
+    const int before = 100 * (StoreCount(board, Side) - StoreCount(board, Opp));
+    // Only called with `rules` 0 for the standard rules, so ReachesOpponent needs no relay adjustment.
+    uint64_t legal = Relay ? RelayLegalMoves<Side>(board) : StandardLegalMoves<Side>(board);
     const bool childrenAreLeaves = depth + 1 >= maxDepth;
     int best = kNoMoveValue;
     int chosen = -1;
-    for (int i = 0; legal != 0; ++i, legal >>= 1) {
-        if ((legal & 1u) == 0) {
-            continue;
-        }
+    while (legal != 0) {
+        const int i = std::countr_zero(legal) >> 3;  // pit order: lowest bit first
+        legal &= legal - 1;
         FastBoard child = board;
         if (Relay) {
             PlayFastRelayMove(child, Side, 6 * Side + i);
@@ -89,8 +66,8 @@ int SearchNode(const FastBoard& board, int depth, int& bestMove)
         if (end.over) {
             // The first game-ending move in pit order decides the node, valued on the board before it.
             bestMove = i;
-            const int final0 = child.cell[kStoreOfSide0] + end.rest0;
-            const int final1 = child.cell[kStoreOfSide1] + end.rest1;
+            const int final0 = StoreCount(child, 0) + end.rest0;
+            const int final1 = StoreCount(child, 1) + end.rest1;
             const int mine = Side == 0 ? final0 : final1;
             const int theirs = Side == 0 ? final1 : final0;
             return mine > theirs ? before + 10000 : mine < theirs ? before - 10000 : 0;

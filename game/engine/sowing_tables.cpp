@@ -8,11 +8,11 @@ constexpr SowingTable MakeSowingTable(bool relay)
     SowingTable table{};
     for (int origin = 0; origin < kPitCount; ++origin) {
         for (int n = 0; n <= kStoneCount; ++n) {
-            uint8_t* add = table.add[origin][n];
+            int add[16] = {};
             int pos = origin;
             if (relay) {
                 for (int k = 0; k < n; ++k) {
-                    add[pos] = static_cast<uint8_t>(add[pos] + 1);
+                    ++add[pos];
                     pos = (pos + 1) % kPitCount;
                     if (pos == origin) {
                         pos = (pos + 1) % kPitCount;
@@ -25,9 +25,15 @@ constexpr SowingTable MakeSowingTable(bool relay)
                     if (pos == origin) {
                         pos = (pos + 1) % kPitCount;
                     }
-                    add[pos] = static_cast<uint8_t>(add[pos] + 1);
+                    ++add[pos];
                 }
             }
+            FastBoard words{0, 0};
+            for (int k = 0; k < 8; ++k) {
+                words.lo |= static_cast<uint64_t>(add[k]) << (8 * k);
+                words.hi |= static_cast<uint64_t>(add[k + 8]) << (8 * k);
+            }
+            table.add[origin][n] = words;
             table.last[origin][n] = static_cast<uint8_t>(pos);
         }
     }
