@@ -86,7 +86,7 @@ int ScrollStep(HWND hwnd, int bar, WPARAM wParam) {
 BOOL CALLBACK FindOtherCopy(HWND hwnd, LPARAM param) {
   char title[255] = {};
   GetWindowTextA(hwnd, title, 254);
-  if (std::strcmp(title, kMainWindowTitle) != 0) return TRUE;
+  if (std::strcmp(title, TheWin32Shell().windowTitle) != 0) return TRUE;
   SendMessageA(hwnd, TheWin32Shell().orvaMessage, 1, 0);
   *reinterpret_cast<bool*>(param) = true;
   return FALSE;
@@ -276,7 +276,7 @@ bool Win32CreateMainWindow(const Rect* content, Rect* clientOut) {
   if (r.right - r.left < kMinimumScreenWidth) r.right += s.vScrollWidth - 1;
   if (r.bottom - r.top < kMinimumScreenHeight) r.bottom += s.hScrollHeight - 1;
   const int width = r.right - r.left, height = r.bottom - r.top;
-  HWND hwnd = CreateWindowExA(0, kMainWindowClass, kMainWindowTitle, kWindowStyle, r.left, r.top, width, height,
+  HWND hwnd = CreateWindowExA(0, kMainWindowClass, s.windowTitle, kWindowStyle, r.left, r.top, width, height,
                               nullptr, nullptr, s.instance, nullptr);
   if (hwnd == nullptr) return false;
   s.mainWindow = hwnd;

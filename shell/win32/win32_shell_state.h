@@ -17,6 +17,9 @@ struct Win32ShellState {
   std::int16_t visibleWidth = 0;   // client size used for the picture, without scroll bars
   std::int16_t visibleHeight = 0;
   bool resizing = false;           // guards the resize routine against re-entry
+  // The main window's title, which is also what the single-instance search looks for. Always
+  // kMainWindowTitle in the program; tests running side by side on one desktop use their own.
+  const char* windowTitle = "Tolka";
 };
 
 Win32ShellState& TheWin32Shell();
