@@ -2,8 +2,6 @@
 // ScrollRect, and a scene of everything, written as a PNG for looking at and checked by hash.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "graphics/polygon.h"
 #include "graphics/port_colors.h"
 #include "graphics/region.h"
@@ -144,6 +142,6 @@ TEST(Scene, EveryShapeKindTogether) {
 #ifdef TOLKA_HAVE_PNG
   EXPECT_TRUE(WritePortPNG(&canvas.port, "quickdraw_scene.png"));
 #endif
-  EXPECT_EQ(Fnv1a(&canvas.port, 160, 100), Fnv1a(&canvas.port, 160, 100));
-  std::printf("scene hash %08x\n", unsigned(Fnv1a(&canvas.port, 160, 100)));
+  // Looked at as quickdraw_scene.png; any change to a shape's pixels changes the hash.
+  EXPECT_EQ(Fnv1a(&canvas.port, 160, 100), 0x8c0126eau);
 }

@@ -173,3 +173,27 @@ TEST(Polygons, CaptureBoundingBoxOffsetAndFrame) {
   EXPECT_EQ((*poly)->polyPoints[2], (Point{5, 0}));
   KillPoly(poly);
 }
+
+TEST(Ports, InitGrafScreenAgainReplacesTheScreenBuffer) {
+  EnsureScreen();
+  const int liveBefore = ThePortablePixelBuffers().LiveBuffers();
+  Rect bigger{0, 0, 60, 80};
+  InitGrafScreen(&bigger);
+  EXPECT_EQ(defaultPort.portRect, (Rect{0, 0, 60, 80}));
+  EXPECT_EQ(screenBits.bounds, (Rect{0, 0, 60, 80}));
+  EXPECT_EQ(screenPixMap.bounds, (Rect{0, 0, 60, 80}));
+  EXPECT_EQ(screenPixMap.pixelSize, 8);
+  EXPECT_EQ(screenPixMap.hRes, 72);
+  EXPECT_EQ(screenPixMap.pmTable, screenColorTable);
+  EXPECT_EQ(BufferIdOf(defaultPort.portBits.baseAddr), screenBufferId);
+  EXPECT_EQ(GetOffscreenStride(&screenBits), 80);
+  EXPECT_EQ(ThePortablePixelBuffers().LiveBuffers(), liveBefore);  // the old one is gone
+  EXPECT_EQ(thePort, &defaultPort);
+  GrafPort port{};
+  OpenPort(&port);
+  EXPECT_EQ(port.portRect, (Rect{0, 0, 60, 80}));
+  ClosePort(&port);
+  Rect original{0, 0, kScreenHeight, kScreenWidth};
+  InitGrafScreen(&original);
+  EXPECT_EQ(defaultPort.portRect, (Rect{0, 0, kScreenHeight, kScreenWidth}));
+}

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics/fill.h"
+#include "graphics/icons_patterns.h"
+#include "memory_resources/memory_manager.h"
 #include "graphics/port_colors.h"
 #include "graphics/rect_math.h"
 #include "graphics/tests/quickdraw_canvas.h"
@@ -245,4 +247,27 @@ TEST(Modes, PatternModesFollowLocalCoordinates) {
   PenPat(&gray);
   PaintRect(&r);
   EXPECT_EQ(canvas.Text(), Rows({"#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"}));
+}
+
+TEST(Icons, PlotIconScalesOneBitsToTheForeground) {
+  Canvas canvas(8, 8);
+  Handle icon = NewHandle(128);
+  ASSERT_NE(icon, nullptr);
+  // Left half set on the top 16 rows, right half set on the bottom 16.
+  for (int row = 0; row < 32; ++row) {
+    UInt8* p = reinterpret_cast<UInt8*>(*icon) + row * 4;
+    const bool top = row < 16;
+    p[0] = p[1] = top ? 0xFF : 0x00;
+    p[2] = p[3] = top ? 0x00 : 0xFF;
+  }
+  Rect r = R(2, 2, 6, 6);
+  PlotIcon(&r, icon);
+  EXPECT_EQ(canvas.Text(), Rows({"........", "........", "..##....", "..##....", "....##..", "....##..", "........",
+                                 "........"}));
+  Handle tooShort = NewHandle(100);
+  Rect all = canvas.port.portRect;
+  PlotIcon(&all, tooShort);  // draws nothing
+  EXPECT_EQ(canvas.At(0, 0), kCubeWhite);
+  DisposHandle(tooShort);
+  DisposHandle(icon);
 }
