@@ -9,6 +9,18 @@ namespace {
 
 MasterPointerBlock* gMasterBlocks = nullptr;
 CompactionFontRelease gCompactionFontRelease = nullptr;
+// The block the last lookup found: most handle calls touch the block of the call before. Blocks are
+// freed only by compaction, which forgets it.
+MasterPointerBlock* gLastBlockFound = nullptr;
+
+bool BlockHolds(MasterPointerBlock* block, std::uintptr_t a) {
+  const auto first = reinterpret_cast<std::uintptr_t>(MasterPointerBlockEntries(block));
+  return a >= first && a < first + std::uintptr_t(block->count) * sizeof(MasterPointer);
+}
+
+bool OnEntryBoundary(MasterPointerBlock* block, std::uintptr_t a) {
+  return (a - reinterpret_cast<std::uintptr_t>(MasterPointerBlockEntries(block))) % sizeof(MasterPointer) == 0;
+}
 
 MasterPointer* NextFree(const MasterPointer* entry) { return reinterpret_cast<MasterPointer*>(entry->masterPointer); }
 
@@ -73,10 +85,13 @@ MasterPointer* TakeMasterPointer() {
 
 MasterPointerBlock* MasterPointerBlockOf(const void* address) {
   const auto a = reinterpret_cast<std::uintptr_t>(address);
+  if (gLastBlockFound != nullptr && BlockHolds(gLastBlockFound, a))
+    return OnEntryBoundary(gLastBlockFound, a) ? gLastBlockFound : nullptr;
   for (MasterPointerBlock* block = gMasterBlocks; block != nullptr; block = block->next) {
-    const auto first = reinterpret_cast<std::uintptr_t>(MasterPointerBlockEntries(block));
-    const std::uintptr_t end = first + std::uintptr_t(block->count) * sizeof(MasterPointer);
-    if (a >= first && a < end) return (a - first) % sizeof(MasterPointer) == 0 ? block : nullptr;
+    if (!BlockHolds(block, a)) continue;
+    if (!OnEntryBoundary(block, a)) return nullptr;
+    gLastBlockFound = block;
+    return block;
   }
   return nullptr;
 }
@@ -93,6 +108,7 @@ void ReturnMasterPointer(MasterPointerBlock* block, MasterPointer* entry) {
 
 void orva_compacte_memoire() {
   if (gCompactionFontRelease != nullptr) gCompactionFontRelease();
+  gLastBlockFound = nullptr;
   MasterPointerBlock** link = &gMasterBlocks;
   while (*link != nullptr) {
     MasterPointerBlock* block = *link;

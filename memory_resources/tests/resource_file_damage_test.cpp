@@ -51,10 +51,10 @@ class DamagedFile : public ::testing::Test {
 
 TEST_F(DamagedFile, OpeningFailsWithTheDocumentedResultAndMessage) {
   const Damage cases[] = {
-      {"header of 10 bytes", [](BuiltFile& f) { auto b = Whole(f); b.resize(10); return b; }, kResBadHeader, kHeaderMessage},
+      {"header of 10 bytes", [](BuiltFile& f) { auto b = Whole(f); b.erase(b.begin() + 10, b.end()); return b; }, kResBadHeader, kHeaderMessage},
       {"empty file", [](BuiltFile&) { return std::vector<UInt8>{}; }, kResBadHeader, kHeaderMessage},
       {"map beyond the end", [](BuiltFile& f) { ResWriteU32(f.header.data() + 4, 5000); return Whole(f); }, kResBadMap, kMapMessage},
-      {"map cut short", [](BuiltFile& f) { auto b = Whole(f); b.resize(b.size() - 5); return b; }, kResBadMap, kMapMessage},
+      {"map cut short", [](BuiltFile& f) { auto b = Whole(f); b.erase(b.end() - 5, b.end()); return b; }, kResBadMap, kMapMessage},
       {"map length 0xFFFFFFFF", [](BuiltFile& f) { ResWriteU32(f.header.data() + 12, 0xFFFFFFFF); return Whole(f); }, kResBadMap, kMapMessage},
       {"map length 0", [](BuiltFile& f) { ResWriteU32(f.header.data() + 12, 0); return Whole(f); }, kResBadMap, kMapMessage},
       {"map shorter than its fixed part", [](BuiltFile& f) { ResWriteU32(f.header.data() + 12, 27); return Whole(f); }, kResBadMap, kMapMessage},
