@@ -237,6 +237,10 @@ class GeneratedArtTest(unittest.TestCase):
             self.assertEqual(n, r["frames"])
             seconds = n / r["rate"]
             self.assertLessEqual(seconds, 1.6 if r["id"] in (7, 8) else 0.65, r["name"])
+            if r["id"] in (10, 11, 12, 20, 21, 22):
+                # each sown stone waits for its sound: close to the 10-tick
+                # pause played instead when sound is off
+                self.assertLessEqual(seconds, 0.25, r["name"])
             self.assertGreater(seconds, 0.05)
             peak = np.abs(x).max()
             self.assertLess(peak, 0.9, r["name"])

@@ -16,7 +16,7 @@ END_W, END_H = 20, 107
 def table_tile():
     """PICT 100: 64 x 64 seamless darker wood round the board."""
     c = Canvas(64, 64)
-    col = grain(c.x, c.y, 64, 64, seed=100, colours=TABLE, rings=4, warp=0.7)
+    col = grain(c.x, c.y, 64, 64, seed=100, colours=TABLE, rings=5, warp=1.2)
     c.put(np.ones_like(c.a), col)
     rgb, _ = c.resolve()
     return Picture("table_tile", rgb)
