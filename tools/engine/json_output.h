@@ -21,11 +21,18 @@ public:
     JsonObject& Null(const char* name) { return Raw(name, "null"); }
     JsonObject& Raw(const char* name, const std::string& json)
     {
-        text_ += text_.empty() ? "{" : ",";
-        text_ += Quote(name) + ":" + json;
+        text_ += text_.empty() ? '{' : ',';
+        text_ += Quote(name);
+        text_ += ':';
+        text_ += json;
         return *this;
     }
-    std::string Text() const { return text_.empty() ? "{}" : text_ + "}"; }
+    std::string Text() const
+    {
+        std::string out = text_.empty() ? std::string("{") : text_;
+        out += '}';
+        return out;
+    }
     void Print() const { std::printf("%s\n", Text().c_str()); }
 
     static std::string Quote(const std::string& text)
@@ -37,20 +44,34 @@ public:
             }
             out += c;
         }
-        return out + "\"";
+        out += '"';
+        return out;
     }
 
 private:
     std::string text_;
 };
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about chains of string additions.
 inline std::string JsonBoard(const Board& board)
 {
     std::string out = "[";
     for (size_t i = 0; i < board.size(); ++i) {
-        out += (i ? "," : "") + std::to_string(board[i]);
+        if (i) {
+            out += ',';
+        }
+        out += std::to_string(board[i]);
     }
-    return out + "]";
+    out += ']';
+    return out;
 }
 
-inline std::string JsonPair(int64_t a, int64_t b) { return "[" + std::to_string(a) + "," + std::to_string(b) + "]"; }
+inline std::string JsonPair(int64_t a, int64_t b)
+{
+    std::string out = "[";
+    out += std::to_string(a);
+    out += ',';
+    out += std::to_string(b);
+    out += ']';
+    return out;
+}
