@@ -1,5 +1,7 @@
 #include "tools/rsrc/resource_source.h"
 
+#include <yaml-cpp/depthguard.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -133,6 +135,10 @@ CompiledSource Compile(const YAML::Node& root, WriterContext& ctx) {
 YAML::Node Parse(const std::string& text, const std::filesystem::path& sourceFile) {
   try {
     return YAML::Load(text);
+  } catch (const YAML::DeepRecursion& e) {
+    // yaml-cpp reports its nesting limit with an unrelated message.
+    throw SourceError(sourceFile.string(), e.mark.line + 1, e.mark.column + 1,
+                      "cannot parse the source: lists or mappings nested too deeply");
   } catch (const YAML::Exception& e) {
     throw SourceError(sourceFile.string(), e.mark.line >= 0 ? e.mark.line + 1 : 0,
                       e.mark.line >= 0 ? e.mark.column + 1 : 0, "cannot parse the source: " + e.msg);

@@ -144,6 +144,24 @@ TEST(ResourceFile, DumpListsEveryResourceInMapOrder) {
   EXPECT_NE(error.find("no resource 'PICT' 1"), std::string::npos) << error;
 }
 
+// The layer's opener takes names below 80 characters and cuts extensions to three letters; the tool
+// reads files at any path.
+TEST(ResourceFile, DumpAndExtractTakeAnyPath) {
+  TempFolder folder;
+  const std::filesystem::path deep = folder.path() / std::string(90, 'd') / "resources of the game.rsrc";
+  std::filesystem::create_directories(deep.parent_path());
+  {
+    std::ofstream out(deep, std::ios::binary);
+    const Bytes file = CompileToFile(kMixedSource, folder);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  }
+  std::string error;
+  EXPECT_TRUE(DumpResourceFile(deep, error).has_value()) << error;
+  const std::optional<Bytes> data = ExtractResource(deep, "PICT", 134, error);
+  ASSERT_TRUE(data.has_value()) << error;
+  EXPECT_EQ(*data, (Bytes{4, 5, 6}));
+}
+
 TEST(ResourceFile, DumpRefusesDamagedFiles) {
   TempFolder folder;
   Bytes file = CompileToFile(kMixedSource, folder);

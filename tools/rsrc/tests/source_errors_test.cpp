@@ -85,6 +85,17 @@ TEST(SourceErrors, EachFaultIsReportedWithItsLine) {
   }
 }
 
+TEST(SourceErrors, DeepNestingIsAParseError) {
+  TempFolder folder;
+  try {
+    CompileResourceText(std::string(100000, '['), folder / "test.yaml");
+    ADD_FAILURE() << "accepted";
+  } catch (const SourceError& e) {
+    EXPECT_EQ(e.line, 1);
+    EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << e.what();
+  }
+}
+
 TEST(SourceErrors, MenuItemsBeyondThirtyOneCannotBeDisabled) {
   TempFolder folder;
   std::string source = "resources:\n  - type: MENU\n    id: 1\n    title: M\n    items:\n";
