@@ -31,6 +31,15 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;wing32=n,b"
 unset WINESERVER
 
+# Sound: Wine plays through ALSA, here into a file (no sound card needed). Tests read the file to
+# see that a synchronous play has delivered every sample when it returns.
+audio="$build/wine-audio"
+mkdir -p "$audio"
+printf 'pcm.!default {\n  type file\n  slave.pcm "null"\n  file "%s"\n  format "raw"\n}\n' \
+  "$audio/capture.raw" > "$audio/.asoundrc"
+export HOME="$audio"
+export TOLKA_SOUND_CAPTURE="$audio/capture.raw"
+
 stamp="$WINEPREFIX/.tolka-ready"
 if [ ! -f "$stamp" ]; then
   echo "test-windows: preparing the Wine prefix in $WINEPREFIX"
