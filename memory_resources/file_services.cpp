@@ -12,9 +12,11 @@
 
 namespace {
 
+// Never destroyed: the exit routines (restoring the starting directory) use it after static
+// objects have started to go away.
 std::vector<std::string>& Registry() {
-  static std::vector<std::string> paths;
-  return paths;
+  static auto* paths = new std::vector<std::string>;
+  return *paths;
 }
 
 short gTable[3] = {-1, -1, -1};

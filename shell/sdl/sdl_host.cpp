@@ -113,7 +113,7 @@ HostInterface MakeSdlHost() {
   h.desktopRect = SdlDesktopRect;
   h.raiseMainWindow = SdlRaiseMainWindow;
   h.invalidateWindow = SdlInvalidateWindow;
-  h.modifierKeys = [] { return SdlModifierKeys(Uint16(SDL_GetModState())); };
+  h.modifierKeys = [] { return SdlModifierKeys(SdlEventModifiers()); };
   h.keyboardState = SdlKeyboardState;
   h.tickMilliseconds = [] { return std::uint32_t(SDL_GetTicks()); };
   h.doubleClickMilliseconds = [] { return std::uint32_t(500); };

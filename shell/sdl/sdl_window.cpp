@@ -24,6 +24,10 @@ struct WindowState {
   Rect frame{0, 0, 0, 0};
   SdlWindowOptions options;
   SingleInstance* instance = nullptr;
+  // The modifier keys as of the event being handled (not as of the end of SDL's queue), as
+  // Windows' key state follows the messages.
+  Uint16 mod = 0;
+  bool modKnown = false;
 };
 
 WindowState gWin;
@@ -106,6 +110,10 @@ unsigned HeldButtons(Uint32 state) {
 }
 
 void Dispatch(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+    gWin.mod = e.key.keysym.mod;
+    gWin.modKnown = true;
+  }
   switch (e.type) {
     case SDL_QUIT:
       if (!gWin.closed && ShellCloseRequested()) {
@@ -163,7 +171,7 @@ void Dispatch(const SDL_Event& e) {
       if (unsigned virtualKey = VirtualKeyOf(e.key.keysym.sym)) ShellKeyUp(virtualKey);
       break;
     case SDL_TEXTINPUT: {
-      Uint16 mod = SDL_GetModState();
+      Uint16 mod = SdlEventModifiers();
       if (mod & (KMOD_CTRL | KMOD_ALT)) break;  // given as control characters or shortcuts
       for (char c : Utf8ToCp1252(e.text.text)) ShellCharacter(std::uint8_t(c));
       break;
@@ -213,6 +221,8 @@ void SdlPixelBuffers::CopyToWindow(PixelBufferHandle source, int dstX, int dstY,
 void SetSdlWindowOptions(const SdlWindowOptions& options) { gWin.options = options; }
 void SetSdlSingleInstance(SingleInstance* instance) { gWin.instance = instance; }
 SDL_Window* SdlMainWindow() { return gWin.window; }
+
+Uint16 SdlEventModifiers() { return gWin.modKnown ? gWin.mod : Uint16(SDL_GetModState()); }
 int SdlDisplayScale() { return gWin.scale; }
 
 bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {

@@ -36,6 +36,8 @@ void SdlRaiseMainWindow();
 void SdlInvalidateWindow();
 bool SdlPumpOneMessage();
 SDL_Window* SdlMainWindow();
+// The modifier keys as of the event being handled.
+Uint16 SdlEventModifiers();
 int SdlDisplayScale();
 
 // The automatic scale for a display: 1, or 2 / 3 when its density is at least 144 / 216 dpi,
