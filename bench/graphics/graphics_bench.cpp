@@ -1,6 +1,6 @@
 // Drawing speed against plain baselines in the same run:
 //   PaintRect of a 640 x 400 buffer         vs memset of the same bytes
-//   PaintRect through a complex clip region vs the same PaintRect through a rectangular clip
+//   PaintRect through a complex clip region vs the same visible pieces written with memset
 //   10,000 small strokes of framed ovals    vs the same pixel runs written with memset
 #include <benchmark/benchmark.h>
 
@@ -85,6 +85,37 @@ void BM_PaintRectComplexClip(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_PaintRectComplexClip);
+
+struct Piece {
+  SInt16 left, top, right, bottom;
+};
+std::vector<Piece> clipPieces;
+void RecordPiece(SInt16 l, SInt16 t, SInt16 r, SInt16 b, SInt16, SInt16) { clipPieces.push_back(Piece{l, t, r, b}); }
+
+void BM_PlainPiecesOfTheComplexClip(benchmark::State& state) {
+  GrafPort& port = Canvas();
+  RgnHandle clip = Holes();
+  CopyRgn(clip, port.clipRgn);
+  UpdateEffectiveClip();
+  clipPieces.clear();
+  pixelDriver.fillPenRect = RecordPiece;
+  Rect r = port.portRect;
+  PaintRect(&r);
+  pixelDriver = DefaultPixelDriver();
+  ClipRect(&port.portRect);
+  DisposeRgn(clip);
+  UInt8* bits = GetOffscreenBits(&port.portBits);
+  const SInt16 stride = GetOffscreenStride(&port.portBits);
+  for (auto _ : state) {
+    for (const Piece& p : clipPieces)
+      for (int y = p.top; y <= p.bottom; ++y)
+        std::memset(bits + y * stride + p.left, 11, std::size_t(p.right - p.left + 1));
+    benchmark::ClobberMemory();
+  }
+  state.counters["pieces"] = double(clipPieces.size());
+  state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_PlainPiecesOfTheComplexClip);
 
 // Strokes of a 24 x 24 framed oval, moved about the screen so the clip cache is exercised.
 struct Run {
