@@ -98,6 +98,7 @@ REQUIRED_SIZES = {
     ("cicn", -9999): (16, 14), ("cicn", -9997): (32, 32),
 }
 REQUIRED_SIZES.update({("cicn", i): (32, 32) for i in range(8)})
+REQUIRED_SIZES.update({("CURS", i): (16, 16) for i in range(5)})
 REQUIRED_SIZES.update({("PICT", i): (16, 14) for i in (-8999, -8998, -9001, -9000, -9003, -9002, -8997, -8996)})
 REQUIRED_SIZES.update({("PICT", i): (16, 16) for i in range(-9014, -9006)})
 REQUIRED_SIZES.update({("PICT", i): (12, 12) for i in range(-9018, -9014)})
@@ -123,7 +124,7 @@ class GeneratedArtTest(unittest.TestCase):
 
     def test_every_resource_is_there_at_its_size(self):
         for (rtype, rid), size in REQUIRED_SIZES.items():
-            rfile = "WINIT.RSR" if rid < 0 else "TOLKA.RSR"
+            rfile = "WINIT.RSR" if rid < 0 or rtype == "CURS" else "TOLKA.RSR"
             r = self.pic(rtype, rid, rfile)
             self.assertEqual((r["width"], r["height"]), size, (rtype, rid))
         for rid in (1, 2):

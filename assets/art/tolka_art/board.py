@@ -31,10 +31,10 @@ def border_tile():
     cx, cy = np.floor(x / s), np.floor(y / s)
     horizontal = ((cx + cy) % 2) == 0
     u, v = x % s, y % s
-    # three strands per cell, across the cell's direction
+    # two strands per cell, across the cell's direction
     along = np.where(horizontal, u, v)
     across = np.where(horizontal, v, u)
-    k = across / (s / 3.0)
+    k = across / (s / 2.0)
     strand = k - np.floor(k)
     prof = np.sin(np.pi * strand)          # round strand cross-section
     ends = np.sin(np.pi * along / s)       # dips under the crossing strands

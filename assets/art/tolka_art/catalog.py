@@ -74,6 +74,10 @@ def build():
     for k, name in enumerate(ui.SICN_ORDER):
         pic, _bits = ui.sicn(name)
         e.append(Entry(WINIT, "SICN", -15744, pic, "small icon %d of the file dialogs: %s" % (k, name), index=k))
+    for rid, name in ui.CURSOR_IDS.items():
+        pic, (hh, hv) = ui.cursor(name)
+        e.append(Entry(WINIT, "CURS", rid, pic, "cursor: %s (1-bit data and mask; black '#', white, clear)" % name,
+                       extra={"hot_spot": {"h": hh, "v": hv}}))
     e.append(Entry(SIGNATURE, "PICT", -8999, scenes.signature(soft_stones), "start-up signature"))
     # --- sounds ---
     for num, (name, fn) in sounds.SOUNDS.items():

@@ -349,3 +349,114 @@ def sicn(name):
     assert bits.shape == (16, 16), name
     img = np.where(bits[..., None], BLACK, WHITE)
     return Picture("sicn_%s" % name, img, exact=True), bits
+
+
+# --- cursors ('CURS', 16 x 16: '#' black, 'o' white, '.' transparent) ---
+# Only cursor 3 is shown with its own image; 0, 1, 2 and 4 stand for the
+# Windows standard cursors, but still carry a fitting image.
+
+CURSOR_ART = {
+    "arrow": ((0, 0), [
+        "#...............",
+        "##..............",
+        "#o#.............",
+        "#oo#............",
+        "#ooo#...........",
+        "#oooo#..........",
+        "#ooooo#.........",
+        "#oooooo#........",
+        "#ooooooo#.......",
+        "#oooo#####......",
+        "#oo#oo#.........",
+        "#o#.#oo#........",
+        "##..#oo#........",
+        "#....#oo#.......",
+        ".....#oo#.......",
+        "......##........",
+    ]),
+    "ibeam": ((8, 7), [
+        "................",
+        "....###.###.....",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        "....###.###.....",
+        "................",
+    ]),
+    "cross": ((7, 7), [
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        "................",
+        "######...######.",
+        "................",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        ".......#........",
+        "................",
+    ]),
+    "plus": ((7, 7), [
+        "................",
+        ".....#####......",
+        ".....#ooo#......",
+        ".....#ooo#......",
+        ".....#ooo#......",
+        ".#####ooo#####..",
+        ".#ooooooooooo#..",
+        ".#ooooooooooo#..",
+        ".#ooooooooooo#..",
+        ".#####ooo#####..",
+        ".....#ooo#......",
+        ".....#ooo#......",
+        ".....#ooo#......",
+        ".....#####......",
+        "................",
+        "................",
+    ]),
+    "watch": ((8, 8), [
+        ".....######.....",
+        ".....######.....",
+        "....########....",
+        "...##oooooo##...",
+        "..##oooo#oooo#..",
+        "..#ooooo#ooooo#.",
+        ".#oooooo#oooooo#",
+        ".#oooooo####ooo#",
+        ".#ooooooooooooo#",
+        "..#ooooooooooo#.",
+        "..##ooooooooo##.",
+        "...##ooooooo##..",
+        "....#########...",
+        ".....######.....",
+        ".....######.....",
+        "................",
+    ]),
+}
+
+# resource number -> cursor name
+CURSOR_IDS = {0: "arrow", 1: "ibeam", 2: "cross", 3: "plus", 4: "watch"}
+
+
+def cursor(name):
+    """(Picture, hot spot (h, v)).  Black and white in palette colours; the
+    transparent pixels are index 10 / alpha 0."""
+    hot, art = CURSOR_ART[name]
+    assert len(art) == 16 and all(len(r) == 16 for r in art), name
+    chars = np.array([list(r) for r in art])
+    img = np.where((chars == "#")[..., None], BLACK, WHITE)
+    return Picture("cursor_%s" % name, img, mask=chars != ".", exact=True), hot
