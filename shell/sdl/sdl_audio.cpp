@@ -25,6 +25,8 @@ bool SdlPlayWaveSync(const void* image, std::size_t size) {
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) return false;
+  // A small device buffer: closing the device waits for it, and each stone's sound is short.
+  spec.samples = 512;
   SDL_AudioSpec obtained;
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
   if (device == 0) {
