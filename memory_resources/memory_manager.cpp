@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "memory_resources/heap_allocation.h"
 #include "memory_resources/heap_free_space.h"
 #include "memory_resources/master_pointer_blocks.h"
 #include "memory_resources/memory_error.h"
@@ -38,10 +39,10 @@ Ptr NewPtr(Size size) {
     MemErr = memFullErr;
     return nullptr;
   }
-  void* p = std::malloc(std::size_t(size));
+  void* p = HeapAllocateBlock(std::size_t(size));
   if (p == nullptr) {
     orva_compacte_memoire();
-    p = std::malloc(std::size_t(size));
+    p = HeapAllocateBlock(std::size_t(size));
   }
   if (p == nullptr) {
     orva_erreur_systeme("NewPtr: plus de place memoire");
@@ -139,7 +140,7 @@ void SetHandleSize(Handle h, Size size) {
     return;
   }
   auto attempt = [&]() -> Ptr {
-    return static_cast<Ptr>(old == nullptr ? std::malloc(std::size_t(size)) : std::realloc(old, std::size_t(size)));
+    return static_cast<Ptr>(old == nullptr ? HeapAllocateBlock(std::size_t(size)) : HeapReallocateBlock(old, std::size_t(size)));
   };
   Ptr moved = attempt();
   if (moved == nullptr) {
