@@ -175,7 +175,7 @@ inline FastBoard RelayLapKey(const FastBoard& b, int p) { return {b.lo, b.hi | (
 void FinishLongRelayMove(FastBoard& b, int p, int& taken, const RelayLapHistory& history);
 
 // Plays a legal relay move of `side` from absolute pit p, lap after lap.
-inline void PlayFastRelayMove(FastBoard& b, int side, int p)
+[[gnu::always_inline]] inline void PlayFastRelayMove(FastBoard& b, int side, int p)
 {
     int taken = 0;
     RelayLapHistory history;

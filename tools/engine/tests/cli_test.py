@@ -87,10 +87,10 @@ check("selfplay verbose trace", "store" in err and "side 1" in err, err[:200])
                           "--max-plies", "4", "--no-time-limit"])
 check("selfplay cap", r["plies"] == 4 and r["finished"] is False and r["winner"] is None, r)
 
-# bench: a stable signature.
+# bench: the signature of the search. It changes only when the search is changed on purpose; then
+# update it here together with the change.
 [a] = ok("bench", ["bench"])
-[b] = ok("bench", ["bench"])
-check("bench signature", a["nodes"] == b["nodes"] and a["checksum"] == b["checksum"] and a["nodes"] > 0, (a, b))
+check("bench signature", a["nodes"] == 10828115 and a["checksum"] == 308929614, a)
 
 # Bad input.
 base = ["move", "--rules", "standard", "--side", "0", "--pit", "3"]
