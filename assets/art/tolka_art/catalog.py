@@ -25,6 +25,26 @@ class Entry:
         return "%s_%s_%s" % (t, rid, self.name)
 
 
+SOUND_USE = {
+    2: "more than one stone lifted from a pit; also the start of a capture",
+    3: "captured stones have reached the store",
+    4: "a single stone lifted",
+    5: "a click of the human refused",
+    6: "the computer's search ran long",
+    7: "a game ends with a human win or a draw",
+    8: "a game ends with a computer win",
+    10: "a sown stone drops into an empty pit (the one used without the hand)",
+    11: "a sown stone drops into an empty pit, variant",
+    12: "a sown stone drops into an empty pit, variant",
+    15: "a pit filled at the start of a game",
+    16: "a pit filled at the start of a game, variant",
+    17: "a pit filled at the start of a game, variant",
+    20: "a sown stone drops onto other stones",
+    21: "a sown stone drops onto other stones, variant",
+    22: "a sown stone drops onto other stones, variant",
+}
+
+
 def build():
     """All entries, in a fixed order."""
     e = []
@@ -81,5 +101,5 @@ def build():
     e.append(Entry(SIGNATURE, "PICT", -8999, scenes.signature(soft_stones), "start-up signature"))
     # --- sounds ---
     for num, (name, fn) in sounds.SOUNDS.items():
-        e.append(Entry(TOLKA, "snd ", num, sound=(name, fn), note=name.replace("_", " ")))
+        e.append(Entry(TOLKA, "snd ", num, sound=(name, fn), note=SOUND_USE[num]))
     return e
