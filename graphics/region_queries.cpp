@@ -31,11 +31,26 @@ bool BandMeets(const std::vector<SInt16>& points, SInt16 left, SInt16 right) {
 bool PtInRgn(Point pt, RgnHandle rgn) {
   if (!PtInRect(pt, &(*rgn)->rgnBBox)) return false;
   if (IsRectRgn(rgn)) return true;
-  RgnBandWalker local;
-  RgnBandWalker& w = rgn == clipBands.rgn ? clipBands : local;
-  if (&w == &local) local.Reset(rgn);
-  w.Seek(pt.v);
-  return InsideBand(w.points, pt.h);
+  if (rgn == clipBands.rgn) {
+    clipBands.Seek(pt.v);
+    return InsideBand(clipBands.points, pt.h);
+  }
+  // Without building the band: pt is inside when an odd number of inversion points at or left of
+  // pt.h lie in the records at or above pt.v.
+  const SInt16* w = Words(rgn);
+  const SInt32 count = RecordLimit(rgn) / 2;
+  bool inside = false;
+  for (SInt32 i = 5; i < count && w[i] != kRgnEndMark && w[i] <= pt.v;) {
+    for (++i; i < count && w[i] != kRgnEndMark; ++i) {
+      if (w[i] > pt.h) {
+        while (i < count && w[i] != kRgnEndMark) ++i;
+        break;
+      }
+      inside = !inside;
+    }
+    ++i;
+  }
+  return inside;
 }
 
 bool RectInRgn(const Rect* r, RgnHandle rgn) {
@@ -43,7 +58,7 @@ bool RectInRgn(const Rect* r, RgnHandle rgn) {
   if (!SectRect(r, &(*rgn)->rgnBBox, &meet) || EmptyRect(&meet)) return false;
   if (IsRectRgn(rgn)) return true;
   // The clipped fill's walker answers for its own region, from its cached band when it can.
-  RgnBandWalker local;
+  static RgnBandWalker local;  // kept, so that its list keeps its room between calls
   RgnBandWalker& w = rgn == clipBands.rgn ? clipBands : local;
   if (&w == &local) local.Reset(rgn);
   w.Seek(meet.top);
