@@ -13,6 +13,13 @@ PixelDriver DefaultPixelDriver() {
   return PixelDriver{nullptr, FillPenRect, GetPixel, SaveBitsSize, SaveBits, RestoreBits, CopyRow, DrawRowsTransparent};
 }
 
+void InitPixelDriver(CreateWindowProc createWindow) {
+  pixelDriver = DefaultPixelDriver();
+  pixelDriver.createWindow = createWindow;
+  OrvaCreePaletteWindows();
+  if (pixelDriver.createWindow) pixelDriver.createWindow();
+}
+
 namespace {
 
 inline UInt8 RotateLeft(UInt8 p, int n) {
@@ -38,9 +45,8 @@ void FillPenRect(SInt16 left16, SInt16 top16, SInt16 right16, SInt16 bottom16, S
   AddDirtyRect(left16, top16, right16, bottom16);
   if (!thePort) return;
   int left = left16, top = top16, right = right16, bottom = bottom16;
-  int rowOffset = top - top16;  // rows cut away at the top move the pattern on
   if (!ClampToBuffer(left, top, right, bottom)) return;
-  rowOffset = top - top16;
+  const int rowOffset = top - top16;  // rows cut away at the top move the pattern on
   const SInt16 mode = thePort->pnMode;
   const UInt8 fg = UInt8(thePort->fgIndex), bk = UInt8(thePort->bkIndex);
   const std::size_t width = std::size_t(right - left + 1);
@@ -80,10 +86,13 @@ void FillPenRect(SInt16 left16, SInt16 top16, SInt16 right16, SInt16 bottom16, S
     UInt8* p = Row(y) + left;
     switch (op) {
       case 0:  // copy
-        if (bits == 0x00) {
-          std::memset(p, bk, width);
-        } else if (bits == 0xFF) {
-          std::memset(p, fg, width);
+        if (bits == 0x00 || bits == 0xFF) {
+          const UInt8 c = bits ? fg : bk;
+          if (width <= 16) {
+            for (std::size_t i = 0; i < width; ++i) p[i] = c;  // short pen runs: no call
+          } else {
+            std::memset(p, c, width);
+          }
         } else {
           UInt8 tile[8];
           for (int b = 0; b < 8; ++b) tile[b] = (bits & (0x80 >> b)) ? fg : bk;
