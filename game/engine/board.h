@@ -7,6 +7,7 @@
 // 0-5 the pits of side 0 (the human, bottom row), 6-11 those of side 1 (the computer, top row),
 // 12 the store of side 0, 13 the store of side 1. Never more than 48 stones anywhere.
 using Board = std::array<uint8_t, 14>;
+static_assert(sizeof(Board) == 14, "a board is 14 bytes, copied by value");
 
 constexpr int kPitCount = 12;
 constexpr int kStoneCount = 48;

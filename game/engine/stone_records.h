@@ -13,6 +13,8 @@ struct StoneRecord {
     int16_t v;
 };
 
+static_assert(sizeof(StoneRecord) == 8);
+
 constexpr int16_t kStoneNowhere = -100;
 constexpr int16_t kStoneInStore0 = -2;
 constexpr int16_t kStoneInStore1 = -1;

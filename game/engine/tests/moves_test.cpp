@@ -170,6 +170,25 @@ TEST(EngineMoves, MissingRecordIsReportedAndTheCountStillMoves)
     EXPECT_EQ(board, MakeBoard({0, 0, 0, 0, 0, 0, 5, 5, 4, 4, 4, 4, 10, 12}));
 }
 
+// Without a display the null hooks stand in: an animated move keeps the same counts and keeps the
+// stone records in step.
+TEST(EngineMoves, NullHooksKeepCountsAndRecords)
+{
+    SetAnimationHooks(nullptr);
+    for (int16_t rulesValue : {int16_t{0}, int16_t{1}}) {
+        rules = rulesValue;
+        Board animated = MakeBoard({4, 4, 4, 2, 1, 4, 0, 2, 3, 1, 4, 4, 10, 5});
+        Board plain = animated;
+        PlaceRecordsFor(animated);
+        for (int16_t pit : {int16_t{3}, int16_t{2}, int16_t{0}}) {
+            EXPECT_EQ(PlayMove(0, animated, pit, true), PlayMove(0, plain, pit, false));
+            EXPECT_EQ(animated, plain);
+            EXPECT_TRUE(RecordsMatch(animated));
+        }
+    }
+    rules = 0;
+}
+
 // Relay laps can come back to a position already sown from; the move then ends instead of looping.
 TEST(EngineMoves, RelayMoveThatWouldLoopForEverEnds)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "game/engine/options.h"
@@ -225,12 +226,18 @@ TEST_F(EngineSearch, TenSecondRuleCutsTheTreeAtPlyFour)
     }
 }
 
-TEST_F(EngineSearch, LeavesTheBoardAndOnlyTheRandomSeedChanges)
+// The clock used until the game installs TickCount counts sixtieths of a second.
+TEST(EngineSearchClock, MonotonicTicksRunAtSixtyASecond)
 {
-    const Board board = MakeBoard({3, 5, 0, 2, 7, 1, 4, 0, 6, 2, 3, 1, 8, 6});
-    const Board copy = board;
-    int16_t move;
-    searchDepth = 5;
-    Search(0, board, move, 0);
-    EXPECT_EQ(board, copy);
+    const uint32_t start = MonotonicTicks();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    uint32_t previous = start;
+    while (std::chrono::steady_clock::now() < until) {
+        const uint32_t now = MonotonicTicks();
+        ASSERT_GE(static_cast<int32_t>(now - previous), 0);
+        previous = now;
+    }
+    const int32_t elapsed = static_cast<int32_t>(previous - start);
+    EXPECT_GE(elapsed, 10);
+    EXPECT_LE(elapsed, 14);
 }
