@@ -95,3 +95,32 @@ TEST(ClippedFill, NeverLeavesTheBuffer) {
   LineTo(40, 20);  // a line that leaves on both sides
   SUCCEED();
 }
+
+TEST(ClippedFill, TransparentBlocksSkipIndexTenAndXorInverts) {
+  Canvas canvas(6, 3);
+  const UInt8 src[3][6] = {{11, 10, 11, 10, 11, 10}, {10, 10, 10, 10, 10, 10}, {11, 11, 11, 11, 11, 11}};
+  Rect clip{0, 0, 3, 4};  // columns 0..3
+  ClipRect(&clip);
+  FillClippedTransparent(0, 0, 5, 2, &src[0][0], 6, 10);
+  EXPECT_EQ(canvas.Text(), Rows({"#.#...", "......", "####.."}));
+  PenMode(patXor);
+  FillClippedTransparent(0, 0, 5, 2, &src[0][0], 6, 10);
+  PenMode(patCopy);
+  EXPECT_EQ(canvas.Text(), Rows({"......", "......", "......"}));  // black inverted to white
+}
+
+TEST(ClippedFill, HighlightSwapsWhiteWithADistinctColour) {
+  SetInvertColorSetting(200, 0, 0);
+  OrvaCreePaletteWindows();
+  {
+    Canvas canvas(3, 1);
+    canvas.Row(0)[2] = 191;  // red stays
+    Rect all = canvas.port.portRect;
+    InvertRect(&all);
+    EXPECT_EQ(canvas.Text(), "oo?\n");
+    InvertRect(&all);
+    EXPECT_EQ(canvas.Text(), "..?\n");
+  }
+  SetInvertColorSetting(0, 0, 0);
+  OrvaCreePaletteWindows();
+}
