@@ -155,7 +155,7 @@ NAMES = ["nicker", "coral", "marble", "glass", "jade", "amber", "obsidian", "bea
 
 def stone(look):
     rgb, a = LOOKS[look]()
-    return masked("stone_%d_%s" % (look, NAMES[look]), rgb, a)
+    return masked("stone_%s" % NAMES[look], rgb, a)
 
 
 def shadow():

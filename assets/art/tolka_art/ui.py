@@ -348,7 +348,7 @@ def sicn(name):
     bits = np.array([[ch == "#" for ch in row] for row in art])
     assert bits.shape == (16, 16), name
     img = np.where(bits[..., None], BLACK, WHITE)
-    return Picture("sicn_%s" % name, img, exact=True), bits
+    return Picture(name, img, exact=True), bits
 
 
 # --- cursors ('CURS', 16 x 16: '#' black, 'o' white, '.' transparent) ---
@@ -459,4 +459,4 @@ def cursor(name):
     assert len(art) == 16 and all(len(r) == 16 for r in art), name
     chars = np.array([list(r) for r in art])
     img = np.where((chars == "#")[..., None], BLACK, WHITE)
-    return Picture("cursor_%s" % name, img, mask=chars != ".", exact=True), hot
+    return Picture(name, img, mask=chars != ".", exact=True), hot
