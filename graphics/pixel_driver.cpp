@@ -7,11 +7,15 @@
 #include "graphics/offscreen.h"
 #include "graphics/palette.h"
 
-PixelDriver pixelDriver = DefaultPixelDriver();
+namespace {
+// Constant-initialised, so the table is ready before any static constructor could draw.
+constexpr PixelDriver kLayerDriver{nullptr,     FillPenRect, GetPixel, SaveBitsSize,
+                                   SaveBits,    RestoreBits, CopyRow,  DrawRowsTransparent};
+}  // namespace
 
-PixelDriver DefaultPixelDriver() {
-  return PixelDriver{nullptr, FillPenRect, GetPixel, SaveBitsSize, SaveBits, RestoreBits, CopyRow, DrawRowsTransparent};
-}
+PixelDriver pixelDriver = kLayerDriver;
+
+PixelDriver DefaultPixelDriver() { return kLayerDriver; }
 
 void InitPixelDriver(CreateWindowProc createWindow) {
   pixelDriver = DefaultPixelDriver();
