@@ -15,43 +15,72 @@ namespace {
 int NextPit(int pos) { return (pos + 1) % kPitCount; }
 int PreviousPit(int pos) { return pos == 0 ? kPitCount - 1 : pos - 1; }
 
-// One stone from the origin's pile into `pos`, through the display.
-void DropAnimated(AnimationHooks& hooks, Board& board, int origin, int pos)
-{
-    const int16_t stone = FirstStoneAt(board, static_cast<int16_t>(origin));
-    if (stone < 0) {
-        hooks.ReportMissingStone(static_cast<int16_t>(origin));
-        board[pos] = static_cast<uint8_t>(board[pos] + 1);
-        return;
-    }
-    hooks.SowHook(board, static_cast<int16_t>(pos), stone);
-}
+// The stone-by-stone moves. With Animate the display's hooks do the dropping and the storing; without,
+// the counts change directly (used for boards the packed path cannot take, see below).
+template <bool Animate>
+struct Sowing {
+    AnimationHooks* hooks = Animate ? &CurrentAnimationHooks() : nullptr;
 
-// Takes the c stones of `pos` into the mover's store, one StoreHook per stone.
-void CaptureAnimated(AnimationHooks& hooks, int side, Board& board, int pos)
-{
-    const int c = board[pos];
-    board[pos] = 0;
-    hooks.ShowCaptureMessage(side == 1 ? 3 : 4, static_cast<int16_t>(c));
-    const int16_t storeLocation = StoneStoreLocation(side);
-    for (int k = 0; k < c; ++k) {
-        const int16_t stone = FirstStoneAt(board, static_cast<int16_t>(pos));
-        if (stone < 0) {
-            hooks.ReportMissingStone(static_cast<int16_t>(pos));
-            board[StoreIndex(side)] = static_cast<uint8_t>(board[StoreIndex(side)] + 1);
-            continue;
+    void Lift(int side, Board& board, int p)
+    {
+        if constexpr (Animate) {
+            hooks->LiftHook(static_cast<int16_t>(side), board, static_cast<int16_t>(p));
         }
-        hooks.StoreHook(board, storeLocation, stone);
     }
-    hooks.CaptureDoneHook(static_cast<int16_t>(side), board, static_cast<int16_t>(pos), static_cast<int16_t>(c));
-}
 
-void PlayStandardAnimated(int side, Board& board, int p)
+    // One stone from the origin's pile into `pos`.
+    void Drop(Board& board, int origin, int pos)
+    {
+        if constexpr (Animate) {
+            const int16_t stone = FirstStoneAt(board, static_cast<int16_t>(origin));
+            if (stone >= 0) {
+                hooks->SowHook(board, static_cast<int16_t>(pos), stone);
+                return;
+            }
+            hooks->ReportMissingStone(static_cast<int16_t>(origin));
+        }
+        board[pos] = static_cast<uint8_t>(board[pos] + 1);
+    }
+
+    // Takes the c stones of `pos` into the mover's store (with animation: one StoreHook per stone).
+    void Capture(int side, Board& board, int pos)
+    {
+        const int c = board[pos];
+        board[pos] = 0;
+        if constexpr (Animate) {
+            hooks->ShowCaptureMessage(side == 1 ? 3 : 4, static_cast<int16_t>(c));
+            const int16_t storeLocation = StoneStoreLocation(side);
+            for (int k = 0; k < c; ++k) {
+                const int16_t stone = FirstStoneAt(board, static_cast<int16_t>(pos));
+                if (stone >= 0) {
+                    hooks->StoreHook(board, storeLocation, stone);
+                    continue;
+                }
+                hooks->ReportMissingStone(static_cast<int16_t>(pos));
+                board[StoreIndex(side)] = static_cast<uint8_t>(board[StoreIndex(side)] + 1);
+            }
+            hooks->CaptureDoneHook(static_cast<int16_t>(side), board, static_cast<int16_t>(pos),
+                                   static_cast<int16_t>(c));
+        } else {
+            board[StoreIndex(side)] = static_cast<uint8_t>(board[StoreIndex(side)] + c);
+        }
+    }
+
+    void Park()
+    {
+        if constexpr (Animate) {
+            hooks->ParkHand();
+        }
+    }
+};
+
+template <bool Animate>
+void PlayStandardStoneByStone(int side, Board& board, int p)
 {
-    AnimationHooks& hooks = CurrentAnimationHooks();
+    Sowing<Animate> sowing;
     const int origin = p;
     const int n = board[p];
-    hooks.LiftHook(static_cast<int16_t>(side), board, static_cast<int16_t>(p));
+    sowing.Lift(side, board, p);
     board[p] = 0;
     int pos = origin;
     for (int k = 0; k < n; ++k) {
@@ -59,18 +88,19 @@ void PlayStandardAnimated(int side, Board& board, int p)
         if (pos == origin) {
             pos = NextPit(pos);
         }
-        DropAnimated(hooks, board, origin, pos);
+        sowing.Drop(board, origin, pos);
     }
     while ((side == 0 ? pos >= 6 : pos <= 5) && (board[pos] == 2 || board[pos] == 3)) {
-        CaptureAnimated(hooks, side, board, pos);
+        sowing.Capture(side, board, pos);
         pos = PreviousPit(pos);
     }
-    hooks.ParkHand();
+    sowing.Park();
 }
 
-void PlayRelayAnimated(int side, Board& board, int p)
+template <bool Animate>
+void PlayRelayStoneByStone(int side, Board& board, int p)
 {
-    AnimationHooks& hooks = CurrentAnimationHooks();
+    Sowing<Animate> sowing;
     // Positions each lap started from: a lap that would start again from one of them ends the move,
     // which would otherwise go round for ever.
     std::vector<std::pair<Board, int>> seen;
@@ -82,11 +112,11 @@ void PlayRelayAnimated(int side, Board& board, int p)
         seen.push_back(start);
         const int origin = p;
         const int n = board[p];
-        hooks.LiftHook(static_cast<int16_t>(side), board, static_cast<int16_t>(p));
+        sowing.Lift(side, board, p);
         board[p] = 0;
         int pos = origin;
         for (int k = 0; k < n; ++k) {
-            DropAnimated(hooks, board, origin, pos);
+            sowing.Drop(board, origin, pos);
             pos = NextPit(pos);
             if (pos == origin) {
                 pos = NextPit(pos);
@@ -96,12 +126,23 @@ void PlayRelayAnimated(int side, Board& board, int p)
         const int last = PreviousPit(pos);
         int q = last;
         while (board[q] == 2 || board[q] == 4) {
-            CaptureAnimated(hooks, side, board, q);
+            sowing.Capture(side, board, q);
             q = PreviousPit(q);
         }
         p = last;
     }
-    hooks.ParkHand();
+    sowing.Park();
+}
+
+// The packed path relies on the 48 stones of a real game: no count can then pass 48, the size of its
+// tables. Boards holding more (never made by the game) go stone by stone.
+bool FitsPackedBoard(const Board& board)
+{
+    int total = 0;
+    for (uint8_t c : board) {
+        total += c;
+    }
+    return total <= kStoneCount;
 }
 
 bool ValidMove(int16_t side, int16_t pitInSide) { return (side == 0 || side == 1) && pitInSide >= 0 && pitInSide <= 5; }
@@ -118,7 +159,9 @@ bool PlayStandardMove(int16_t side, Board& board, int16_t pitInSide, bool animat
         return false;
     }
     if (animate) {
-        PlayStandardAnimated(side, board, p);
+        PlayStandardStoneByStone<true>(side, board, p);
+    } else if (!FitsPackedBoard(board)) {
+        PlayStandardStoneByStone<false>(side, board, p);
     } else {
         FastBoard fast = ToFastBoard(board);
         PlayFastStandardMove(fast, side, p);
@@ -137,7 +180,9 @@ bool PlayRelayMove(int16_t side, Board& board, int16_t pitInSide, bool animate)
         return false;
     }
     if (animate) {
-        PlayRelayAnimated(side, board, p);
+        PlayRelayStoneByStone<true>(side, board, p);
+    } else if (!FitsPackedBoard(board)) {
+        PlayRelayStoneByStone<false>(side, board, p);
     } else {
         FastBoard fast = ToFastBoard(board);
         PlayFastRelayMove(fast, side, p);

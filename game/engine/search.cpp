@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kNoMoveValue = -32767;
 
+// More than 600 ticks since the search started. Taken as a difference so that the tick counter
+// wrapping round (every 2.3 years of uptime) does not cut a search short.
 bool TenSecondsPassed()
 {
     return static_cast<int32_t>(searchTickSource() - searchStartTicks) > 600;
@@ -93,6 +95,16 @@ int SearchNode(const FastBoard board, int depth, int& bestMove)
 
 int16_t Search(int16_t side, const Board& board, int16_t& bestMove, int16_t depth)
 {
+    // The packed board's tables hold counts up to 48, all a game has; a board with more stones is no
+    // position of the game and gets no move rather than a read past the tables.
+    int total = 0;
+    for (uint8_t c : board) {
+        total += c;
+    }
+    if (total > kStoneCount) {
+        bestMove = -1;
+        return kNoMoveValue;
+    }
     const FastBoard fast = ToFastBoard(board);
     int move = -1;
     int value;

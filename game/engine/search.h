@@ -18,8 +18,10 @@ using TickSource = uint32_t (*)();
 extern TickSource searchTickSource;
 uint32_t MonotonicTicks();
 
-// Searches for `side` on a copy of `board` (never changed). `depth` is 0 at the root. bestMove receives
+// Searches for `side` (0 or 1) on a copy of `board` (never changed). `depth` is 0 at the root. bestMove receives
 // the pit in side 0 to 5, or -1 when no move was chosen; the value is from side's point of view:
 // 100 per stone of store difference at the leaves plus a noise of -1, 0 or 1, plus or minus 10000 for a
-// finished game, -32767 when side has no legal move. Plays by the current `rules`.
+// finished game, -32767 when side has no legal move. Plays by the current `rules`. After ten seconds
+// (searchTickSource, read on entry to nodes deeper than ply 3) such nodes become leaves. A board of more
+// than 48 stones, which no game makes, gets -32767 and no move.
 int16_t Search(int16_t side, const Board& board, int16_t& bestMove, int16_t depth);

@@ -189,6 +189,24 @@ TEST(EngineMoves, NullHooksKeepCountsAndRecords)
     rules = 0;
 }
 
+// Boards of more than 48 stones never occur in a game; the moves still play them, stone by stone.
+TEST(EngineMoves, OverfullBoardsArePlayedStoneByStone)
+{
+    for (int16_t rulesValue : {int16_t{0}, int16_t{1}}) {
+        rules = rulesValue;
+        const Board start = MakeBoard({60, 3, 200, 2, 1, 49, 2, 2, 255, 1, 4, 9, 250, 3});
+        for (int16_t side : {int16_t{0}, int16_t{1}}) {
+            for (int16_t pit = 0; pit < 6; ++pit) {
+                Board fast = start;
+                Board plain = start;
+                EXPECT_EQ(PlayMove(side, fast, pit, false), PlainPlayMove(side, plain, pit));
+                EXPECT_EQ(fast, plain);
+            }
+        }
+    }
+    rules = 0;
+}
+
 // Relay laps can come back to a position already sown from; the move then ends instead of looping.
 TEST(EngineMoves, RelayMoveThatWouldLoopForEverEnds)
 {

@@ -226,6 +226,13 @@ TEST_F(EngineSearch, TenSecondRuleCutsTheTreeAtPlyFour)
     }
 }
 
+TEST_F(EngineSearch, OverfullBoardGetsNoMove)
+{
+    const Board board = MakeBoard({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1, 0});
+    const Outcome o = RunSearch(false, 0, board, 4, 3);
+    EXPECT_EQ(o, (Outcome{-32767, -1, 0, 3}));
+}
+
 // The clock used until the game installs TickCount counts sixtieths of a second.
 TEST(EngineSearchClock, MonotonicTicksRunAtSixtyASecond)
 {
