@@ -11,6 +11,7 @@
 // exclusive-or of the point lists of all records so far, read as (from, to) pairs, to exclusive.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -140,7 +141,10 @@ void RgnClipRect(RgnBandWalker& w, SInt32 left, SInt32 top, SInt32 right, SInt32
   SInt32 row = top;
   for (;;) {
     SInt32 last = bottom < w.bandEnd - 1 ? bottom : w.bandEnd - 1;
-    for (std::size_t i = 0; i + 1 < w.points.size(); i += 2) {
+    // The first interval that can reach left: the one holding the first point beyond left.
+    const std::size_t first =
+        std::size_t(std::upper_bound(w.points.begin(), w.points.end(), left) - w.points.begin()) & ~std::size_t(1);
+    for (std::size_t i = first; i + 1 < w.points.size(); i += 2) {
       SInt32 from = w.points[i], to = w.points[i + 1] - 1;
       if (from > right) break;
       if (to < left) continue;

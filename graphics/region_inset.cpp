@@ -41,9 +41,23 @@ void InsetAcross(RgnHandle rgn, SInt16 dh) {
 // Down: a pixel stays (erosion) when the 2|dv| + 1 rows centred on it all hold its column, or is
 // added (dilation) when any of them does. Runs of rows are combined by doubling: cur covers len
 // rows, acc the rows taken so far.
+// Offsets beyond one int16 step, in pieces (the offset holds records at the coordinate edges).
+void ShiftDown(RgnHandle rgn, SInt32 dv) {
+  while (dv != 0) {
+    const SInt32 step = dv > 30000 ? 30000 : dv < -30000 ? -30000 : dv;
+    OffsetRgn(rgn, 0, SInt16(step));
+    dv -= step;
+  }
+}
+
 void InsetDown(RgnHandle rgn, SInt16 dv) {
   const bool erode = dv > 0;
   const SInt32 reach = erode ? dv : -SInt32(dv);
+  const Rect box = (*rgn)->rgnBBox;
+  if (erode && 2 * reach + 1 > SInt32(box.bottom) - box.top) {
+    SetEmptyRgn(rgn);
+    return;
+  }
   SInt32 n = 2 * reach + 1;
   RgnHandle cur = NewRgn();
   RgnHandle acc = NewRgn();
@@ -59,7 +73,7 @@ void InsetDown(RgnHandle rgn, SInt16 dv) {
   while (n != 0) {
     if (n & 1) {
       CopyRgn(cur, tmp);
-      OffsetRgn(tmp, 0, SInt16(-taken));
+      ShiftDown(tmp, -taken);
       if (taken == 0) {
         CopyRgn(tmp, acc);
       } else if (erode) {
@@ -72,7 +86,7 @@ void InsetDown(RgnHandle rgn, SInt16 dv) {
     n >>= 1;
     if (n == 0) break;
     CopyRgn(cur, tmp);
-    OffsetRgn(tmp, 0, SInt16(-len));
+    ShiftDown(tmp, -len);
     if (erode) {
       SectRgn(cur, tmp, cur);
     } else {
@@ -80,11 +94,21 @@ void InsetDown(RgnHandle rgn, SInt16 dv) {
     }
     len *= 2;
   }
-  OffsetRgn(acc, 0, SInt16(reach));
+  ShiftDown(acc, reach);
   CopyRgn(acc, rgn);
   DisposeRgn(cur);
   DisposeRgn(acc);
   DisposeRgn(tmp);
+}
+
+// A rectangle moves its sides in 32 bits, held inside the coordinate space.
+void InsetRectForm(RgnHandle rgn, SInt16 dh, SInt16 dv) {
+  const Rect r = (*rgn)->rgnBBox;
+  if (EmptyRect(&r)) return;
+  auto hold = [](SInt32 c) { return SInt16(c < -32767 ? -32767 : c > 32767 ? 32767 : c); };
+  const Rect inset{hold(SInt32(r.top) + dv), hold(SInt32(r.left) + dh), hold(SInt32(r.bottom) - dv),
+                   hold(SInt32(r.right) - dh)};
+  RectRgn(rgn, &inset);
 }
 
 }  // namespace
@@ -92,19 +116,14 @@ void InsetDown(RgnHandle rgn, SInt16 dv) {
 void InsetRgn(RgnHandle rgn, SInt16 dh, SInt16 dv) {
   if (dh == 0 && dv == 0) return;
   if (IsRectRgn(rgn)) {
-    Rect r = (*rgn)->rgnBBox;
-    if (EmptyRect(&r)) return;
-    InsetRect(&r, dh, dv);
-    RectRgn(rgn, &r);
+    InsetRectForm(rgn, dh, dv);
     return;
   }
   if (dh != 0) InsetAcross(rgn, dh);
-  if (dv != 0 && !IsRectRgn(rgn)) {
+  if (dv == 0) return;
+  if (IsRectRgn(rgn)) {
+    InsetRectForm(rgn, 0, dv);
+  } else {
     InsetDown(rgn, dv);
-  } else if (dv != 0) {
-    Rect r = (*rgn)->rgnBBox;
-    if (EmptyRect(&r)) return;
-    InsetRect(&r, 0, dv);
-    RectRgn(rgn, &r);
   }
 }

@@ -192,6 +192,20 @@ TEST(RegionBasics, InsetShrinksAndGrowsEveryBoundary) {
   InsetRgn(rect, 3, 0);
   EXPECT_TRUE(EmptyRgn(rect));
   EXPECT_EQ((*rect.h)->rgnSize, 10);
+  // Amounts beyond the coordinate space stay inside it.
+  SetRectRgn(rect, -32767, -32767, 32767, 32767);
+  InsetRgn(rect, -100, -100);
+  EXPECT_TRUE((*rect.h)->rgnBBox == (Rect{-32767, -32767, 32767, 32767}));
+  Owned thin(FromPicture(shape));
+  InsetRgn(thin, 0, 20000);
+  EXPECT_TRUE(EmptyRgn(thin));
+  Owned grown(FromPicture(shape));
+  InsetRgn(grown, -20000, -20000);
+  EXPECT_TRUE(orva_verifie_region(*grown.h, (*grown.h)->rgnSize, false));
+  EXPECT_TRUE(PtInRgn(Point{-19000, -19000}, grown));
+  EXPECT_TRUE(PtInRgn(Point{20006, 20007}, grown));
+  EXPECT_FALSE(PtInRgn(Point{20006, 20008}, grown));
+  EXPECT_FALSE(PtInRgn(Point{20007, 20007}, grown));
 }
 
 TEST(RegionBasics, HugeResultsStopAtTheSizeLimitAndStayValid) {
