@@ -63,7 +63,10 @@ void CutRecords(std::vector<SInt16>& records, SInt32 cap) {
 namespace region_detail {
 
 void SetRectForm(RgnHandle rgn, const Rect& r) {
-  SetHandleSize(AsHandle(rgn), kRgnRectSize);  // shrinking or keeping 10 bytes cannot fail
+  // Shrinking fails only for a locked block, which then keeps its size; the header still fits
+  // unless the block was never a region.
+  SetHandleSize(AsHandle(rgn), kRgnRectSize);
+  if (GetHandleSize(AsHandle(rgn)) < kRgnRectSize) return;
   (*rgn)->rgnSize = kRgnRectSize;
   if (r.top < r.bottom && r.left < r.right) {
     (*rgn)->rgnBBox = r;

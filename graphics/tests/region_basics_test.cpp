@@ -235,3 +235,38 @@ TEST(RegionBasics, HugeResultsStopAtTheSizeLimitAndStayValid) {
   }
   EXPECT_TRUE(w.points.empty());
 }
+
+TEST(RegionBasics, BlocksThatCannotGrowKeepAValidShorterRegion) {
+  // A locked block cannot change size: every result must fit in what it already has.
+  Owned stripes(FromPicture({"#.#.#.#.#.#.#.#.", "................", "#.#.#.#.#.#.#.#.", "................",
+                             ".#.#.#.#.#.#.#.#", "................"}));
+  Owned dst;
+  SetRectRgn(dst, 0, 0, 3, 3);
+  Handle h = reinterpret_cast<Handle>(dst.h);
+  HLock(h);
+  UnionRgn(stripes, stripes, dst);
+  EXPECT_EQ(GetHandleSize(h), 10);
+  EXPECT_TRUE(orva_verifie_region(*dst.h, GetHandleSize(h), false));
+  EXPECT_TRUE(EmptyRgn(dst));
+  // With some room, the first rows come through and the cut closes them.
+  HUnlock(h);
+  SetHandleSize(h, 100);
+  HLock(h);
+  UnionRgn(stripes, stripes, dst);
+  const SInt32 size = (*dst.h)->rgnSize;
+  EXPECT_LE(size, 100);
+  EXPECT_TRUE(orva_verifie_region(*dst.h, size, false));
+  EXPECT_TRUE(PtInRgn(Point{0, 0}, dst));
+  EXPECT_FALSE(PtInRgn(Point{0, 1}, dst));
+  EXPECT_FALSE(PtInRgn(Point{2, 0}, dst));  // cut off
+  // Capture into a locked block that cannot hold the start gives an empty region.
+  HUnlock(h);
+  SetEmptyRgn(dst);
+  HLock(h);
+  EXPECT_FALSE(orva_region_capture_debut(dst));
+  // Copying into it leaves it as it was.
+  const std::vector<SInt16> before = RawWords(dst);
+  CopyRgn(stripes, dst);
+  EXPECT_EQ(RawWords(dst), before);
+  HUnlock(h);
+}
