@@ -155,19 +155,24 @@ void RgnClipRect(RgnBandWalker& w, SInt32 left, SInt32 top, SInt32 right, SInt32
   }
 }
 
-// ---- Capture internals, called by the port code during CloseRgn ----
-// While CloseRgn replays the captured shape, rgnReplaying is true and the line routine must hand
-// every line to orva_region_ajoute_segment instead of drawing it (pnLoc still moves to the end).
-// The pixel driver's fill slot is replaced by orva_region_ajoute_rect for the whole of CloseRgn:
-// every rectangle (inclusive coordinates) that the clipped fill lets through toggles into the
-// region being built. Vertical pen strokes draw nothing while the port's rgnSave is set.
+// ---- Capture internals ----
+// OpenRgn records what is drawn (the pen hidden) until CloseRgn, which replays it on a scratch
+// port whose rgnSave is the region being built. During the replay rgnReplaying is true and the
+// line routine hands every line to orva_region_ajoute_segment instead of drawing it (pnLoc still
+// moves to the end). For the whole of CloseRgn the pixel driver's fill slot feeds
+// orva_region_ajoute_rect: every rectangle (inclusive coordinates) that the clipped fill lets
+// through toggles into the region, the first of a run of equal rows only. Vertical pen strokes
+// draw nothing while the port's rgnSave is set. A shape that builds a region of its own (a
+// filled round rectangle, say) replayed inside CloseRgn contributes nothing: one region is
+// built at a time.
 extern bool rgnReplaying;
 void orva_region_ajoute_segment(SInt16 ha, SInt16 va, SInt16 hb, SInt16 vb);
 void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom);
 
 // The building steps of CloseRgn, usable without a port: start makes dst the region being built
-// (and clears the edge list and span cache); finish runs the edge pass over the collected lines,
-// cuts dst to its counted size and normalises it. False from start when dst cannot hold the
-// 12-byte start.
+// (and clears the edge list and span cache; null only clears them); finish runs the edge pass
+// over the collected lines, rasterised exactly as the line routine draws them one run per row
+// while a region is being built, cuts dst to its counted size and normalises it. False from
+// start when dst cannot hold the 12-byte start.
 bool orva_region_capture_debut(RgnHandle dst);
 void orva_region_capture_fin();
