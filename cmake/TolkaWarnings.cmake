@@ -6,6 +6,11 @@ function(tolka_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wshadow=local)
+      if(TOLKA_SANITIZE)
+        # gcc 12 reports impossible memset bounds inside libstdc++ once ASan instruments optimised code
+        # (its known -Wstringop-overflow false positives); the clang build keeps the check meaningful.
+        target_compile_options(${target} PRIVATE -Wno-stringop-overflow)
+      endif()
     endif()
     if(TOLKA_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
