@@ -1,5 +1,7 @@
 #include "graphics/scroll_rect.h"
 
+#include <vector>
+
 #include "graphics/drawing_bracket.h"
 #include "graphics/fill.h"
 #include "graphics/grafport.h"
@@ -10,46 +12,24 @@
 
 namespace {
 
-struct RowPieces {
-  SInt16 from[64];
-  SInt16 to[64];
-  int count;
-  bool overflow;
+struct RowPiece {
+  SInt16 from, to;
 };
 
 void CollectPiece(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, void* context) {
-  auto* p = static_cast<RowPieces*>(context);
-  if (p->count == 64) {
-    p->overflow = true;
-    return;
-  }
-  p->from[p->count] = left;
-  p->to[p->count] = right;
-  ++p->count;
+  static_cast<std::vector<RowPiece>*>(context)->push_back(RowPiece{left, right});
 }
 
 // Copies the visible pieces of destination row y (buffer coordinates) from dh columns left and
 // dv rows up, right to left when the move goes right so no piece reads pixels already moved.
-void MoveRow(SInt32 left, SInt32 right, SInt32 y, SInt32 dh, SInt32 dv) {
-  RowPieces pieces{{}, {}, 0, false};
+void MoveRow(std::vector<RowPiece>& pieces, SInt32 left, SInt32 right, SInt32 y, SInt32 dh, SInt32 dv) {
+  pieces.clear();
   ForEachClippedPiece(left, y, right, y, CollectPiece, &pieces);
-  if (pieces.overflow) {
-    // A clip with more than 64 intervals on one row: move the row in chunks of 64 intervals.
-    SInt32 start = left;
-    while (start <= right) {
-      pieces = RowPieces{{}, {}, 0, false};
-      ForEachClippedPiece(start, y, right, y, CollectPiece, &pieces);
-      if (pieces.count == 0) break;
-      for (int i = dh > 0 ? pieces.count - 1 : 0; dh > 0 ? i >= 0 : i < pieces.count; i += dh > 0 ? -1 : 1)
-        pixelDriver.copyRow(SInt16(pieces.from[i] - dh), SInt16(y - dv), SInt16(pieces.to[i] - dh), pieces.from[i],
-                            SInt16(y));
-      start = pieces.to[pieces.count - 1] + 1;
-    }
-    return;
+  const int n = int(pieces.size());
+  for (int k = 0; k < n; ++k) {
+    const RowPiece& p = pieces[std::size_t(dh > 0 ? n - 1 - k : k)];
+    pixelDriver.copyRow(SInt16(p.from - dh), SInt16(y - dv), SInt16(p.to - dh), p.from, SInt16(y));
   }
-  for (int i = dh > 0 ? pieces.count - 1 : 0; dh > 0 ? i >= 0 : i < pieces.count; i += dh > 0 ? -1 : 1)
-    pixelDriver.copyRow(SInt16(pieces.from[i] - dh), SInt16(y - dv), SInt16(pieces.to[i] - dh), pieces.from[i],
-                        SInt16(y));
 }
 
 }  // namespace
@@ -69,10 +49,11 @@ void ScrollRect(const Rect* r, SInt16 dh, SInt16 dv, RgnHandle updateRgn) {
     const Rect& b = thePort->portBits.bounds;
     // A downward move copies the bottom rows first.
     const SInt32 left = dst.left - b.left, right = dst.right - 1 - b.left;
+    std::vector<RowPiece> pieces;
     if (dv > 0) {
-      for (SInt32 y = dst.bottom - 1; y >= dst.top; --y) MoveRow(left, right, y - b.top, dh, dv);
+      for (SInt32 y = dst.bottom - 1; y >= dst.top; --y) MoveRow(pieces, left, right, y - b.top, dh, dv);
     } else {
-      for (SInt32 y = dst.top; y < dst.bottom; ++y) MoveRow(left, right, y - b.top, dh, dv);
+      for (SInt32 y = dst.top; y < dst.bottom; ++y) MoveRow(pieces, left, right, y - b.top, dh, dv);
     }
   }
   RgnHandle uncovered = updateRgn ? updateRgn : NewRgn();

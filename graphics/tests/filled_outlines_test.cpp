@@ -2,6 +2,8 @@
 // ScrollRect, and a scene of everything, written as a PNG for looking at and checked by hash.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "graphics/polygon.h"
 #include "graphics/port_colors.h"
 #include "graphics/region.h"
@@ -94,6 +96,23 @@ TEST(Scrolling, MovesKeptPixelsAndErasesTheUncoveredPart) {
   ScrollRect(&all, 0, 0, update);
   EXPECT_TRUE(EmptyRgn(update));
   DisposeRgn(update);
+}
+
+TEST(Scrolling, ThroughASplitClipReadsNoMovedPixel) {
+  Canvas canvas(10, 1);
+  for (int x = 0; x < 10; ++x) canvas.Row(0)[x] = UInt8(20 + x);
+  RgnHandle clip = NewRgn(), gap = NewRgn();
+  SetRectRgn(clip, 0, 0, 10, 1);
+  SetRectRgn(gap, 4, 0, 5, 1);
+  DiffRgn(clip, gap, clip);
+  CopyRgn(clip, canvas.port.clipRgn);
+  UpdateEffectiveClip();
+  Rect all = canvas.port.portRect;
+  ScrollRect(&all, 2, 0, nullptr);
+  EXPECT_EQ(std::vector<UInt8>(canvas.Row(0), canvas.Row(0) + 10),
+            (std::vector<UInt8>{226, 226, 20, 21, 24, 23, 24, 25, 26, 27}));
+  DisposeRgn(gap);
+  DisposeRgn(clip);
 }
 
 TEST(Scene, EveryShapeKindTogether) {
