@@ -244,24 +244,36 @@ void CloseRgn(RgnHandle dst) {
   }
   state.open = false;
   GrafPtr owner = state.port;
+  GrafPtr caller = thePort;
   // 1. Stop recording; the picture's calls are copied out so the block can go.
   if (thePort != owner) SetPort(owner);
   ClosePictureCapture();
   SetPictureRecorder(state.displacedRecorder);
   std::vector<char> pic(std::size_t(GetHandleSize(state.picture)));
   if (!pic.empty()) std::memcpy(pic.data(), *state.picture, pic.size());
-  if (!dst || !orva_region_capture_debut(dst)) {
-    captureRecorder.Kill(state.picture);
+  captureRecorder.Kill(state.picture);
+  state.picture = nullptr;
+  auto giveUp = [&]() {
     owner->picSave = state.displacedPicSave;
+    if (thePort != caller) SetPort(caller);
     if (dst) SetEmptyRgn(dst);
+  };
+  if (!dst || !orva_region_capture_debut(dst)) {
+    giveUp();
     return;
   }
-  state.closing = true;
   // 2. A scratch port whose buffer coordinates equal its local ones, seeing everything.
   GrafPort scratch;
   std::memset(&scratch, 0, sizeof scratch);
   OpenPort(&scratch);
-  if (scratch.visRgn) SetRectRgn(scratch.visRgn, -32000, -32000, 32000, 32000);
+  if (!scratch.visRgn || !scratch.clipRgn) {
+    SetPort(owner);
+    ClosePort(&scratch);
+    giveUp();
+    return;
+  }
+  state.closing = true;
+  SetRectRgn(scratch.visRgn, -32000, -32000, 32000, 32000);
   UpdateEffectiveClip();
   // 3, 4. The fill slot feeds the region; vertical strokes are left out while rgnSave is set.
   orva_region_capture_debut(dst);
@@ -273,13 +285,11 @@ void CloseRgn(RgnHandle dst) {
   rgnReplaying = true;
   Replay(pic);
   rgnReplaying = false;
-  captureRecorder.Kill(state.picture);
-  state.picture = nullptr;
   // 7, 8. The collected lines become spans; the region is cut to size and normalised.
   orva_region_capture_fin();
   pixelDriver = savedDriver;
   scratch.rgnSave = nullptr;
-  SetPort(owner);
+  SetPort(caller ? caller : owner);
   ClosePort(&scratch);
   owner->picSave = state.displacedPicSave;
   state.closing = false;

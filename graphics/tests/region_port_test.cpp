@@ -97,6 +97,22 @@ TEST(RegionPort, CaptureInsideAPictureGivesThePictureBack) {
   DisposeRgn(rgn);
 }
 
+TEST(RegionPort, CloseFromAnotherPortCapturesTheOpeningPortAndComesBack) {
+  Canvas a(8, 8), b(8, 8);
+  SetPort(&a.port);
+  RgnHandle rgn = NewRgn();
+  OpenRgn();
+  const Rect r{2, 2, 6, 6};
+  FrameRect(&r);
+  SetPort(&b.port);
+  CloseRgn(rgn);
+  EXPECT_EQ(thePort, &b.port);
+  EXPECT_TRUE((*rgn)->rgnBBox == (Rect{2, 2, 5, 6}));
+  EXPECT_EQ(a.port.pnVis, 0);
+  EXPECT_EQ(a.port.picSave, nullptr);
+  DisposeRgn(rgn);
+}
+
 TEST(RegionPort, CloseWithoutOpenGivesAnEmptyRegion) {
   Canvas c(4, 4);
   RgnHandle rgn = Ring();
