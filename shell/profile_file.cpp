@@ -84,12 +84,16 @@ std::optional<std::string> ProfileText::Get(std::string_view section, std::strin
 }
 
 void ProfileText::Set(std::string_view section, std::string_view key, const char* value) {
-  std::string line = std::string(key) + "=" + (value != nullptr ? value : "");
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) about chains of operator+ at -O3.
+  std::string line;
+  line.append(key).append(1, '=').append(value != nullptr ? value : "");
   std::size_t header = FindSection(section);
   if (header == std::string::npos) {
     if (value == nullptr) return;
     if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({""});
-    lines_.push_back({"[" + std::string(section) + "]"});
+    std::string headerLine;
+    headerLine.append(1, '[').append(section).append(1, ']');
+    lines_.push_back({headerLine});
     lines_.push_back({line});
     return;
   }

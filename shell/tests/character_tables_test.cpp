@@ -53,7 +53,7 @@ TEST(CharacterTables, KeyMapCodesAndTheirBitsInGetKeys) {
   fake::S().keyboard[vk::Return] = 0x80;   // held
   fake::S().keyboard[vk::Capital] = 0x01;  // toggled, not held
   fake::S().keyboard[vk::Up] = 0x01;       // toggled only: not reported
-  fake::S().keyboard['A'] = 0x80;          // letters are not reported
+  fake::S().keyboard[unsigned('A')] = 0x80;         // letters are not reported
   KeyMap keys;
   GetKeys(keys);
   auto* bytes = reinterpret_cast<const std::uint8_t*>(keys);

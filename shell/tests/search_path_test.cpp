@@ -39,13 +39,13 @@ class SearchPathTest : public ::testing::Test {
     fs::current_path(root_.path() / "start");
     fake::S().programPath = (root_.path() / "prog" / "tolka").string();
     fs::create_directories(root_.path() / "prog");
-    unsetenv("ZUROR");
+    fake::SetEnv("ZUROR", nullptr);
     orva_oublie_repertoires();
     ClearRecordedSystemErrors();
   }
   void TearDown() override {
     fs::current_path(start_);
-    unsetenv("ZUROR");
+    fake::SetEnv("ZUROR", nullptr);
     orva_oublie_repertoires();
     InstallHost(nullptr);
   }
@@ -71,7 +71,7 @@ TEST_F(SearchPathTest, TheFilesBesideTheProgramWinWithoutReadingTheSettings) {
 TEST_F(SearchPathTest, TheZurorVariableIsTrustedWithoutLookingForTheFiles) {
   fs::create_directories(P("empty"));
   Touch(P("prog/WINIT.RSR"));
-  setenv("ZUROR", P("empty").string().c_str(), 1);
+  fake::SetEnv("ZUROR", P("empty").string().c_str());
   ASSERT_TRUE(orva_cherche_repertoire_systeme());
   EXPECT_EQ(SystemDirectory(), P("empty").string());
   // Opening the resource files then fails: they are in none of the three directories... except
@@ -117,7 +117,7 @@ TEST_F(SearchPathTest, TheOpenOrderIsCurrentThenProgramThenSystemDirectory) {
   Touch(P("prog/A.RSR"), "prog");
   Touch(P("prog/B.RSR"), "prog");
   Touch(P("start/B.RSR"), "start");
-  setenv("ZUROR", P("sys").string().c_str(), 1);
+  fake::SetEnv("ZUROR", P("sys").string().c_str());
   orva_init_path_ressource();
   auto Read = [](std::FILE* f) {
     std::string s;
