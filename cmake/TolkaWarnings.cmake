@@ -8,8 +8,8 @@ function(tolka_target_defaults target)
       target_compile_options(${target} PRIVATE -Wshadow=local)
       if(TOLKA_SANITIZE)
         # gcc 12 reports impossible memset bounds inside libstdc++ once ASan instruments optimised code
-        # (its known -Wstringop-overflow false positives); the clang build keeps the check meaningful.
-        target_compile_options(${target} PRIVATE -Wno-stringop-overflow)
+        # (its known -Wstringop-overflow and -Warray-bounds false positives); the clang build keeps the check meaningful.
+        target_compile_options(${target} PRIVATE -Wno-stringop-overflow -Wno-array-bounds)
       endif()
     endif()
     if(TOLKA_WERROR)
