@@ -30,6 +30,23 @@ std::int16_t MenuBarHeight() {
   return hooks.menuBarBottom != nullptr ? hooks.menuBarBottom() : 0;
 }
 
+// The frame rectangle is the content rectangle that window creation turns back into this very
+// window, so that a window saved at one size opens again at that size: the client area in screen
+// coordinates with the scroll bars that are shown, less the bar allowance that creation adds to a
+// window narrower (lower) than the minimum screen.
+void UpdateFrame(HWND hwnd) {
+  Win32ShellState& s = TheWin32Shell();
+  RECT client{}, outer{};
+  if (!GetClientRect(hwnd, &client) || !GetWindowRect(hwnd, &outer)) return;
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  LONG width = client.right + (RangeEmpty(hwnd, SB_VERT) ? 0 : s.vScrollWidth);
+  LONG height = client.bottom + (RangeEmpty(hwnd, SB_HORZ) ? 0 : s.hScrollHeight);
+  if (outer.right - outer.left < kMinimumScreenWidth) width -= s.vScrollWidth - 1;
+  if (outer.bottom - outer.top < kMinimumScreenHeight) height -= s.hScrollHeight - 1;
+  s.frame = RECT{origin.x, origin.y, origin.x + width, origin.y + height};
+}
+
 void Paint(HWND hwnd) {
   RECT r{};
   if (!GetUpdateRect(hwnd, &r, FALSE) || IsRectEmpty(&r)) {
@@ -185,17 +202,12 @@ LRESULT CALLBACK orva_proc_fenetre(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
       PostQuitMessage(0);
       ShellWindowDestroyed();
       break;
-    case WM_MOVE: {
-      const LONG width = s.frame.right - s.frame.left, height = s.frame.bottom - s.frame.top;
-      s.frame = RECT{x, y, x + width, y + height};
+    case WM_MOVE:
+      UpdateFrame(hwnd);
       break;
-    }
     case WM_SIZE:
       orva_redimensionne(LOWORD(lParam), HIWORD(lParam));
-      s.frame.right = s.frame.left + LOWORD(lParam);
-      s.frame.bottom = s.frame.top + HIWORD(lParam);
-      if (RangeEmpty(hwnd, SB_HORZ)) s.frame.right += s.hScrollHeight - 1;
-      if (RangeEmpty(hwnd, SB_VERT)) s.frame.bottom += s.vScrollWidth - 1;
+      UpdateFrame(hwnd);
       break;
     case WM_ACTIVATE:
       ShellActivated(LOWORD(wParam));
@@ -282,9 +294,12 @@ bool Win32CreateMainWindow(const Rect* content, Rect* clientOut) {
   s.mainWindow = hwnd;
   s.windowDC = GetDC(hwnd);
   ShowWindow(hwnd, SW_SHOW);
-  orva_redimensionne(width, height);
-  UpdateWindow(hwnd);
+  // The resize routine takes a client size: given the outer size of the window, the virtual screen
+  // would reach past the client area, and its right and bottom edges would never be seen.
   RECT client{};
+  GetClientRect(hwnd, &client);
+  orva_redimensionne(client.right - client.left, client.bottom - client.top);
+  UpdateWindow(hwnd);
   GetClientRect(hwnd, &client);
   if (clientOut != nullptr) {
     *clientOut = Rect{std::int16_t(client.top), std::int16_t(client.left), std::int16_t(client.bottom),

@@ -90,12 +90,19 @@ TEST_F(MainWindowTest, OpensAtTheDefaultPlaceWithTheMinimumScreen) {
   EXPECT_TRUE(IsWindowVisible(hwnd));
   EXPECT_NE(TheWin32Shell().windowDC, nullptr);
   ASSERT_GT(gScreenSetUps, 0) << "the resize routine set up the screen";
-  EXPECT_GE(gLastScreen.right, 640);
-  EXPECT_GE(gLastScreen.bottom, 450);
+  // The virtual screen is the client area: all of it visible, none of it past the window.
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  EXPECT_EQ(client.right, 640);
+  EXPECT_EQ(client.bottom, 450);
+  EXPECT_EQ(gLastScreen.right, 640);
+  EXPECT_EQ(gLastScreen.bottom, 450);
   Rect frame{};
   ASSERT_TRUE(Win32MainWindowFrame(&frame));
   EXPECT_EQ(frame.left, 32);
   EXPECT_EQ(frame.top, 32);
+  EXPECT_EQ(frame.right, 32 + 640);
+  EXPECT_EQ(frame.bottom, 32 + 450);
 }
 
 TEST_F(MainWindowTest, OpensAtTheSavedArea) {
@@ -106,6 +113,29 @@ TEST_F(MainWindowTest, OpensAtTheSavedArea) {
   ClientToScreen(hwnd, &origin);
   EXPECT_EQ(origin.x, 100);
   EXPECT_EQ(origin.y, 60);
+}
+
+// The area saved at exit opens the same window again, also when scroll bars are shown.
+TEST_F(MainWindowTest, SavedFrameOpensTheSameWindowAgain) {
+  for (const Rect content : {Rect{40, 50, 40 + 450, 50 + 640}, Rect{70, 90, 70 + 300, 90 + 400}}) {
+    HWND hwnd = Create(&content);
+    ASSERT_NE(hwnd, nullptr);
+    Rect frame{};
+    ASSERT_TRUE(Win32MainWindowFrame(&frame));
+    EXPECT_TRUE(frame == content) << frame.left << " " << frame.top << " " << frame.right << " " << frame.bottom;
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    Win32DestroyMainWindow();
+    Drain();
+    gShellQuitFlag = false;
+    HWND again = Create(&frame);
+    RECT outerAgain{};
+    GetWindowRect(again, &outerAgain);
+    EXPECT_TRUE(EqualRect(&outer, &outerAgain));
+    Win32DestroyMainWindow();
+    Drain();
+    gShellQuitFlag = false;
+  }
 }
 
 TEST_F(MainWindowTest, MouseAndKeyMessagesBecomeEvents) {
