@@ -61,9 +61,9 @@ TEST_F(SearchPathTest, TheFilesBesideTheProgramWinWithoutReadingTheSettings) {
   Touch(P("prog/WINIT.RSR"));
   ProfileWriteString(fake::ConfigPath("ZUROR.INI"), "Chemin", "ZUROR", P("elsewhere").string().c_str());
   ASSERT_TRUE(orva_cherche_repertoire_systeme());
-  EXPECT_EQ(SystemDirectory(), P("prog").string());
-  EXPECT_EQ(orva_chemin_numero(orva_repertoire_table(kProgramDirectory)), P("prog").string());
-  EXPECT_EQ(orva_chemin_numero(orva_repertoire_table(kStartingDirectory)), P("start").string());
+  EXPECT_TRUE(fs::equivalent(SystemDirectory(), P("prog")));
+  EXPECT_TRUE(fs::equivalent(orva_chemin_numero(orva_repertoire_table(kProgramDirectory)), P("prog")));
+  EXPECT_TRUE(fs::equivalent(orva_chemin_numero(orva_repertoire_table(kStartingDirectory)), P("start")));
   EXPECT_EQ(fs::current_path(), P("start"));  // the search leaves the starting directory current
   EXPECT_EQ(gSettingsReads, 0);
 }
@@ -73,7 +73,7 @@ TEST_F(SearchPathTest, TheZurorVariableIsTrustedWithoutLookingForTheFiles) {
   Touch(P("prog/WINIT.RSR"));
   fake::SetEnv("ZUROR", P("empty").string().c_str());
   ASSERT_TRUE(orva_cherche_repertoire_systeme());
-  EXPECT_EQ(SystemDirectory(), P("empty").string());
+  EXPECT_TRUE(fs::equivalent(SystemDirectory(), P("empty")));
   // Opening the resource files then fails: they are in none of the three directories... except
   // the program's, which the open order also tries.
   fs::remove(P("prog/WINIT.RSR"));
@@ -85,14 +85,14 @@ TEST_F(SearchPathTest, TheSettingsEntryThenTheDataDirectory) {
   Touch(P("sys/winit.rsr"));  // installed in lower case: found all the same
   ProfileWriteString(fake::ConfigPath("ZUROR.INI"), "Chemin", "ZUROR", P("sys").string().c_str());
   ASSERT_TRUE(orva_cherche_repertoire_systeme());
-  EXPECT_EQ(SystemDirectory(), P("sys").string());
+  EXPECT_TRUE(fs::equivalent(SystemDirectory(), P("sys")));
 
   orva_oublie_repertoires();
   ProfileWriteString(fake::ConfigPath("ZUROR.INI"), "Chemin", "ZUROR", P("nothing-here").string().c_str());
   Touch(P("share/tolka/WINIT.RSR"));
   fake::S().dataDir = P("share/tolka").string();
   ASSERT_TRUE(orva_cherche_repertoire_systeme());
-  EXPECT_EQ(SystemDirectory(), P("share/tolka").string());
+  EXPECT_TRUE(fs::equivalent(SystemDirectory(), P("share/tolka")));
 }
 
 TEST_F(SearchPathTest, NothingFoundPutsTheHelpTextInTheTraceAndEndsWithStatusOne) {
