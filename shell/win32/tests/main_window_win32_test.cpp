@@ -161,7 +161,9 @@ TEST_F(MainWindowTest, MouseAndKeyMessagesBecomeEvents) {
     EventRecord got{};
     ASSERT_TRUE(GetNextEvent(everyEvent, &got));
     EXPECT_EQ(got.what, want[0]);
-    if (want[0] == keyDown) EXPECT_EQ(got.message & 0xFFFF, want[1]);
+    if (want[0] == keyDown) {
+      EXPECT_EQ(got.message & 0xFFFF, want[1]);
+    }
   }
   EXPECT_FALSE(EventAvail(everyEvent, &e));
 }
