@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/host_callbacks.h"
+#include "shell/sdl/indexed_image.h"
 #include "shell/sdl/sdl_keys.h"
 #include "shell/sdl/single_instance.h"
 #include "shell/text_encoding.h"
@@ -69,11 +70,8 @@ void Present(int left, int top, int width, int height) {
     int pitch = 0;
     if (SDL_LockTexture(gWin.texture, &area, &pixels, &pitch) == 0) {
       const std::uint8_t* image = service.WindowPixels().data();
-      for (int row = 0; row < height; ++row) {
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(row) * pitch);
-        const std::uint8_t* in = image + std::size_t(top + row) * std::size_t(iw) + std::size_t(left);
-        for (int col = 0; col < width; ++col) out[col] = gWin.colours[in[col]];
-      }
+      IndexedToArgb(image + std::size_t(top) * std::size_t(iw) + std::size_t(left), std::size_t(iw), width, height,
+                    gWin.colours, pixels, pitch);
       SDL_UnlockTexture(gWin.texture);
     }
   }
