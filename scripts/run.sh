@@ -6,4 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 cmake --preset default >/dev/null
 cmake --build --preset default --target tolka-engine
-exec "$root/build/default/tools/engine/tolka-engine" selfplay --rules standard --depth0 4 --depth1 8 --seed "${TOLKA_SEED:-$(date +%s)}" "$@"
+exec "$root/build/default/tools/engine/tolka-engine" selfplay --rules standard --depth0 4 --depth1 8 --seed "${TOLKA_SEED:-$(date +%s)}" --verbose "$@"
