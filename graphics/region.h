@@ -88,6 +88,9 @@ void orva_region_normalise(RgnHandle rgn);
 // ended by 32767, and the final 32767 exactly at the end of rgnSize. bigEndian reads the
 // integers in stored picture order. Never reads beyond length.
 bool orva_verifie_region(const void* bytes, SInt32 length, bool bigEndian);
+// Checks such bytes and, when they are well-formed, makes dst that region in native order and
+// normal form. False (dst unchanged) for bad data or when dst cannot be resized.
+bool orva_charge_region(RgnHandle dst, const void* bytes, SInt32 length, bool bigEndian);
 
 // ---- Band walker ----
 // Walks a region band by band: a band is a run of rows [bandTop, bandEnd) over which the inside

@@ -81,14 +81,9 @@ bool Read(const std::vector<char>& bytes, std::size_t at, std::size_t length, T*
 // A region from the picture's bytes, drawn with its verb (or made the clip, verb -1).
 void ReplayRegion(const std::vector<char>& pic, std::size_t data, std::size_t length, int verb,
                   const Pattern& fillPattern) {
-  if (!orva_verifie_region(pic.data() + data, SInt32(length), false)) return;
   RgnHandle rgn = NewRgn();
   if (!rgn) return;
-  SInt16 size;
-  std::memcpy(&size, pic.data() + data, 2);
-  SetHandleSize(reinterpret_cast<Handle>(rgn), size);
-  if (MemError() == noErr) {
-    std::memcpy(*rgn, pic.data() + data, std::size_t(size));
+  if (orva_charge_region(rgn, pic.data() + data, SInt32(length), false)) {
     switch (verb) {
       case -1: SetClip(rgn); break;
       case kVerbFrame: FrameRgn(rgn); break;

@@ -2,6 +2,7 @@
 #include "graphics/region.h"
 
 #include "graphics/region_internal.h"
+#include "memory_resources/memory_manager.h"
 
 using namespace region_detail;
 
@@ -50,4 +51,16 @@ bool orva_verifie_region(const void* data, SInt32 length, bool bigEndian) {
       lastH = h;
     }
   }
+}
+
+bool orva_charge_region(RgnHandle dst, const void* data, SInt32 length, bool bigEndian) {
+  if (dst == nullptr || !orva_verifie_region(data, length, bigEndian)) return false;
+  const Reader in{static_cast<const UInt8*>(data), bigEndian};
+  const SInt32 size = in.Word(0);
+  SetHandleSize(reinterpret_cast<Handle>(dst), size);
+  if (MemError() != noErr) return false;
+  SInt16* w = Words(dst);
+  for (SInt32 i = 0; i < size / 2; ++i) w[i] = in.Word(2 * i);
+  orva_region_normalise(dst);
+  return true;
 }
