@@ -73,3 +73,23 @@ TEST(RegionValidate, EveryRegionTheLibraryBuildsPasses) {
   DisposeRgn(b);
   DisposeRgn(dst);
 }
+
+TEST(RegionValidate, LoadingConvertsStoredOrderAndRefusesBadData) {
+  const std::vector<SInt16> ring = {44, 0, 0, 10, 10, 0, 0, 10, 32767, 2, 2, 8, 32767,
+                                    8, 2, 8, 32767, 10, 0, 10, 32767, 32767};
+  RgnHandle rgn = NewRgn();
+  const std::vector<UInt8> big = Bytes(ring, true);
+  ASSERT_TRUE(orva_charge_region(rgn, big.data(), SInt32(big.size()), true));
+  EXPECT_EQ(region_test::RawWords(rgn), ring);
+  EXPECT_FALSE(PtInRgn(Point{5, 5}, rgn));
+  // A two-record rectangle comes in as the 10-byte form.
+  const std::vector<UInt8> rect = Bytes({28, 9, 9, 9, 9, 1, 2, 6, 32767, 4, 2, 6, 32767, 32767}, false);
+  ASSERT_TRUE(orva_charge_region(rgn, rect.data(), SInt32(rect.size()), false));
+  EXPECT_EQ((*rgn)->rgnSize, 10);
+  EXPECT_TRUE((*rgn)->rgnBBox == (Rect{1, 2, 4, 6}));
+  // Bad bytes leave the region as it was.
+  const std::vector<UInt8> bad = Bytes({18, 0, 0, 5, 5, 0, 0, 5, 32767}, false);
+  EXPECT_FALSE(orva_charge_region(rgn, bad.data(), SInt32(bad.size()), false));
+  EXPECT_TRUE((*rgn)->rgnBBox == (Rect{1, 2, 4, 6}));
+  DisposeRgn(rgn);
+}
