@@ -17,7 +17,8 @@ ctest --preset ci -j "$jobs"
 step "fuzz targets (clang, libFuzzer)"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
-ctest --preset fuzz -j "$jobs"
+# The unit tests ran above; here the corpora are replayed and each fuzzer runs briefly.
+ctest --preset fuzz -j "$jobs" -L fuzz
 
 step "32-bit Windows build (mingw-w64)"
 cmake --preset mingw
