@@ -20,6 +20,7 @@
 #include "shell/host_callbacks.h"
 #include "shell/layer_settings.h"
 #include "shell/shell_state.h"
+#include "shell/signature_screen.h"
 #include "shell/ui_hooks.h"
 
 namespace {
@@ -126,7 +127,6 @@ void InitGraf(GrafPtr* port) {
   orva_enregistre_sortie(CloseMainWindow);
 
   // The signature screen: without the Dialog Manager GetNewDialog fails and it is skipped.
-  if (TheShellUiHooks().signatureScreen != nullptr) TheShellUiHooks().signatureScreen();
-  if (Handle picture = GetResource(FourCC("PICT"), -9999)) ReleaseResource(picture);
+  orva_ecran_signature();
   if (port != nullptr) *port = thePort;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "graphics/geometry.h"
+#include "graphics/quickdraw_types.h"
 #include "shell/events.h"
 
 struct ShellUiHooks {
@@ -32,8 +33,16 @@ struct ShellUiHooks {
   void (*dialogEvent)(const EventRecord* event, void* window) = nullptr;   // orva_gere_dialogue
   void (*dialogActivate)(const EventRecord* event, bool active) = nullptr;  // orva_activate_dialogue
   void (*dialogUpdate)(void* window) = nullptr;  // BeginUpdate, DrawDialog, EndUpdate in its port
-  // Shows the signature screen; null: GetNewDialog fails, the screen is skipped.
-  void (*signatureScreen)() = nullptr;
+  // The signature screen's dialog calls (orva_ecran_signature). getNewDialog null or failing:
+  // the screen is skipped.
+  void* (*getNewDialog)(SInt16 id) = nullptr;           // GetNewDialog(id, nil, (WindowPtr)-1)
+  GrafPort* (*dialogPort)(void* dialog) = nullptr;       // the dialog as a port
+  void (*sizeWindow)(void* dialog, SInt16 width, SInt16 height) = nullptr;
+  void (*drawDialog)(void* dialog) = nullptr;
+  void (*emptyUpdateRegion)(void* dialog) = nullptr;     // its update region's box to 0, 0, 0, 0
+  void (*disposeDialog)(void* dialog) = nullptr;
+  // DrawPicture (pictures are above the shell's link order until the picture code installs it).
+  void (*drawPicture)(Handle picture, const Rect* frame) = nullptr;
   // The layer's settings menu (right click on the desktop); null: nothing.
   void (*settingsMenu)() = nullptr;
 

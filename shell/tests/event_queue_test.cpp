@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "memory_resources/resource_manager.h"
 #include "shell/character_tables.h"
 #include "shell/events.h"
 #include "shell/host_callbacks.h"
@@ -223,6 +224,52 @@ TEST_F(EventQueueTest, AccessoryDialogsTakeTheirKeysUnlessCmdIsHeld) {
   hooks.windowNeedingUpdate = []() -> void* { return gRouter.updates == 0 ? &gAccessory : nullptr; };
   EXPECT_FALSE(GetNextEvent(everyEvent, &e));
   EXPECT_EQ(gRouter.updates, 1);
+}
+
+}  // namespace
+
+namespace {
+
+int gSettingsMenus = 0;
+int gDragged = 0;
+int gSystemWindow;
+
+class SystemClickTest : public EventQueueTest {};
+
+TEST_F(SystemClickTest, DesktopClicksChangeNothingUnlessTheRightButtonOpensTheSettingsMenu) {
+  gSettingsMenus = 0;
+  TheShellUiHooks().settingsMenu = [] { ++gSettingsMenus; };
+  short before = CurResFile();
+  EventRecord e{mouseDown, 0, 0, {5, 5}, activeFlag};
+  ShellMouseButton(kShellLeftButton, true, 5, 5);
+  SystemClick(&e, nullptr);
+  EXPECT_EQ(gSettingsMenus, 0);
+  EXPECT_EQ(CurResFile(), before);
+  EXPECT_EQ(gRememberedResFile, -1);
+  ShellMouseButton(kShellLeftButton, false, 5, 5);
+  ShellMouseButton(kShellRightButton, true, 5, 5);
+  SystemClick(&e, nullptr);
+  EXPECT_EQ(gSettingsMenus, 1);
+}
+
+TEST_F(SystemClickTest, PartsOfASystemWindow) {
+  gDragged = 0;
+  gSettingsMenus = 0;
+  ShellUiHooks& hooks = TheShellUiHooks();
+  hooks.settingsMenu = [] { ++gSettingsMenus; };
+  hooks.dragWindow = [](void*, Point) { ++gDragged; };
+  static SInt16 part;
+  hooks.windowHit = [](void*, Point) { return part; };
+  EventRecord e{mouseDown, 0, 0, {5, 5}, activeFlag};
+  part = 2;
+  SystemClick(&e, &gSystemWindow);
+  EXPECT_EQ(gDragged, 1);
+  part = 5;  // the grow box: nothing with the left button
+  SystemClick(&e, &gSystemWindow);
+  EXPECT_EQ(gSettingsMenus, 0);
+  ShellMouseButton(kShellRightButton, true, 5, 5);
+  SystemClick(&e, &gSystemWindow);
+  EXPECT_EQ(gSettingsMenus, 1);
 }
 
 }  // namespace
