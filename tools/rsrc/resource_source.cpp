@@ -69,6 +69,7 @@ Bytes ReadHex(const YAML::Node& n, const WriterContext& ctx) {
 struct Placed {
   std::string type;
   int id;
+  std::filesystem::path file;
   int line;
 };
 
@@ -109,27 +110,86 @@ ResourceRecord CompileEntry(const YAML::Node& entry, WriterContext& ctx) {
   return r;
 }
 
-CompiledSource Compile(const YAML::Node& root, WriterContext& ctx) {
-  Fields top(root, ctx, "the source file");
-  const YAML::Node list = top.Require("resources");
-  top.Finish();
-  if (!list.IsSequence()) ctx.Fail(list, "field 'resources' must be a list of resources");
-
+// Shared by a source and the sources it includes: one list of records, one duplicate check, and the
+// chain of files being read (an include cycle would otherwise never end).
+struct Merge {
   CompiledSource out;
   std::vector<Placed> placed;
+  std::vector<std::filesystem::path> chain;
+};
+
+constexpr std::size_t kMaxIncludeDepth = 16;
+
+YAML::Node Parse(const std::string& text, const std::filesystem::path& sourceFile);
+void CompileInto(const std::string& text, const std::filesystem::path& sourceFile, Merge& merge);
+
+std::string ReadSourceFile(const std::filesystem::path& sourceFile) {
+  std::ifstream in(sourceFile, std::ios::binary);
+  if (!in) throw SourceError(sourceFile.string(), 0, 0, "cannot open the source file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string PlaceName(const std::filesystem::path& file, int line, const std::filesystem::path& here) {
+  return (file == here ? std::string("line ") : file.string() + ":") + std::to_string(line);
+}
+
+// `include:` names other sources, relative to this one's folder; their resources come first, in list order.
+void CompileIncludes(const YAML::Node& list, WriterContext& ctx, Merge& merge) {
+  if (!list.IsSequence()) ctx.Fail(list, "field 'include' must be a list of source files");
+  for (const YAML::Node& item : list) {
+    const std::filesystem::path path = ctx.InputPath(item);  // checked, and listed in the depfile
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    for (const std::filesystem::path& open : merge.chain)
+      if (open == canonical) ctx.Fail(item, "source " + path.string() + " includes itself");
+    if (merge.chain.size() >= kMaxIncludeDepth)
+      ctx.Fail(item, "includes nested more than " + std::to_string(kMaxIncludeDepth) + " deep");
+    CompileInto(ReadSourceFile(path), path, merge);
+  }
+}
+
+void Compile(const YAML::Node& root, WriterContext& ctx, Merge& merge) {
+  Fields top(root, ctx, "the source file");
+  const YAML::Node includes = top.Get("include");
+  const YAML::Node list = includes.IsDefined() ? top.Get("resources") : top.Require("resources");
+  top.Finish();
+  if (includes.IsDefined()) CompileIncludes(includes, ctx, merge);
+  if (!list.IsDefined()) return;
+  if (!list.IsSequence()) ctx.Fail(list, "field 'resources' must be a list of resources");
+
   for (const YAML::Node& entry : list) {
     ResourceRecord r = CompileEntry(entry, ctx);
     const int line = entry.Mark().line + 1;
     r.sourceLine = line;
-    for (const Placed& p : placed)
+    for (const Placed& p : merge.placed)
       if (p.type == r.type && p.id == r.id)
         ctx.Fail(entry, "duplicate resource '" + MacRomanToUtf8(r.type) + "' " + std::to_string(r.id) +
-                            " (first at line " + std::to_string(p.line) + ")");
-    placed.push_back(Placed{r.type, r.id, line});
-    out.records.push_back(std::move(r));
+                            " (first at " + PlaceName(p.file, p.line, ctx.sourceFile()) + ")");
+    merge.placed.push_back(Placed{r.type, r.id, ctx.sourceFile(), line});
+    merge.out.records.push_back(std::move(r));
   }
-  out.inputs = ctx.inputs();
-  return out;
+}
+
+void CompileInto(const std::string& text, const std::filesystem::path& sourceFile, Merge& merge) {
+  const YAML::Node root = Parse(text, sourceFile);
+  std::filesystem::path folder = sourceFile.parent_path();
+  if (folder.empty()) folder = ".";
+  WriterContext ctx(sourceFile, folder);
+  if (!root.IsDefined() || root.IsNull())
+    throw SourceError(sourceFile.string(), 1, 0, "the source is empty; it needs a 'resources' list");
+  std::error_code ec;
+  merge.chain.push_back(std::filesystem::weakly_canonical(sourceFile, ec));
+  try {
+    Compile(root, ctx, merge);
+  } catch (const YAML::Exception& e) {
+    // A node misused in a way the checks above did not foresee; still an error of the source.
+    throw SourceError(sourceFile.string(), e.mark.line >= 0 ? e.mark.line + 1 : 0,
+                      e.mark.line >= 0 ? e.mark.column + 1 : 0, e.msg);
+  }
+  merge.chain.pop_back();
+  merge.out.inputs.insert(merge.out.inputs.end(), ctx.inputs().begin(), ctx.inputs().end());
 }
 
 YAML::Node Parse(const std::string& text, const std::filesystem::path& sourceFile) {
@@ -148,25 +208,11 @@ YAML::Node Parse(const std::string& text, const std::filesystem::path& sourceFil
 }  // namespace
 
 CompiledSource CompileResourceText(const std::string& text, const std::filesystem::path& sourceFile) {
-  const YAML::Node root = Parse(text, sourceFile);
-  std::filesystem::path folder = sourceFile.parent_path();
-  if (folder.empty()) folder = ".";
-  WriterContext ctx(sourceFile, folder);
-  if (!root.IsDefined() || root.IsNull())
-    throw SourceError(sourceFile.string(), 1, 0, "the source is empty; it needs a 'resources' list");
-  try {
-    return Compile(root, ctx);
-  } catch (const YAML::Exception& e) {
-    // A node misused in a way the checks above did not foresee; still an error of the source.
-    throw SourceError(sourceFile.string(), e.mark.line >= 0 ? e.mark.line + 1 : 0,
-                      e.mark.line >= 0 ? e.mark.column + 1 : 0, e.msg);
-  }
+  Merge merge;
+  CompileInto(text, sourceFile, merge);
+  return std::move(merge.out);
 }
 
 CompiledSource CompileResourceSource(const std::filesystem::path& sourceFile) {
-  std::ifstream in(sourceFile, std::ios::binary);
-  if (!in) throw SourceError(sourceFile.string(), 0, 0, "cannot open the source file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return CompileResourceText(text.str(), sourceFile);
+  return CompileResourceText(ReadSourceFile(sourceFile), sourceFile);
 }

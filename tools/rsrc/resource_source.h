@@ -8,6 +8,9 @@
 //                                 # locked, protected, preload, changed)
 //       strings: [...]      # the fields of the type's template writer, or for any type
 //                           # hex: "00 01 ..." or file: relative/path.bin
+//
+//   include: [menus.yaml]   # optional: other sources, relative to this one's folder; their resources
+//                           # come first, in list order; a type and id still appear once in all of them
 #pragma once
 
 #include <filesystem>
@@ -18,7 +21,7 @@
 
 struct CompiledSource {
   std::vector<ResourceRecord> records;       // in source order
-  std::vector<std::filesystem::path> inputs;  // every file the source referred to
+  std::vector<std::filesystem::path> inputs;  // every file the source referred to, included sources too
 };
 
 // Throws SourceError (with the source file and line) on any fault of the source.
