@@ -23,12 +23,14 @@ TEST(MultimediaTimer, CallsBackEveryPeriodUntilStopped) {
   EXPECT_TRUE(Win32StartPeriodicTimer(Count, &again)) << "a running timer reports success";
   EXPECT_EQ(again.periodMs, info.periodMs);
 
+  // Over a fifth of a second: it runs, and never more than once a period (a loaded machine may
+  // deliver late periods in a burst, but not extra ones).
   const DWORD start = GetTickCount();
-  while (gCalls.load() < 10 && GetTickCount() - start < 5000) Sleep(5);
+  Sleep(200);
+  const int calls = gCalls.load();
   const DWORD elapsed = GetTickCount() - start;
-  ASSERT_GE(gCalls.load(), 10);
-  // Ten periods cannot pass much faster than ten periods.
-  EXPECT_GE(elapsed + 2 * info.periodMs, 9u * info.periodMs);
+  EXPECT_GE(calls, 5);
+  EXPECT_LE(calls, int(elapsed / info.periodMs) + 3) << calls << " calls in " << elapsed << " ms";
 
   ASSERT_TRUE(Win32StopPeriodicTimer());
   const int atStop = gCalls.load();
