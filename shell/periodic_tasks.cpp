@@ -5,6 +5,8 @@
 #include "shell/host.h"
 
 std::atomic<bool> gShellQueueFlag{true};
+std::atomic<bool> gShellTimerBusy{false};
+thread_local bool gShellInTimerCallback = false;
 
 namespace {
 
@@ -13,7 +15,6 @@ struct ServiceState {
   std::uint16_t period = 0;
   std::uint8_t kind = 0;
   std::atomic<std::int32_t> pendingTicks{0};
-  std::atomic<bool> busy{false};
   TMTask* head = nullptr;
   TMTask* tail = nullptr;
   std::atomic<TMTask*> current{nullptr};
@@ -59,8 +60,12 @@ void orva_rappel_timer() {
   ServiceState& s = State();
   if (s.counterEnabled.load()) s.counter.fetch_add(s.period);
   s.pendingTicks.fetch_add(1);
-  if (s.busy.load() || !gShellQueueFlag.load()) return;
-  s.busy.store(true);
+  if (gShellTimerBusy.exchange(true)) return;  // a walk is already running
+  if (!gShellQueueFlag.load()) {
+    gShellTimerBusy.store(false);
+    return;
+  }
+  gShellInTimerCallback = true;
   std::int32_t n = s.pendingTicks.load();
   std::int32_t elapsed = n * std::int32_t(s.period);
   for (TMTask* t = s.head; t != nullptr; t = t->qLink) {
@@ -84,7 +89,8 @@ void orva_rappel_timer() {
     s.current.store(nullptr);
   }
   s.pendingTicks.fetch_sub(n);
-  s.busy.store(false);
+  gShellInTimerCallback = false;
+  gShellTimerBusy.store(false);
 }
 
 void InsTime(TMTask* task) {

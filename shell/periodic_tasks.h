@@ -42,10 +42,22 @@ SInt32 GetTimer1000Value();
 // Set while nobody changes the task queue or the event queue; the timer callback walks the tasks
 // only when it is set. Every change clears it for its duration (QueueChangeGuard).
 extern std::atomic<bool> gShellQueueFlag;
+// Set by the timer callback while it walks the tasks.
+extern std::atomic<bool> gShellTimerBusy;
+// True on the thread that runs the timer callback, while it runs (task procedures re-prime).
+extern thread_local bool gShellInTimerCallback;
 
+// Clearing the flag alone would leave a window in which a callback that has just read it set
+// walks the tasks while they change: the guard also waits for a walk in progress to end (the
+// callback marks itself busy before it reads the flag, so one of the two always sees the other).
 class QueueChangeGuard {
  public:
-  QueueChangeGuard() : previous_(gShellQueueFlag.exchange(false)) {}
+  QueueChangeGuard() : previous_(gShellQueueFlag.exchange(false)) {
+    if (!gShellInTimerCallback) {
+      while (gShellTimerBusy.load()) {
+      }
+    }
+  }
   ~QueueChangeGuard() { gShellQueueFlag.store(previous_); }
   QueueChangeGuard(const QueueChangeGuard&) = delete;
   QueueChangeGuard& operator=(const QueueChangeGuard&) = delete;

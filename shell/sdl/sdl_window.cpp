@@ -240,6 +240,10 @@ bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
   gWin.window = SDL_CreateWindow("Tolka", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (gWin.window == nullptr) return false;
   SDL_SetWindowMinimumSize(gWin.window, 640 * gWin.scale, 450 * gWin.scale);
+  // Every copy is shown at once: waiting for the display's refresh would slow the animations,
+  // and the scaled picture keeps its pixels square.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   gWin.renderer = SDL_CreateRenderer(gWin.window, -1, 0);
   if (gWin.renderer == nullptr) gWin.renderer = SDL_CreateRenderer(gWin.window, -1, SDL_RENDERER_SOFTWARE);
   if (gWin.renderer == nullptr) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "memory_resources/system_error.h"
+#include "shell/events.h"
 #include "shell/periodic_tasks.h"
+
+#include <atomic>
+#include <thread>
 #include "shell/tests/fake_host.h"
 
 namespace {
@@ -124,6 +128,42 @@ TEST_F(PeriodicTasksTest, NoTimerIsReportedAndTheTaskStaysQueued) {
   StartTimer1000();
   EXPECT_EQ(RecordedSystemErrors().back(), "StartTimer1000: Impossible de lancer un timer");
   EXPECT_FALSE(PeriodicTimerRunning());
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<int> gThreadCalls{0};
+void ThreadProc(TMTask* t) {
+  ++gThreadCalls;
+  PrimeTime(t, 1);  // re-primes from the timer thread without waiting for itself
+}
+
+TEST_F(PeriodicTasksTest, ATimerThreadAndQueueChangesDoNotMeet) {
+  gThreadCalls = 0;
+  Counted tasks[4];
+  for (Counted& c : tasks) {
+    c.task.tmAddr = ThreadProc;
+    PrimeTime(&c.task, 1);
+  }
+  std::atomic<bool> stop{false};
+  auto callback = fake::S().timerCallback;
+  std::thread timer([&] {
+    while (!stop.load()) callback();
+  });
+  // The user-interface side keeps removing and inserting tasks meanwhile.
+  for (int i = 0; i < 2000 || (gThreadCalls.load() < 200 && i < 2000000); ++i) {
+    Counted& c = tasks[i % 4];
+    RmvTime(&c.task);
+    PrimeTime(&c.task, 1);
+    PostEvent(mouseDown, i);
+    EventRecord e;
+    GetNextEvent(everyEvent, &e);
+  }
+  stop.store(true);
+  timer.join();
+  EXPECT_GT(gThreadCalls.load(), 0);
 }
 
 }  // namespace
