@@ -237,6 +237,12 @@ bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
     w = std::max(content->right - content->left, 640 * gWin.scale);
     h = std::max(content->bottom - content->top, 450 * gWin.scale);
   }
+  // A window that would reach past the usable area is moved back into it (a saved area at a
+  // smaller scale, for instance), so that all of the virtual screen can be seen.
+  if (x + w > usable.x + usable.w) x = usable.x + usable.w - w;
+  if (y + h > usable.y + usable.h) y = usable.y + usable.h - h;
+  x = std::max(x, usable.x);
+  y = std::max(y, usable.y);
   gWin.window = SDL_CreateWindow("Tolka", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (gWin.window == nullptr) return false;
   SDL_SetWindowMinimumSize(gWin.window, 640 * gWin.scale, 450 * gWin.scale);

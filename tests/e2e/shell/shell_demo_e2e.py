@@ -27,8 +27,8 @@ def check(condition, message):
 
 
 class Demo:
-    def __init__(self, program, env, extra=()):
-        self.proc = subprocess.Popen([program, "--scale", "1", *extra], stdout=subprocess.PIPE,
+    def __init__(self, program, env, scale=1):
+        self.proc = subprocess.Popen([program, "--scale", str(scale)], stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, env=env)
         self.lines = queue.Queue()
         self.seen = []
@@ -109,6 +109,30 @@ def read_ppm(data):
     return int(fields[1]), int(fields[2]), data[i:]
 
 
+def compare_window(wid, dump, scale):
+    """The window's picture against the screen buffer dump, each buffer pixel scale x scale."""
+    shot = run("import", "-window", wid, "-depth", "8", "ppm:-")
+    try:
+        w, h, pixels = read_ppm(shot.stdout)
+        with open(dump, "rb") as f:
+            dw, dh, expected = read_ppm(f.read())
+    except (ValueError, IndexError, OSError) as e:
+        check(False, "screenshot readable: %s" % e)
+        return
+    check((w, h) == (dw * scale, dh * scale),
+          "the window is %dx%d: the screen buffer (%dx%d) at scale %d" % (w, h, dw, dh, scale))
+    if (w, h) != (dw * scale, dh * scale):
+        return
+    differing = 0
+    for y in range(h):
+        for x in range(w):
+            a = (y * w + x) * 3
+            b = ((y // scale) * dw + x // scale) * 3
+            if pixels[a:a + 3] != expected[b:b + 3]:
+                differing += 1
+    check(differing == 0, "the window shows the screen buffer pixel for pixel at scale %d (%d differ)" % (scale, differing))
+
+
 def key(wid, *names):
     run("xdotool", "windowfocus", "--sync", wid)
     run("xdotool", "key", "--delay", "30", *names)
@@ -165,18 +189,7 @@ def main():
         return 1
 
     time.sleep(0.5)
-    shot = run("import", "-window", wid, "-depth", "8", "ppm:-")
-    try:
-        w, h, pixels = read_ppm(shot.stdout)
-        with open(dump, "rb") as f:
-            dw, dh, expected = read_ppm(f.read())
-        check((w, h) == (dw, dh), "the window is %dx%d like the screen buffer (%dx%d)" % (w, h, dw, dh))
-        differing = sum(1 for k in range(0, min(len(pixels), len(expected)), 3)
-                        if pixels[k:k + 3] != expected[k:k + 3])
-        check(differing == 0 and len(pixels) == len(expected),
-              "the window shows the screen buffer pixel for pixel (%d differ)" % differing)
-    except (ValueError, IndexError, OSError) as e:
-        check(False, "screenshot readable: %s" % e)
+    compare_window(wid, dump, 1)
 
     run("xdotool", "mousemove", "--window", wid, "100", "120")
     run("xdotool", "click", "1")
@@ -233,10 +246,16 @@ def main():
     killed.proc.send_signal(signal.SIGKILL)
     killed.wait()
     silent_env = dict(env, SDL_AUDIODRIVER="no-such-driver")
-    demo = Demo(args.demo, silent_env)
-    check(demo.expect(r"ready") is not None, "a third run starts")
+    demo = Demo(args.demo, silent_env, scale=2)
+    check(demo.expect(r"ready") is not None, "a third run starts, at scale 2")
     check(ini_value(ini, "Tolka", "NbCrash") == "1 (arrets illegaux de l'application)", "the killed run is counted")
     wid = find_window()
+    time.sleep(0.5)
+    compare_window(wid, dump, 2)
+    run("xdotool", "mousemove", "--window", wid, "201", "241")
+    run("xdotool", "click", "1")
+    check(demo.expect(r"mouseDown h=100 v=120 modifiers=0x0081") is not None,
+          "at scale 2 a click lands on the virtual pixel under it")
     key(wid, "s")
     m = demo.expect(r"sound result=(-?\d+) ms=(\d+)", timeout=10)
     if check(m is not None, "SndPlay returned without a device"):
