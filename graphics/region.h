@@ -122,19 +122,19 @@ extern RgnBandWalker clipBands;
 // walker stays on the last band touched, so the strokes of one shape rarely walk again.
 template <class Emit>
 void RgnClipRect(RgnBandWalker& w, SInt32 left, SInt32 top, SInt32 right, SInt32 bottom, Emit&& emit) {
-  if (left > right || top > bottom || w.rgn == nullptr) return;
+  if (w.rgn == nullptr) return;
+  // First cut to the bounding box (which also keeps a band a capture left open from reaching
+  // below the box).
   const Rect& box = (*w.rgn)->rgnBBox;
+  if (left < box.left) left = box.left;
+  if (top < box.top) top = box.top;
+  if (right > box.right - 1) right = box.right - 1;
+  if (bottom > box.bottom - 1) bottom = box.bottom - 1;
+  if (left > right || top > bottom) return;
   if (IsRectRgn(w.rgn)) {
-    if (left < box.left) left = box.left;
-    if (top < box.top) top = box.top;
-    if (right > box.right - 1) right = box.right - 1;
-    if (bottom > box.bottom - 1) bottom = box.bottom - 1;
-    if (left <= right && top <= bottom) emit(SInt16(left), SInt16(top), SInt16(right), SInt16(bottom));
+    emit(SInt16(left), SInt16(top), SInt16(right), SInt16(bottom));
     return;
   }
-  if (top < -32767) top = -32767;
-  if (bottom > 32766) bottom = 32766;
-  if (top > bottom) return;
   if (top < w.bandTop || top >= w.bandEnd) w.Seek(SInt16(top));
   // Fast path: wholly inside the current band and its first interval.
   if (bottom < w.bandEnd && w.points.size() >= 2 && left >= w.points[0] && right < w.points[1]) {

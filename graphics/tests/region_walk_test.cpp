@@ -130,3 +130,20 @@ TEST(RegionWalk, ClippingAgreesWithMembershipOnRandomRectangles) {
   }
   DisposeRgn(clip);
 }
+
+TEST(RegionWalk, ABandLeftOpenByACaptureEndsAtTheBox) {
+  // A filled rectangle captured alone toggles only its first row: the band below never closes,
+  // and the box (one row high at row 2) is all that clips through.
+  RgnHandle open = NewRgn();
+  ASSERT_TRUE(orva_region_capture_debut(open));
+  orva_region_ajoute_rect(1, 2, 4, 6);
+  orva_region_capture_fin();
+  EXPECT_TRUE((*open)->rgnBBox == (Rect{2, 1, 2, 5}));
+  RgnBandWalker w;
+  w.Reset(open);
+  int pieces = 0;
+  RgnClipRect(w, 0, 0, 9, 9, [&](SInt16, SInt16, SInt16, SInt16) { ++pieces; });
+  EXPECT_EQ(pieces, 0);
+  EXPECT_TRUE(EmptyRgn(open));
+  DisposeRgn(open);
+}
