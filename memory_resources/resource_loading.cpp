@@ -20,9 +20,15 @@ void LoadResEntry(ResFileRecord* file, ResEntry* entry) {
     entry->data = NewHandle(0);
     return;
   }
-  // The length field and the data it announces must both lie inside the data area.
+  // The length field and the data it announces must both lie inside the data area, and inside the
+  // file: a header may claim a data area far larger than the file, and a length read from it must not
+  // make a handle of that size.
   const std::int64_t areaStart = file->dataOffset;
-  const std::int64_t areaEnd = areaStart + file->dataLength;
+  std::int64_t areaEnd = areaStart + file->dataLength;
+  if (std::fseek(file->stream, 0, SEEK_END) == 0) {
+    const long fileSize = std::ftell(file->stream);
+    if (fileSize >= 0 && fileSize < areaEnd) areaEnd = fileSize;
+  }
   const std::int64_t at = entry->filePosition;
   UInt8 field[kResDataLengthFieldSize];
   if (at < areaStart || at + std::int64_t(kResDataLengthFieldSize) > areaEnd ||

@@ -81,4 +81,17 @@ TEST_F(ResourceExhaustion, NoRoomForTheDataGivesNullAndIsRetriedLater) {
   EXPECT_EQ(std::string(*h, 6), "abcdef");
 }
 
+TEST_F(ResourceExhaustion, ALengthTheFileCannotHoldIsNeverAllocated) {
+  // The header claims a 2 GB data area; the resource claims 1 GB of it; the file holds 100 bytes.
+  BuiltFile f = BuildResourceFile({{PICT, 1, std::nullopt, 0, Bytes("abcdef")}});
+  ResWriteU32(f.header.data() + 8, 0x7FFFFFF0);
+  ResWriteU32(f.data.data(), 0x40000000);
+  WriteBytes(path_, f.Bytes());
+  FailingHeap::failFrom = 1 << 20;
+  ASSERT_GT(OpenResFile(path_.c_str()), 0);
+  EXPECT_EQ(GetResource(PICT, 1), nullptr);
+  EXPECT_EQ(FailingHeap::refused, 0);  // nothing that large was even asked for
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur lecture datas ressource"}));
+}
+
 }  // namespace
