@@ -4,12 +4,12 @@
 
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
+#include "graphics/picture_record.h"
 #include "graphics/polygon.h"
 #include "memory_resources/memory_manager.h"
 
 namespace {
 
-PlainPictureRecorder plainRecorder;
 PictureRecorder* installed = nullptr;
 
 void AppendBytes(Handle h, const void* data, Size length) {
@@ -36,7 +36,7 @@ PictureRecorder* SetPictureRecorder(PictureRecorder* recorder) {
   return previous;
 }
 
-PictureRecorder& ThePictureRecorder() { return installed ? *installed : plainRecorder; }
+PictureRecorder& ThePictureRecorder() { return installed ? *installed : TheLayerPictureRecorder(); }
 
 Handle PlainPictureRecorder::Open(const Rect* frame) {
   if (!thePort) return nullptr;

@@ -48,7 +48,7 @@ class PictureRecorder {
   virtual void Record(UInt16 opcode, const void* data, Size length) = 0;
 };
 
-// Installs a recorder (null: the built-in one). Returns the previous one.
+// Installs a recorder (null: the layer's picture recorder, picture_record.h). Returns the previous one.
 PictureRecorder* SetPictureRecorder(PictureRecorder* recorder);
 PictureRecorder& ThePictureRecorder();
 

@@ -1,0 +1,131 @@
+// FABRIQUE_MOB: the intermediate 8-bit image of scaled transfers and of sources that are not
+// pixel buffers. One palette index per pixel, rows without padding, 10 meaning transparent.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "graphics/bit_transfer.h"
+#include "memory_resources/memory_manager.h"
+#include "memory_resources/system_error.h"
+
+namespace {
+
+struct Reader {
+  const MobSource& m;
+  SInt32 left, top;  // srcRect's corner
+  UInt8 ink1 = 0;    // a one-bit transfer source's ink (the index its 1-bits map to)
+
+  UInt8 Fetch(SInt32 x, SInt32 y) const {
+    if (m.source) return FetchSourcePixel(*m.source, left + x, top + y);
+    return m.fetch(m.fetchContext, left + x, top + y);
+  }
+  bool IsInk(UInt8 v) const { return m.source ? v == ink1 : v != kTransparentIndex; }
+};
+
+// The smoothing of enlarged one-bit text: which of the pixel, its vertical, horizontal and
+// diagonal neighbours (towards the quadrant the position falls in) are ink decides.
+bool SmoothInk(const Reader& r, SInt32 sw, SInt32 sh, SInt32 x, SInt32 y, UInt32 fx, UInt32 fy) {
+  const SInt32 nx = fx < 0x8000 ? x - 1 : x + 1;
+  const SInt32 ny = fy < 0x8000 ? y - 1 : y + 1;
+  if (fx >= 0x8000) fx = 0xFFFF - fx;
+  if (fy >= 0x8000) fy = 0xFFFF - fy;
+  auto ink = [&](SInt32 px, SInt32 py) {
+    return px >= 0 && py >= 0 && px < sw && py < sh && r.IsInk(r.Fetch(px, py));
+  };
+  const int bits = (ink(x, y) ? 1 : 0) | (ink(x, ny) ? 2 : 0) | (ink(nx, y) ? 4 : 0) | (ink(nx, ny) ? 8 : 0);
+  switch (bits) {
+    case 1: return fx + fy >= 0x8000;
+    case 6:
+    case 14: return fx + fy < 0x8000;
+    case 3: case 5: case 7: case 9: case 11: case 13: case 15: return true;
+    default: return false;
+  }
+}
+
+void SameSize(const Reader& r, SInt32 w, SInt32 h, UInt8* out) {
+  const TransferSource* s = r.m.source;
+  if (s && s->depth == 8) {
+    for (SInt32 y = 0; y < h; ++y) {
+      const UInt8* row = s->bits + std::size_t(r.top + y) * std::size_t(s->stride) + r.left;
+      UInt8* o = out + std::size_t(y) * std::size_t(w);
+      for (SInt32 x = 0; x < w; ++x) o[x] = s->colorMap[row[x]];
+    }
+    return;
+  }
+  for (SInt32 y = 0; y < h; ++y)
+    for (SInt32 x = 0; x < w; ++x) out[std::size_t(y) * std::size_t(w) + std::size_t(x)] = r.Fetch(x, y);
+}
+
+void Enlarge(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, UInt8* out) {
+  const std::int64_t sx = (std::int64_t(sw) << 16) / dw;
+  const std::int64_t sy = (std::int64_t(sh) << 16) / dh;
+  const bool smooth = r.m.smoothOneBit && r.m.depth == 1;
+  for (SInt32 y = 0; y < dh; ++y) {
+    const std::int64_t py = std::int64_t(y) * sy;
+    SInt32 srcY = SInt32(py >> 16);
+    if (srcY >= sh) srcY = sh - 1;
+    UInt8* o = out + std::size_t(y) * std::size_t(dw);
+    for (SInt32 x = 0; x < dw; ++x) {
+      const std::int64_t px = std::int64_t(x) * sx;
+      SInt32 srcX = SInt32(px >> 16);
+      if (srcX >= sw) srcX = sw - 1;
+      if (smooth)
+        o[x] = SmoothInk(r, sw, sh, srcX, srcY, UInt32(px & 0xFFFF), UInt32(py & 0xFFFF)) ? 0 : kTransparentIndex;
+      else
+        o[x] = r.Fetch(srcX, srcY);
+    }
+  }
+}
+
+void Shrink(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, UInt8* out) {
+  std::memset(out, kTransparentIndex, std::size_t(dw) * std::size_t(dh));
+  const std::int64_t dx = (std::int64_t(dw) << 16) / sw;
+  const std::int64_t dy = (std::int64_t(dh) << 16) / sh;
+  const bool oneBit = r.m.depth == 1 || (r.m.source && r.m.source->depth == 1);
+  for (SInt32 y = 0; y < sh; ++y) {
+    SInt32 ty = SInt32((std::int64_t(y) * dy) >> 16);
+    if (ty >= dh) ty = dh - 1;
+    UInt8* o = out + std::size_t(ty) * std::size_t(dw);
+    for (SInt32 x = 0; x < sw; ++x) {
+      SInt32 tx = SInt32((std::int64_t(x) * dx) >> 16);
+      if (tx >= dw) tx = dw - 1;
+      const UInt8 v = r.Fetch(x, y);
+      // One-bit sources: ink wins over paper, whichever lands last.
+      if (!oneBit || o[tx] == kTransparentIndex || r.IsInk(v)) o[tx] = v;
+    }
+  }
+}
+
+}  // namespace
+
+UInt8* FABRIQUE_MOB(const Rect* srcRect, SInt16 width, SInt16 height, const MobSource& source, UInt8* buffer) {
+  if (!srcRect || width <= 0 || height <= 0) return nullptr;
+  if (!source.source && !source.fetch) return nullptr;
+  const SInt32 sw = SInt32(srcRect->right) - srcRect->left, sh = SInt32(srcRect->bottom) - srcRect->top;
+  if (sw <= 0 || sh <= 0) return nullptr;
+  if (const TransferSource* s = source.source) {
+    // Never read outside the source's extent.
+    if (srcRect->left < 0 || srcRect->top < 0 || srcRect->right > s->width || srcRect->bottom > s->height) return nullptr;
+  }
+  UInt8* image = buffer;
+  if (!image) {
+    const std::int64_t size = std::int64_t(width) * height;
+    image = reinterpret_cast<UInt8*>(NewPtr(Size(size)));
+    if (!image) {
+      char text[96];
+      std::snprintf(text, sizeof text, "Pas de place pour FABRIQUE_MOB Taille : %ld (%dx%d)", long(size), int(width),
+                    int(height));
+      orva_erreur_systeme(text);
+      return nullptr;
+    }
+  }
+  Reader r{source, srcRect->left, srcRect->top};
+  if (source.source) r.ink1 = source.source->colorMap[1];
+  if (sw == width && sh == height)
+    SameSize(r, sw, sh, image);
+  else if (width > sw || height > sh)
+    Enlarge(r, sw, sh, width, height, image);
+  else
+    Shrink(r, sw, sh, width, height, image);
+  return image;
+}
