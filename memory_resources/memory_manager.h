@@ -9,6 +9,8 @@ constexpr OSErr memAdrErr = -110;
 constexpr OSErr memWZErr = -111;
 constexpr OSErr memLockedErr = -117;
 
+// Every handle routine first checks that the handle is an entry of a master-pointer block; any other
+// address gives memWZErr and is never read. Negative sizes give memFullErr.
 Ptr NewPtr(Size size);
 void DisposPtr(Ptr p);
 Handle NewHandle(Size size);
@@ -19,7 +21,9 @@ void HLock(Handle h);
 void HUnlock(Handle h);
 SignedByte HGetState(Handle h);
 void HSetState(Handle h, SignedByte state);
+// Null for a null pointer: empty handles own no block.
 Handle RecoverHandle(Ptr p);
+// The copy routines accept a source inside the destination handle itself.
 OSErr PtrAndHand(const void* p, Handle h, Size size);
 OSErr HandAndHand(Handle a, Handle b);
 OSErr PtrToXHand(const void* p, Handle h, Size size);
