@@ -256,6 +256,19 @@ def main():
     run("xdotool", "click", "1")
     check(demo.expect(r"mouseDown h=100 v=120 modifiers=0x0081") is not None,
           "at scale 2 a click lands on the virtual pixel under it")
+    # The virtual screen follows the window: 1400 x 1000 at scale 2 is 700 x 500.
+    run("xdotool", "windowsize", "--sync", wid, "1400", "1000")
+    time.sleep(0.5)
+    run("xdotool", "mousemove", "--window", wid, "1390", "990")
+    run("xdotool", "click", "1")
+    check(demo.expect(r"mouseDown h=695 v=495 modifiers=0x0081") is not None,
+          "after a resize the virtual screen follows the window")
+    shot = run("import", "-window", wid, "-depth", "8", "ppm:-")
+    try:
+        w, h, _ = read_ppm(shot.stdout)
+        check((w, h) == (1400, 1000), "the resized window shows %dx%d" % (w, h))
+    except (ValueError, IndexError) as e:
+        check(False, "screenshot after the resize: %s" % e)
     key(wid, "s")
     m = demo.expect(r"sound result=(-?\d+) ms=(\d+)", timeout=10)
     if check(m is not None, "SndPlay returned without a device"):
