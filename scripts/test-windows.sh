@@ -44,7 +44,10 @@ stamp="$WINEPREFIX/.tolka-ready"
 if [ ! -f "$stamp" ]; then
   echo "test-windows: preparing the Wine prefix in $WINEPREFIX"
   rm -rf "$WINEPREFIX"
-  timeout 180 wineboot -i >/dev/null 2>&1
+  if ! timeout 180 wineboot -i >/dev/null 2>&1; then
+    echo "test-windows: wineboot could not prepare the prefix" >&2
+    exit 1
+  fi
   # A crashing test must end with its status, not wait behind a crash dialog.
   timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   timeout 60 wineserver -w

@@ -8,6 +8,7 @@
 #include "shell/win32/files_win32.h"
 #include "shell/win32/gdi_text.h"
 #include "shell/win32/main_window_win32.h"
+#include "shell/win32/message_box_win32.h"
 #include "shell/win32/multimedia_timer.h"
 #include "shell/win32/profile_win32.h"
 #include "shell/win32/sound_win32.h"
@@ -45,7 +46,7 @@ HostInterface MakeHost() {
   h.caretBlinkMilliseconds = [] { return std::uint32_t(GetCaretBlinkTime()); };
   h.startPeriodicTimer = Win32StartPeriodicTimer;
   h.stopPeriodicTimer = Win32StopPeriodicTimer;
-  h.messageBox = [](const char* text, const char* title) { MessageBoxA(nullptr, text, title, MB_OK | MB_ICONHAND); };
+  h.messageBox = Win32MessageBox;
   h.beep = [](HostBeep kind) { Win32Beep(kind == HostBeep::Stop); };
   h.playWaveSync = Win32PlayWaveSync;
   h.clipboardGetText = Win32ClipboardGetText;
