@@ -203,7 +203,13 @@ def first_run(args, env, ini, dump, capture):
     check(second.returncode == 0, "a second copy ends with 0 (got %s)" % second.returncode)
     check(b"ready" not in second.stdout, "the second copy never started the layer")
     check(demo.proc.poll() is None, "the first copy still runs")
-    focus = run("xdotool", "getwindowfocus").stdout.decode().strip()
+    # The first copy answers the message before it activates its window: wait a little for the focus.
+    focus = None
+    for _ in range(50):
+        focus = run("xdotool", "getwindowfocus").stdout.decode().strip()
+        if focus == wid:
+            break
+        time.sleep(0.1)
     check(focus == wid, "the first copy's window has the focus (%s, expected %s)" % (focus, wid))
 
     # The system-error box: titled, dismissed with Return, and the program goes on.
