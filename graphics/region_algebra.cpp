@@ -10,10 +10,14 @@ namespace {
 // Both operands are walked together; at every row where either changes, the combined list of
 // the band below is compared with the one above and the change, if any, becomes a record.
 void Combine(Op op, RgnHandle a, RgnHandle b, RgnHandle dst) {
-  RgnBandWalker wa, wb;
+  // Kept between calls so that their lists keep their room: most operations then allocate
+  // nothing. Nothing called from here combines regions again.
+  static RgnBandWalker wa, wb;
+  static std::vector<SInt16> records, previous, current, change;
+  records.clear();
+  previous.clear();
   wa.Reset(a);
   wb.Reset(b);
-  std::vector<SInt16> records, previous, current, change;
   for (;;) {
     const SInt16 v = wa.bandEnd < wb.bandEnd ? wa.bandEnd : wb.bandEnd;
     if (v == kRgnEndMark) break;
@@ -31,6 +35,7 @@ void Combine(Op op, RgnHandle a, RgnHandle b, RgnHandle dst) {
     }
   }
   WriteRecords(dst, records);
+  wa.rgn = wb.rgn = nullptr;
 }
 
 }  // namespace

@@ -20,14 +20,15 @@ struct Shape {
   std::vector<UInt8> bits = std::vector<UInt8>(std::size_t(kSize) * kSize, 0);
 };
 
-Shape MakeShape(unsigned seed, int pieces) {
+// pieces rectangles of 3 to maxSide + 2 pixels a side; every third one cuts a hole.
+Shape MakeShape(unsigned seed, int pieces, int maxSide) {
   Shape s;
   s.rgn = NewRgn();
   RgnHandle piece = NewRgn();
   std::mt19937 rng(seed);
   for (int k = 0; k < pieces; ++k) {
     const int l = int(rng() % (kSize - 8)), t = int(rng() % (kSize - 8));
-    const int w = 3 + int(rng() % 40), h = 3 + int(rng() % 40);
+    const int w = 3 + int(rng() % unsigned(maxSide)), h = 3 + int(rng() % unsigned(maxSide));
     const int r = l + w < kSize ? l + w : kSize, b = t + h < kSize ? t + h : kSize;
     SetRectRgn(piece, SInt16(l), SInt16(t), SInt16(r), SInt16(b));
     const bool hole = k % 3 == 2;
@@ -43,20 +44,24 @@ Shape MakeShape(unsigned seed, int pieces) {
 }
 
 struct Fixture {
-  Shape a = MakeShape(1, 600);
-  Shape b = MakeShape(2, 600);
+  Fixture(int pieces, int maxSide) : a(MakeShape(1, pieces, maxSide)), b(MakeShape(2, pieces, maxSide)) {}
+  Shape a;
+  Shape b;
   RgnHandle dst = NewRgn();
   std::vector<UInt8> out = std::vector<UInt8>(std::size_t(kSize) * kSize);
 };
 
-Fixture& F() {
-  static Fixture f;
-  return f;
+// Argument 0: a complex pair (600 small pieces, thousands of bytes of records); 1: a simple pair
+// (12 large pieces, like window and clip regions).
+Fixture& F(const benchmark::State& state) {
+  static Fixture complex(600, 40);
+  static Fixture simple(12, 200);
+  return state.range(0) == 0 ? complex : simple;
 }
 
 template <void (*Op)(RgnHandle, RgnHandle, RgnHandle)>
 void BM_Region(benchmark::State& state) {
-  Fixture& f = F();
+  Fixture& f = F(state);
   for (auto _ : state) {
     Op(f.a.rgn, f.b.rgn, f.dst);
     benchmark::DoNotOptimize(*f.dst);
@@ -66,7 +71,7 @@ void BM_Region(benchmark::State& state) {
 
 template <int Kind>
 void BM_Bitmap(benchmark::State& state) {
-  Fixture& f = F();
+  Fixture& f = F(state);
   const UInt8* a = f.a.bits.data();
   const UInt8* b = f.b.bits.data();
   UInt8* o = f.out.data();
@@ -81,7 +86,7 @@ void BM_Bitmap(benchmark::State& state) {
 }
 
 void BM_RegionPtInRgn(benchmark::State& state) {
-  Fixture& f = F();
+  Fixture& f = F(state);
   std::mt19937 rng(3);
   std::vector<Point> pts(4096);
   for (Point& p : pts) p = Point{SInt16(rng() % kSize), SInt16(rng() % kSize)};
@@ -93,7 +98,7 @@ void BM_RegionPtInRgn(benchmark::State& state) {
 }
 
 void BM_BitmapPtIn(benchmark::State& state) {
-  Fixture& f = F();
+  Fixture& f = F(state);
   std::mt19937 rng(3);
   std::vector<Point> pts(4096);
   for (Point& p : pts) p = Point{SInt16(rng() % kSize), SInt16(rng() % kSize)};
@@ -108,7 +113,7 @@ void BM_BitmapPtIn(benchmark::State& state) {
 // Clipping a stroke-sized rectangle sweep (rows top to bottom, as a shape's strokes come)
 // against the shape, against testing every pixel of each rectangle in the bitmap.
 void BM_RegionClipSweep(benchmark::State& state) {
-  Fixture& f = F();
+  Fixture& f = F(state);
   RgnBandWalker w;
   w.Reset(f.a.rgn);
   long pixels = 0;
@@ -120,7 +125,7 @@ void BM_RegionClipSweep(benchmark::State& state) {
 }
 
 void BM_BitmapClipSweep(benchmark::State& state) {
-  Fixture& f = F();
+  Fixture& f = F(state);
   long pixels = 0;
   for (auto _ : state) {
     for (int v = 0; v < kSize; v += 2)
@@ -134,17 +139,17 @@ void BM_BitmapClipSweep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Region<SectRgn>)->Name("SectRgn");
-BENCHMARK(BM_Bitmap<0>)->Name("SectRgn/bitmap_baseline");
-BENCHMARK(BM_Region<UnionRgn>)->Name("UnionRgn");
-BENCHMARK(BM_Bitmap<1>)->Name("UnionRgn/bitmap_baseline");
-BENCHMARK(BM_Region<DiffRgn>)->Name("DiffRgn");
-BENCHMARK(BM_Bitmap<2>)->Name("DiffRgn/bitmap_baseline");
-BENCHMARK(BM_Region<XorRgn>)->Name("XorRgn");
-BENCHMARK(BM_Bitmap<3>)->Name("XorRgn/bitmap_baseline");
-BENCHMARK(BM_RegionPtInRgn)->Name("PtInRgn");
-BENCHMARK(BM_BitmapPtIn)->Name("PtInRgn/bitmap_baseline");
-BENCHMARK(BM_RegionClipSweep)->Name("RgnClipRect_sweep");
-BENCHMARK(BM_BitmapClipSweep)->Name("RgnClipRect_sweep/bitmap_baseline");
+BENCHMARK(BM_Region<SectRgn>)->Name("SectRgn")->Arg(0)->Arg(1);
+BENCHMARK(BM_Bitmap<0>)->Name("SectRgn/bitmap_baseline")->Arg(0)->Arg(1);
+BENCHMARK(BM_Region<UnionRgn>)->Name("UnionRgn")->Arg(0)->Arg(1);
+BENCHMARK(BM_Bitmap<1>)->Name("UnionRgn/bitmap_baseline")->Arg(0)->Arg(1);
+BENCHMARK(BM_Region<DiffRgn>)->Name("DiffRgn")->Arg(0)->Arg(1);
+BENCHMARK(BM_Bitmap<2>)->Name("DiffRgn/bitmap_baseline")->Arg(0)->Arg(1);
+BENCHMARK(BM_Region<XorRgn>)->Name("XorRgn")->Arg(0)->Arg(1);
+BENCHMARK(BM_Bitmap<3>)->Name("XorRgn/bitmap_baseline")->Arg(0)->Arg(1);
+BENCHMARK(BM_RegionPtInRgn)->Name("PtInRgn")->Arg(0)->Arg(1);
+BENCHMARK(BM_BitmapPtIn)->Name("PtInRgn/bitmap_baseline")->Arg(0)->Arg(1);
+BENCHMARK(BM_RegionClipSweep)->Name("RgnClipRect_sweep")->Arg(0)->Arg(1);
+BENCHMARK(BM_BitmapClipSweep)->Name("RgnClipRect_sweep/bitmap_baseline")->Arg(0)->Arg(1);
 
 BENCHMARK_MAIN();
