@@ -78,8 +78,11 @@ void GetClip(RgnHandle dst);
 
 // ---- Layer routines ----
 
-// Puts a region in normal form: exactly one rectangle becomes the 10-byte form, no records
-// becomes empty, otherwise rgnBBox is recomputed from the records.
+// Puts a region in normal form: exactly one rectangle (two records of one equal interval)
+// becomes the 10-byte form, records without any point become empty, otherwise rgnBBox is
+// recomputed from the records. Every routine here reads only within rgnSize, so records out of
+// order give wrong answers but never a read beyond the block; data from outside goes through
+// orva_verifie_region first.
 void orva_region_normalise(RgnHandle rgn);
 
 // Checks that bytes from outside (a picture, a clip opcode) form a well-formed region before
