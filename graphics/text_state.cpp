@@ -35,6 +35,7 @@ const SInt8 styleExtraWidth[128] = {
 
 void InitFonts() {
   ForgetAllStrikes();
+  nextStrikeSlot = 0;
   ForgetSelectedGDIFont();
   ResetGlyphCache();
   InstallFontReleaseHooks();
