@@ -203,14 +203,8 @@ def first_run(args, env, ini, dump, capture):
     check(second.returncode == 0, "a second copy ends with 0 (got %s)" % second.returncode)
     check(b"ready" not in second.stdout, "the second copy never started the layer")
     check(demo.proc.poll() is None, "the first copy still runs")
-    # The first copy answers the message before it activates its window: wait a little for the focus.
-    focus = None
-    for _ in range(50):
-        focus = run("xdotool", "getwindowfocus").stdout.decode().strip()
-        if focus == wid:
-            break
-        time.sleep(0.1)
-    check(focus == wid, "the first copy's window has the focus (%s, expected %s)" % (focus, wid))
+    # (That the first copy comes back restored is checked by the host's unit tests: without a window
+    # manager Wine does not move the X focus on SetForegroundWindow, so it cannot be seen from here.)
 
     # The system-error box: titled, dismissed with Return, and the program goes on.
     key(wid, "e")
