@@ -77,6 +77,29 @@ TEST(RegionPort, CaptureOfLinePaths) {
   EXPECT_EQ(c.Text().find('#'), std::string::npos);
 }
 
+TEST(RegionPort, PolygonOutlineCapturedThroughThePortMatchesTheCollectorsFedDirectly) {
+  Canvas c(16, 16);
+  const std::vector<Point> pts = {{0, 6}, {6, 12}, {12, 6}, {6, 0}, {0, 6}};
+  PolyHandle poly = OpenPoly();
+  MoveTo(pts[0].h, pts[0].v);
+  for (std::size_t i = 1; i < pts.size(); ++i) LineTo(pts[i].h, pts[i].v);
+  ClosePoly();
+  RgnHandle viaPort = NewRgn();
+  OpenRgn();
+  FramePoly(poly);
+  CloseRgn(viaPort);
+  RgnHandle direct = NewRgn();
+  ASSERT_TRUE(orva_region_capture_debut(direct));
+  for (std::size_t i = 1; i < pts.size(); ++i)
+    orva_region_ajoute_segment(pts[i - 1].h, pts[i - 1].v, pts[i].h, pts[i].v);
+  orva_region_capture_fin();
+  EXPECT_EQ(region_test::RawWords(viaPort), region_test::RawWords(direct));
+  EXPECT_FALSE(EmptyRgn(viaPort));
+  KillPoly(poly);
+  DisposeRgn(viaPort);
+  DisposeRgn(direct);
+}
+
 TEST(RegionPort, CaptureInsideAPictureGivesThePictureBack) {
   Canvas c(8, 8);
   qd_test::OpcodeLog log;
