@@ -46,6 +46,24 @@ TEST(RegionPort, CaptureOfAFramedRectangle) {
   DisposeRgn(rgn);
 }
 
+TEST(RegionPort, ReplayUsesOnlyThePenSizeRecordedInsideTheCapture) {
+  Canvas c(12, 12);
+  const Rect r{0, 0, 10, 10};
+  RgnHandle rgn = NewRgn();
+  PenSize(2, 2);  // before OpenRgn: the replay starts from a 1 x 1 pen
+  OpenRgn();
+  FrameRect(&r);
+  CloseRgn(rgn);
+  EXPECT_TRUE((*rgn)->rgnBBox == (Rect{0, 0, 9, 10}));
+  OpenRgn();
+  PenSize(2, 2);  // recorded: the bottom edge moves up to row 8, its second row is skipped
+  FrameRect(&r);
+  CloseRgn(rgn);
+  EXPECT_TRUE((*rgn)->rgnBBox == (Rect{0, 0, 8, 10}));
+  EXPECT_EQ(c.port.pnSize.h, 2);
+  DisposeRgn(rgn);
+}
+
 TEST(RegionPort, CaptureOfLinePaths) {
   Canvas c(12, 12);
   struct Case {
