@@ -178,8 +178,11 @@ bool Win32DrawText(const HostFontSpec* font, const char* text, int count, HostPi
   GetTextMetricsA(gText.dc, &tm);
   // Slanted and overhanging glyphs reach past the advance width; the scratch image leaves room for
   // them, and the target buffer alone decides what is kept.
-  const LONG width = extent.cx + tm.tmOverhang + tm.tmHeight + 2;
-  const LONG height = extent.cy > tm.tmHeight ? extent.cy : tm.tmHeight;
+  LONG width = extent.cx + tm.tmOverhang + tm.tmHeight + 2;
+  LONG height = extent.cy > tm.tmHeight ? extent.cy : tm.tmHeight;
+  // Only what can land in the buffer is drawn: a long line far past its right edge costs nothing.
+  if (width > LONG(buffer->width) - x) width = LONG(buffer->width) - x;
+  if (height > LONG(buffer->height) - y) height = LONG(buffer->height) - y;
   if (width <= 0 || height <= 0) return true;
   const LONG stride = (width + 3) & ~3;
 

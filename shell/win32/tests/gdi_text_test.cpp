@@ -168,6 +168,22 @@ TEST_F(GdiTextTest, DrawsOnlyInkInOneIndexWhereGdiDraws) {
 }
 
 // Text is code page 1252 whatever the system's code page: é (0xE9) is not e.
+// A very long line, or one starting past the buffer, draws only what lands inside it.
+TEST_F(GdiTextTest, LongLinesAndFarPlacesDrawOnlyInsideTheBuffer) {
+  const HostFontSpec spec = Font(face_, -16);
+  const std::string line(20000, 'W');
+  Image image(40, 20);
+  ASSERT_TRUE(Win32DrawText(&spec, line.c_str(), int(line.size()), &image.buffer, 2, 1, kInk));
+  EXPECT_TRUE(image.GuardsIntact());
+  EXPECT_GT(image.Ink(), 0);
+  Image outside(40, 20);
+  ASSERT_TRUE(Win32DrawText(&spec, "W", 1, &outside.buffer, 40, 0, kInk));
+  ASSERT_TRUE(Win32DrawText(&spec, "W", 1, &outside.buffer, 0, 20, kInk));
+  ASSERT_TRUE(Win32DrawText(&spec, "W", 1, &outside.buffer, -3000, 0, kInk));
+  EXPECT_EQ(outside.Ink(), 0);
+  EXPECT_TRUE(outside.GuardsIntact());
+}
+
 TEST_F(GdiTextTest, BytesAreCodePage1252) {
   const HostFontSpec spec = Font(face_, -20);
   Image plain(20, 24), accented(20, 24);
