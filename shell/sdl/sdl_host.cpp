@@ -63,7 +63,11 @@ bool ClipboardSetText(const char* text, std::size_t length) {
     if (text[i] == '\r' && i + 1 < length && text[i + 1] == '\n') continue;
     lf += text[i] == '\r' ? '\n' : text[i];
   }
-  return SDL_SetClipboardText(Cp1252ToUtf8(lf).c_str()) == 0;
+  bool set = SDL_SetClipboardText(Cp1252ToUtf8(lf).c_str()) == 0;
+  // The ownership reaches the display server at the next pump; pump now, so that the clipboard
+  // is ours when this returns.
+  SDL_PumpEvents();
+  return set;
 }
 
 HostCursor StandardCursor(HostStandardCursor which) {

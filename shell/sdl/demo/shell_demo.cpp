@@ -3,7 +3,8 @@
 // an end-to-end test can drive it with injected input.
 //
 // Keys: 'q' quits through ExitToShell, 's' plays a half-second sound and logs how long SndPlay
-// took, 'e' shows a system-error box. With TOLKA_DEMO_DUMP set, the screen buffer is written
+// took, 'e' shows a system-error box, 'c' puts "Caf\x8E" CR "B" (Macintosh characters) in the
+// demo's scrap and hands it to the clipboard, 'v' takes the clipboard into the scrap and logs it. With TOLKA_DEMO_DUMP set, the screen buffer is written
 // there as a PPM image (through the palette) after the first drawing.
 #include <chrono>
 #include <cstdarg>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "graphics/grafport.h"
@@ -21,12 +23,14 @@
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
 #include "shell/application_entry.h"
+#include "shell/clipboard_glue.h"
 #include "shell/events.h"
 #include "shell/exit_routines.h"
 #include "shell/layer_init.h"
 #include "shell/shell_state.h"
 #include "shell/sound.h"
 #include "shell/ticks.h"
+#include "shell/ui_hooks.h"
 
 namespace {
 
@@ -98,6 +102,20 @@ Handle MakeSound() {
   return h;
 }
 
+// The demo's private scrap (the Scrap Manager's stand-in): TEXT only.
+std::string gScrap;
+
+char* ScrapGetText(std::int32_t* length) {
+  if (gScrap.empty()) return nullptr;
+  Ptr p = NewPtr(Size(gScrap.size()));
+  if (p == nullptr) return nullptr;
+  std::memcpy(p, gScrap.data(), gScrap.size());
+  *length = std::int32_t(gScrap.size());
+  return p;
+}
+
+void ScrapPutText(const char* text, std::int32_t length) { gScrap.assign(text, std::size_t(length)); }
+
 const char* EventName(SInt16 what) {
   switch (what) {
     case mouseDown: return "mouseDown";
@@ -115,6 +133,8 @@ const char* EventName(SInt16 what) {
 void RunGame(short, short) {
   GrafPtr port = nullptr;
   InitGraf(&port);
+  TheShellUiHooks().scrapGetText = ScrapGetText;
+  TheShellUiHooks().scrapPutText = ScrapPutText;
   orva_enregistre_sortie([] { Log("exit routines ran"); });
   DrawTestCard();
   if (const char* dump = std::getenv("TOLKA_DEMO_DUMP")) DumpScreen(dump);
@@ -140,6 +160,21 @@ void RunGame(short, short) {
         DisposHandle(sound);
       }
       if (c == 'e') orva_erreur_systeme("Erreur de d\xE9monstration");
+      if (c == 'c') {
+        gScrap = "Caf\x8E\rB";
+        orva_exporte_presse_papiers();
+        Log("scrap exported");
+      }
+      if (c == 'v') {
+        orva_importe_presse_papiers();
+        std::string hex;
+        char byte[4];
+        for (unsigned char b : gScrap) {
+          std::snprintf(byte, sizeof byte, "%02x", b);
+          hex += byte;
+        }
+        Log("scrap %s", hex.c_str());
+      }
     } else {
       Log("%s", EventName(e.what));
     }

@@ -221,6 +221,23 @@ def main():
         check(m.group(1) == "0" and int(m.group(2)) >= 480,
               "SndPlay on the null device returned after the half-second sound (%s ms)" % m.group(2))
 
+    if shutil.which("xclip"):
+        key(wid, "c")
+        check(demo.expect(r"scrap exported") is not None, "the scrap is handed to the clipboard")
+        # xclip speaks UTF-8 only in a UTF-8 locale.
+        utf8 = dict(os.environ, LC_ALL="C.UTF-8")
+        out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=utf8,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=10, check=False)
+        got = out.stdout
+        if not got:
+            print("     xclip: %r" % out.stderr)
+        check(got == "Café\nB".encode("utf-8"), "the clipboard holds the text in UTF-8 with LF (%r)" % got)
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="x\r\ny\u00e9\u20ac".encode("utf-8"),
+                       env=utf8, timeout=10, check=False)
+        key(wid, "v")
+        # CR LF becomes CR; é is 0x8E and € has no Macintosh character here ('?').
+        check(demo.expect(r"scrap 780d798e3f") is not None, "the clipboard comes back into the scrap")
+
     start = time.monotonic()
     second = subprocess.run([args.demo, "--scale", "1"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             timeout=20)
