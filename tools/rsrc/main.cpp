@@ -7,6 +7,7 @@
 
 #include "tools/rsrc/mac_roman.h"
 #include "tools/rsrc/output_file.h"
+#include "tools/rsrc/render.h"
 #include "tools/rsrc/resource_file_query.h"
 #include "tools/rsrc/resource_file_writer.h"
 #include "tools/rsrc/resource_source.h"
@@ -23,6 +24,7 @@ int Usage() {
                "usage: tolka-rsrc build SOURCE.yaml -o FILE.RSR [--depfile FILE.d]\n"
                "       tolka-rsrc dump FILE.RSR\n"
                "       tolka-rsrc extract FILE.RSR TYPE ID\n"
+               "       tolka-rsrc render FILE.RSR TYPE ID -o OUT.png [--scale N] [--erase]\n"
                "template writers:");
   for (const WriterEntry* w = WritersBegin(); w != WritersEnd(); ++w) std::fprintf(stderr, " '%s'", w->type);
   std::fprintf(stderr, "; any type also takes hex: or file:\n");
@@ -124,5 +126,6 @@ int main(int argc, char** argv) {
   if (command == "build") return Build(argc, argv);
   if (command == "dump") return Dump(argc, argv);
   if (command == "extract") return Extract(argc, argv);
+  if (command == "render") return RenderCommand(argc, argv);
   return Usage();
 }
