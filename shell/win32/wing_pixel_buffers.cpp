@@ -176,9 +176,13 @@ void WinGPixelBuffers::CopyToWindow(PixelBufferHandle source, int dstX, int dstY
   if (dc_ == nullptr || target == nullptr || source == nullptr || TheWinG().bitBlt == nullptr) return;
   if (width <= 0 || height <= 0) return;
   HBITMAP held = selected_;
-  if (held != source) SelectObject(dc_, static_cast<HBITMAP>(source));
+  if (held != source) {
+    HGDIOBJ previous = SelectObject(dc_, static_cast<HBITMAP>(source));
+    if (original_ == nullptr && previous != nullptr && previous != HGDI_ERROR) original_ = previous;
+  }
   TheWinG().bitBlt(target, dstX, dstY, width, height, dc_, srcX, srcY);
-  if (held != source && held != nullptr) SelectObject(dc_, held);
+  // Whatever was selected before is selected again (the DC's first bitmap when there was none).
+  if (held != source) SelectObject(dc_, held != nullptr ? static_cast<HGDIOBJ>(held) : original_);
 }
 
 void WinGPixelBuffers::DeleteContext(PixelBufferHandle original) {
