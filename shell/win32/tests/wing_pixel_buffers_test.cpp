@@ -164,9 +164,12 @@ TEST_F(WinGServiceTest, CopyToWindowTakesTheRectangleFromTheNamedBuffer) {
     static_cast<UInt8*>(screenBits)[i] = UInt8(i);
     static_cast<UInt8*>(otherBits)[i] = 200;
   }
-  service.SelectBuffer(other);
   FakeWindow window(10, 6);
   service.SetWindowDC(window.dc);
+  // With no buffer selected yet, a copy leaves none selected (so the buffer can be deleted).
+  service.CopyToWindow(screen, 0, 0, 1, 1, 0, 0);
+  EXPECT_NE(GetCurrentObject(service.Context(), OBJ_BITMAP), static_cast<HGDIOBJ>(screen));
+  service.SelectBuffer(other);
   service.CopyToWindow(screen, 2, 1, 3, 2, 5, 4);
   GdiFlush();
   for (int y = 0; y < 6; ++y) {
