@@ -169,6 +169,8 @@ TEST_F(WinGServiceTest, CopyToWindowTakesTheRectangleFromTheNamedBuffer) {
   // With no buffer selected yet, a copy leaves none selected (so the buffer can be deleted).
   service.CopyToWindow(screen, 0, 0, 1, 1, 0, 0);
   EXPECT_NE(GetCurrentObject(service.Context(), OBJ_BITMAP), static_cast<HGDIOBJ>(screen));
+  GdiFlush();
+  window.pixels[0] = 0;
   service.SelectBuffer(other);
   service.CopyToWindow(screen, 2, 1, 3, 2, 5, 4);
   GdiFlush();
