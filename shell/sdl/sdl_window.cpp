@@ -308,6 +308,13 @@ bool SdlPumpOneMessage() {
   if (gWin.instance != nullptr && gWin.instance->RaiseRequested()) SdlRaiseMainWindow();
   SDL_Event e;
   if (SDL_PollEvent(&e) == 0) return false;
+  // Consecutive moves count as one, as Windows merges WM_MOUSEMOVE: the layer takes one message a
+  // pass, and a click must not wait behind a trail of positions.
+  SDL_Event next;
+  while (e.type == SDL_MOUSEMOTION && SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+         next.type == SDL_MOUSEMOTION) {
+    SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+  }
   Dispatch(e);
   return true;
 }
