@@ -96,6 +96,11 @@ MasterPointerBlock* MasterPointerBlockOf(const void* address) {
   return nullptr;
 }
 
+bool HandleInUse(const void* h) {
+  return h != nullptr && MasterPointerBlockOf(h) != nullptr &&
+         (static_cast<const MasterPointer*>(h)->flags & kMasterInUse) != 0;
+}
+
 void ReturnMasterPointer(MasterPointerBlock* block, MasterPointer* entry) {
   MasterPointer* oldFirst = block->firstFree;
   entry->masterPointer = reinterpret_cast<Ptr>(oldFirst);

@@ -57,5 +57,7 @@ void orva_compacte_memoire();
 MasterPointer* TakeMasterPointer();
 // The block whose entries hold this address on an entry boundary, or null.
 MasterPointerBlock* MasterPointerBlockOf(const void* entry);
+// True when h is an entry of a master-pointer block and in use; the last error is left alone.
+bool HandleInUse(const void* h);
 // Puts an entry of `block` at the front of its free list.
 void ReturnMasterPointer(MasterPointerBlock* block, MasterPointer* entry);

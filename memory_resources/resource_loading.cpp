@@ -2,12 +2,18 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "memory_resources/master_pointer_blocks.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_file_format.h"
 #include "memory_resources/resource_file_records.h"
 #include "memory_resources/system_error.h"
 
 void LoadResEntry(ResFileRecord* file, ResEntry* entry) {
+  if (entry->data != nullptr && !HandleInUse(entry->data)) {
+    // The caller disposed of the handle itself: forget it rather than hand out a dead handle.
+    entry->data = nullptr;
+    entry->loaded = 0;
+  }
   if (entry->data != nullptr) {
     // Already read (a resource of length 0 has an empty handle too, marked as read).
     if (*entry->data != nullptr || entry->loaded) return;

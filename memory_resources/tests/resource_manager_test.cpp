@@ -221,6 +221,17 @@ TEST_F(ResourceManager, ReleaseDetachAndUnknownHandles) {
   EXPECT_EQ(HandleText(GetResource(PICT, 1)), "one");  // read again
 }
 
+TEST_F(ResourceManager, AHandleTheCallerDisposedOfIsNotHandedOutAgain) {
+  Open("disposed.rsr", {{PICT, 1, std::nullopt, 0, Data("one")}});
+  Handle h = GetResource(PICT, 1);
+  DisposHandle(h);  // wrong (ReleaseResource is the way), but it must not leave a dead handle behind
+  Handle again = GetResource(PICT, 1);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(GetHandleSize(again), 3);
+  EXPECT_EQ(MemError(), noErr);
+  EXPECT_EQ(HandleText(again), "one");
+}
+
 TEST_F(ResourceManager, IndexedAccessFollowsTheResourceList) {
   // Entries are pushed at the front as the map is read, so the list runs from the last reference back.
   Open("ind.rsr", {{PICT, 10, "ten", 0, Data("10")}, {PICT, 11, std::nullopt, 0, Data("11")},
