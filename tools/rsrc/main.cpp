@@ -8,6 +8,7 @@
 #include "tools/rsrc/mac_roman.h"
 #include "tools/rsrc/output_file.h"
 #include "tools/rsrc/render.h"
+#include "tools/rsrc/render_text.h"
 #include "tools/rsrc/resource_file_query.h"
 #include "tools/rsrc/resource_file_writer.h"
 #include "tools/rsrc/resource_source.h"
@@ -25,6 +26,7 @@ int Usage() {
                "       tolka-rsrc dump FILE.RSR\n"
                "       tolka-rsrc extract FILE.RSR TYPE ID\n"
                "       tolka-rsrc render FILE.RSR TYPE ID -o OUT.png [--scale N] [--erase]\n"
+               "       tolka-rsrc render-text FILE.RSR --font N --size S [--face bold,italic,...] TEXT -o OUT.png [--scale N]\n"
                "template writers:");
   for (const WriterEntry* w = WritersBegin(); w != WritersEnd(); ++w) std::fprintf(stderr, " '%s'", w->type);
   std::fprintf(stderr, "; any type also takes hex: or file:\n");
@@ -127,5 +129,6 @@ int main(int argc, char** argv) {
   if (command == "dump") return Dump(argc, argv);
   if (command == "extract") return Extract(argc, argv);
   if (command == "render") return RenderCommand(argc, argv);
+  if (command == "render-text") return RenderTextCommand(argc, argv);
   return Usage();
 }
