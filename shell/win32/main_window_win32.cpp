@@ -18,6 +18,7 @@ namespace {
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
 constexpr int kLineStep = 8;
 constexpr int kPageStep = 32;
+constexpr UINT kOtherCopyWaitMs = 30000;
 
 bool RangeEmpty(HWND hwnd, int bar) {
   int low = 0, high = 0;
@@ -104,7 +105,10 @@ BOOL CALLBACK FindOtherCopy(HWND hwnd, LPARAM param) {
   char title[255] = {};
   GetWindowTextA(hwnd, title, 254);
   if (std::strcmp(title, TheWin32Shell().windowTitle) != 0) return TRUE;
-  SendMessageA(hwnd, TheWin32Shell().orvaMessage, 1, 0);
+  // The running copy answers once it pumps a message, which it does not do during the computer's
+  // search; a copy that never answers must not keep this one waiting for ever. Either way one runs.
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(hwnd, TheWin32Shell().orvaMessage, 1, 0, SMTO_NORMAL, kOtherCopyWaitMs, &answer);
   *reinterpret_cast<bool*>(param) = true;
   return FALSE;
 }
