@@ -53,6 +53,7 @@ std::string FindFamilyFile(const std::string& family, bool bold, std::string* fo
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  FcFini();
   return file;
 }
 
