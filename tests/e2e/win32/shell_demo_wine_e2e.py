@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """shell-demo.exe under Wine on Xvfb: injected input read back as toolbox events, the window's
 picture against the screen buffer, a second copy ending at once, the system-error box dismissed,
-synchronous sound, the close path with its exit routines and statistics, and a killed run counted
+synchronous sound, the clipboard through Wine's X clipboard, the close path with its exit routines and
+statistics, and a killed run counted
 as a crash. --wing chooses our WING32.DLL (beside the program) or Wine's own.
 
 Runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX, a warm wineserver and the
@@ -229,6 +230,22 @@ def first_run(args, env, ini, dump, capture):
         if capture:
             size = os.path.getsize(capture) if os.path.exists(capture) else -1
             check(size >= 11025 // 2, "every sample was delivered before it returned (%d bytes)" % size)
+
+    # The clipboard through Wine's X clipboard: the scrap goes out in code page 1252 with CR LF (X
+    # sees UTF-8), and comes back through the character table.
+    if shutil.which("xclip"):
+        key(wid, "c")
+        check(demo.expect(r"scrap exported") is not None, "the scrap is handed to the clipboard")
+        utf8 = dict(os.environ, LC_ALL="C.UTF-8")
+        out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=utf8,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=10, check=False)
+        text = out.stdout.replace(b"\r\n", b"\n")  # Wine may or may not keep Windows line ends
+        check(text == "Café\nB".encode("utf-8"), "the clipboard holds Café, a line end and B (%r)" % out.stdout)
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="x\r\ny\u00e9\u20ac".encode("utf-8"),
+                       env=utf8, timeout=10, check=False)
+        key(wid, "v")
+        # The line end becomes CR; é is 0x8E and € has no Macintosh character here ('?').
+        check(demo.expect(r"scrap 780d798e3f") is not None, "the clipboard comes back into the scrap")
 
     # Closing the window (Alt+F4) runs the exit routines; the statistics record a clean end.
     key(wid, "alt+F4")
