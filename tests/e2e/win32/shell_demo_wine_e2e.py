@@ -2,7 +2,8 @@
 """shell-demo.exe under Wine on Xvfb: injected input read back as toolbox events, the window's
 picture against the screen buffer, a second copy ending at once, the system-error box dismissed,
 synchronous sound, the clipboard through Wine's X clipboard, the close path with its exit routines
-and statistics, and a killed run counted as a crash. --wing chooses our WING32.DLL (beside the program) or Wine's own.
+and statistics, and a killed run counted as a crash. --wing chooses our WING32.DLL (beside the
+program) or Wine's own.
 
 Runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX, a warm wineserver and the
 sound capture file (TOLKA_SOUND_CAPTURE). Exits 77 (skipped) without them."""
