@@ -68,7 +68,7 @@ const char kFrenchLetters[] = "àâäçéèêëîïôöùûüÿÀÂÄÇÉÈÊË�
 
 Bytes WriteFont(Fields& fields, const WriterContext& ctx) {
   const int id = ctx.currentId();
-  if (id <= 0) ctx.Fail(fields.node(), "a FONT id is font number * 128 + size, with a size of 1 to 127");
+  if (id <= 0 || (id & 0x7F) == 0) ctx.Fail(fields.node(), "a FONT id is font number * 128 + size, with a size of 1 to 127");
   const int size = int(fields.IntegerOr("size", 1, 127, id & 0x7F));
   if (size != (id & 0x7F)) {
     ctx.Fail(fields.Get("size"), "size " + std::to_string(size) + " does not match the id " + std::to_string(id) +
@@ -149,7 +149,13 @@ Bytes WriteFont(Fields& fields, const WriterContext& ctx) {
     for (unsigned r = 0; r < bm.rows; ++r)
       for (unsigned c = 0; c < bm.width; ++c)
         g.rows[r][c] = (bm.buffer[long(r) * bm.pitch + (c >> 3)] & (0x80 >> (c & 7))) != 0;
-    if (g.columns == 0) g.rows.clear();
+    bool ink = false;
+    for (const auto& row : g.rows)
+      for (bool b : row) ink = ink || b;
+    if (!ink) {
+      g.columns = 0;  // a blank glyph (space) takes no columns of the strike
+      g.rows.clear();
+    }
     ascent = std::max(ascent, g.top);
     descent = std::max(descent, int(bm.rows) - g.top);
   }
