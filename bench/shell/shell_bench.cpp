@@ -1,7 +1,8 @@
 // Run: build/<dir>/bench/shell/shell_bench. Each pair is compared in the same run:
 //  - PostThenGet: PostEvent then GetNextEvent of one event (no host: the pump is empty), against
 //    CopyEventRecord, a plain copy of two 16-byte records (the least a queue can do).
-//  - IndexedToArgb of a 640 x 450 frame, against MemcpyFrame, memcpy of the 4-byte output.
+//  - IndexedToSurface of a 640 x 450 frame at scale 1 and 2, against MemcpyFrame, memcpy of the
+//    scale-1 4-byte output.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -38,19 +39,20 @@ BENCHMARK(CopyEventRecord);
 constexpr int kWidth = 640, kHeight = 450;
 
 #ifdef TOLKA_BENCH_SDL
-void IndexedToArgbFrame(benchmark::State& state) {
+void IndexedToSurfaceFrame(benchmark::State& state) {
+  int scale = int(state.range(0));
   std::vector<std::uint8_t> image(std::size_t(kWidth) * kHeight);
   for (std::size_t i = 0; i < image.size(); ++i) image[i] = std::uint8_t(i * 7);
   std::uint32_t colours[256];
   for (int i = 0; i < 256; ++i) colours[i] = 0xFF000000u | std::uint32_t(i * 0x010101);
-  std::vector<std::uint32_t> out(image.size());
+  std::vector<std::uint32_t> out(image.size() * std::size_t(scale * scale));
   for (auto _ : state) {
-    IndexedToArgb(image.data(), kWidth, kWidth, kHeight, colours, out.data(), kWidth * 4);
+    IndexedToSurface(image.data(), kWidth, kWidth, kHeight, colours, out.data(), kWidth * 4 * scale, 4, scale);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(out.size() * 4));
 }
-BENCHMARK(IndexedToArgbFrame);
+BENCHMARK(IndexedToSurfaceFrame)->Arg(1)->Arg(2);
 #endif
 
 void MemcpyFrame(benchmark::State& state) {

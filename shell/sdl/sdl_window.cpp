@@ -70,8 +70,8 @@ void Present(int left, int top, int width, int height) {
     int pitch = 0;
     if (SDL_LockTexture(gWin.texture, &area, &pixels, &pitch) == 0) {
       const std::uint8_t* image = service.WindowPixels().data();
-      IndexedToArgb(image + std::size_t(top) * std::size_t(iw) + std::size_t(left), std::size_t(iw), width, height,
-                    gWin.colours, pixels, pitch);
+      IndexedToSurface(image + std::size_t(top) * std::size_t(iw) + std::size_t(left), std::size_t(iw), width, height,
+                       gWin.colours, pixels, pitch, 4, 1);
       SDL_UnlockTexture(gWin.texture);
     }
   }

@@ -4,7 +4,8 @@
 //
 // Keys: 'q' quits through ExitToShell, 's' plays a half-second sound and logs how long SndPlay
 // took, 'e' shows a system-error box, 'c' puts "Caf\x8E" CR "B" (Macintosh characters) in the
-// demo's scrap and hands it to the clipboard, 'v' takes the clipboard into the scrap and logs it. With TOLKA_DEMO_DUMP set, the screen buffer is written
+// demo's scrap and hands it to the clipboard, 'v' takes the clipboard into the scrap and logs it,
+// 'p' paints 1000 small rectangles, each copied to the window on its own, and logs the time. With TOLKA_DEMO_DUMP set, the screen buffer is written
 // there as a PPM image (through the palette) after the first drawing.
 #include <chrono>
 #include <cstdarg>
@@ -160,6 +161,17 @@ void RunGame(short, short) {
         DisposHandle(sound);
       }
       if (c == 'e') orva_erreur_systeme("Erreur de d\xE9monstration");
+      if (c == 'p') {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 1000; ++i) {
+          RGBColor colour{UInt16(i * 97), UInt16(i * 31), UInt16(i * 61)};
+          RGBForeColor(&colour);
+          Rect r{SInt16(300 + i % 50), SInt16(400 + i % 80), SInt16(316 + i % 50), SInt16(416 + i % 80)};
+          PaintRect(&r);
+        }
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        Log("painted 1000 copies in %" PRId64 " ms", std::int64_t(ms.count()));
+      }
       if (c == 'c') {
         gScrap = "Caf\x8E\rB";
         orva_exporte_presse_papiers();

@@ -5,6 +5,7 @@
 
 #include "shell/character_tables.h"
 #include "shell/sdl/command_line.h"
+#include "shell/sdl/indexed_image.h"
 #include "shell/sdl/sdl_cursor_image.h"
 #include "shell/sdl/sdl_files.h"
 #include "shell/sdl/sdl_keys.h"
@@ -116,6 +117,28 @@ TEST(SingleInstance, TheSecondCopyFindsTheFirstAndAsksItToRaise) {
   }
   EXPECT_TRUE(raised);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IndexedImage, ThroughThePaletteAtScaleTwoAndThreeBytesAPixel) {
+  const std::uint8_t image[] = {1, 2, 3, 4};  // 2 x 2
+  std::uint32_t colours[256] = {};
+  colours[1] = 0x00112233;
+  colours[2] = 0x00445566;
+  colours[3] = 0x00778899;
+  colours[4] = 0x00AABBCC;
+  std::uint32_t out[4 * 4];
+  IndexedToSurface(image, 2, 2, 2, colours, out, 16, 4, 2);
+  const std::uint32_t expected[16] = {0x112233, 0x112233, 0x445566, 0x445566, 0x112233, 0x112233, 0x445566, 0x445566,
+                                      0x778899, 0x778899, 0xAABBCC, 0xAABBCC, 0x778899, 0x778899, 0xAABBCC, 0xAABBCC};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(out[i], expected[i]) << i;
+  std::uint8_t packed[2 * 3 + 2] = {};  // one row of two 3-byte pixels, pitch 8
+  IndexedToSurface(image, 2, 2, 1, colours, packed, 8, 3, 1);
+  const std::uint8_t three[] = {0x33, 0x22, 0x11, 0x66, 0x55, 0x44};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(packed[i], three[i]) << i;
 }
 
 }  // namespace
