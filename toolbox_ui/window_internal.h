@@ -38,7 +38,3 @@ struct PortSaver {
 
 // Which definition routine serves a procID; null for an unknown variant.
 WindowDefProc orva_routine_de_definition(SInt16 procID);
-
-// Hook the Control Manager installs so CloseWindow can dispose of a window's controls.
-using KillControlsProc = void (*)(WindowPtr w);
-extern KillControlsProc wmKillControls;

@@ -46,10 +46,14 @@ void orva_dessine_cadre(WindowPeek w, std::intptr_t param, RgnHandle clip) {
   SetPort(WMgrPort);
   ScratchRgn savedClip;
   if (savedClip) GetClip(savedClip);
-  SetClip(clip);
+  // A frame never draws into its content, which belongs to the application.
+  ScratchRgn frameOnly;
+  if (!frameOnly) return;
+  DiffRgn(clip, w->contRgn, frameOnly);
+  SetClip(frameOnly);
   // The routine clips itself to visStrucRgn; let it see the region it is to draw in.
   RgnHandle shown = w->visStrucRgn;
-  w->visStrucRgn = clip;
+  w->visStrucRgn = frameOnly;
   CallWindowDef(w, wDraw, param);
   w->visStrucRgn = shown;
   if (savedClip) SetClip(savedClip);

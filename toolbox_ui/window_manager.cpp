@@ -10,6 +10,7 @@
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
+#include "toolbox_ui/control_manager.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/menu_manager.h"
 #include "toolbox_ui/window_internal.h"
@@ -24,7 +25,6 @@ Pattern DragPattern = {{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}};
 Pattern DeskPattern = {{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}};
 SInt16 wmDesktopPictureId = -9996;
 DragHookProc DragHook = nullptr;
-KillControlsProc wmKillControls = nullptr;
 
 namespace {
 GrafPort gWMgrPortRecord;
@@ -112,7 +112,7 @@ WindowPtr NewWindow(void* storage, const Rect* boundsRect, const char* title, bo
   const WindowDefProc def = orva_routine_de_definition(procID);
   if (def == nullptr) {
     char text[80];
-    std::snprintf(text, sizeof text, "NEW WINDOW: Type (%d) non impl\x8Ement\x8E", int(procID));
+    std::snprintf(text, sizeof text, "NEW WINDOW: Type (%d) non impl\xE9ment\xE9", int(procID));
     orva_erreur_systeme(text);
     return nullptr;
   }
@@ -168,7 +168,7 @@ void CloseWindow(WindowPtr window) {
   if (w == nullptr) return;
   DrawingScope bracket;
   toolbox_events::ForgetPending(w);
-  if (wmKillControls) wmKillControls(window);
+  KillControls(window);
   orva_retire_de_la_liste(w);
   CallWindowDef(w, wDispose, 0);
   if (wmActiveWindow == w) {

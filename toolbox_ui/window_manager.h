@@ -82,6 +82,12 @@ void ValidRgn(RgnHandle rgn);
 // with a non-empty updateRgn; null when none.
 WindowPtr orva_fenetre_a_mettre_a_jour();
 
+// Grow edges (1 left, 2 top, 4 right, 8 bottom) of the front window's frame border under a global
+// point, 0 when the front window cannot grow or no edge lies there (the shell's cursor shapes).
+SInt16 orva_bord_agrandissement(Point where);
+// Rightmost right and lowest bottom of all windows' structures (the shell's virtual screen size).
+void orva_etendue_fenetres(SInt16* right, SInt16* bottom);
+
 // ---- Layer helpers ----
 // The window's definition routine called with (varCode, message, param); 0 when it has none.
 SInt32 CallWindowDef(WindowPeek w, SInt16 message, std::intptr_t param);

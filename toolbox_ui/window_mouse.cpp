@@ -345,3 +345,30 @@ void ZoomWindow(WindowPtr window, SInt16 part, bool front) {
   else
     orva_repeint_fenetres();
 }
+
+SInt16 orva_bord_agrandissement(Point where) {
+  WindowPeek w = Peek(FrontWindow());
+  if (w == nullptr || !(w->spareFlag & kHasGrowBox) || (w->spareFlag & kMinimized) || !w->hilited) return 0;
+  const Rect box = (*w->strucRgn)->rgnBBox;
+  Rect inner = box;
+  InsetRect(&inner, wmBorderWidth, wmBorderWidth);
+  if (!PtInRect(where, &box) || PtInRect(where, &inner)) return 0;
+  const SInt16 reach = SInt16(wmBorderWidth + 20);
+  SInt16 edges = 0;
+  if (where.h - box.left < reach) edges |= 1;
+  if (where.v - box.top < reach) edges |= 2;
+  if (box.right - where.h <= reach) edges |= 4;
+  if (box.bottom - where.v <= reach) edges |= 8;
+  return edges;
+}
+
+void orva_etendue_fenetres(SInt16* right, SInt16* bottom) {
+  SInt16 r = 0, b = 0;
+  for (WindowPeek w = WindowList; w; w = w->nextWindow) {
+    const Rect box = (*w->strucRgn)->rgnBBox;
+    r = std::max(r, box.right);
+    b = std::max(b, box.bottom);
+  }
+  if (right) *right = r;
+  if (bottom) *bottom = b;
+}

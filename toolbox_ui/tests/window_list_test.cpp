@@ -1,0 +1,160 @@
+// The window list: order, highlighting, what a repaint draws, visible and update regions after
+// selecting, hiding, showing and disposing.
+#include "toolbox_ui/tests/window_test_support.h"
+
+#include "graphics/palette.h"
+
+namespace wm_test {
+namespace {
+
+using WindowListTest = WindowTest;
+
+TEST_F(WindowListTest, NewWindowsGoToTheFrontAndTakeTheHighlight) {
+  WindowPtr a = Document(R(100, 100, 200, 300));
+  WindowPtr b = Document(R(150, 200, 250, 400));
+  EXPECT_EQ(FrontWindow(), b);
+  EXPECT_EQ(WindowList, Peek(b));
+  EXPECT_EQ(Peek(b)->nextWindow, Peek(a));
+  EXPECT_TRUE(Peek(b)->hilited);
+  EXPECT_FALSE(Peek(a)->hilited);
+  // Activate and deactivate events are asked for in that order.
+  ASSERT_EQ(mouse.activated.size(), 2u);
+  EXPECT_EQ(mouse.activated[1], b);
+  ASSERT_EQ(mouse.deactivated.size(), 1u);
+  EXPECT_EQ(mouse.deactivated[0], a);
+  // The rear window shows what the front one leaves of it; its visRgn is local.
+  Rgn expected;
+  EXPECT_TRUE(Same(Peek(a)->visStrucRgn, Minus(Peek(a)->strucRgn, Peek(b)->strucRgn, expected))) << Box(Peek(a)->visStrucRgn);
+  EXPECT_EQ(Box(Peek(b)->port.visRgn), "0,0,100,200");
+  // New content is erased and due for an update.
+  EXPECT_EQ(Box(Peek(b)->updateRgn), "150,200,250,400");
+  EXPECT_EQ(orva_fenetre_a_mettre_a_jour(), b);
+}
+
+TEST_F(WindowListTest, BringingTheRearWindowForwardDrawsOnlyWhatWasHidden) {
+  WindowPtr a = Document(R(100, 100, 200, 300));
+  WindowPtr b = Document(R(150, 200, 250, 400));
+  // The application has drawn both contents and answered every update.
+  for (WindowPtr w : {a, b}) {
+    SetEmptyRgn(Peek(w)->updateRgn);
+    Rect c = GlobalPortRect(Peek(w));
+    FillScreenRect(c, kMarker);
+  }
+  FillScreenRect(R(400, 500, 410, 510), kMarker);  // some desktop
+  SelectWindow(a);
+  EXPECT_EQ(FrontWindow(), a);
+  EXPECT_TRUE(Peek(a)->hilited);
+  EXPECT_FALSE(Peek(b)->hilited);
+  // Only the part of a's content that b's structure (title bar and border included) covered is
+  // erased and added to the update region.
+  Rgn hidden{R(127, 196, 200, 300)};
+  EXPECT_TRUE(Same(Peek(a)->updateRgn, hidden)) << Box(Peek(a)->updateRgn);
+  EXPECT_TRUE(AllPixels(R(127, 196, 200, 300), kCubeWhite));
+  EXPECT_TRUE(AllPixels(R(100, 100, 127, 300), kMarker));
+  EXPECT_TRUE(AllPixels(R(127, 100, 200, 196), kMarker));
+  // b's content that stays visible is left alone; nothing of b is due for an update.
+  EXPECT_TRUE(AllPixels(R(204, 200, 250, 400), kMarker));
+  EXPECT_TRUE(AllPixels(R(150, 305, 204, 400), kMarker));
+  EXPECT_TRUE(EmptyRgn(Peek(b)->updateRgn));
+  EXPECT_TRUE(AllPixels(R(400, 500, 410, 510), kMarker));  // the desktop is not painted again
+  Rgn bShown;
+  EXPECT_TRUE(Same(Peek(b)->visStrucRgn, Minus(Peek(b)->strucRgn, Peek(a)->strucRgn, bShown)));
+}
+
+TEST_F(WindowListTest, HidingTheFrontWindowSelectsTheNextAndUncoversWhatItHid) {
+  WindowPtr a = Document(R(100, 100, 200, 300));
+  WindowPtr b = Document(R(150, 200, 250, 400));
+  SetEmptyRgn(Peek(a)->updateRgn);
+  HideWindow(b);
+  EXPECT_FALSE(Peek(b)->visible);
+  EXPECT_EQ(FrontWindow(), a);
+  EXPECT_EQ(wmActiveWindow, Peek(a));
+  EXPECT_TRUE(Peek(a)->hilited);
+  EXPECT_TRUE(EmptyRgn(Peek(b)->visStrucRgn));
+  EXPECT_TRUE(EmptyRgn(Peek(b)->port.visRgn));
+  EXPECT_TRUE(Same(Peek(a)->visStrucRgn, Peek(a)->strucRgn));
+  EXPECT_EQ(Box(Peek(a)->updateRgn), "127,196,200,300");
+  Rgn desk;
+  EXPECT_TRUE(Same(wmPaintedDesktop, Minus(GrayRgn, Peek(a)->strucRgn, desk)));
+  // Hidden windows are never hit.
+  WindowPtr hit = nullptr;
+  EXPECT_EQ(FindWindow(Point{240, 390}, &hit), inSysWindow);
+  EXPECT_EQ(hit, nullptr);
+  // Shown again behind a: visible where a leaves it, not selected.
+  ShowWindow(b);
+  EXPECT_TRUE(Peek(b)->visible);
+  EXPECT_EQ(FrontWindow(), a);
+  EXPECT_FALSE(Peek(b)->hilited);
+  Rgn bShown;
+  EXPECT_TRUE(Same(Peek(b)->visStrucRgn, Minus(Peek(b)->strucRgn, Peek(a)->strucRgn, bShown)));
+}
+
+TEST_F(WindowListTest, DisposingTheActiveWindowSelectsTheFrontMostVisibleOne) {
+  WindowPtr a = Document(R(100, 100, 200, 300));
+  WindowPtr hidden = Document(R(300, 300, 350, 350), "cach\x8E", zoomDocProc, false);
+  WindowPtr b = Document(R(150, 200, 250, 400));
+  ASSERT_EQ(FrontWindow(), b);
+  mouse.activated.clear();
+  SetEmptyRgn(Peek(a)->updateRgn);
+  DisposeWindow(b);
+  EXPECT_EQ(FrontWindow(), a);  // the hidden window in the list is passed over
+  EXPECT_EQ(wmActiveWindow, Peek(a));
+  EXPECT_TRUE(Peek(a)->hilited);
+  EXPECT_EQ(Box(Peek(a)->updateRgn), "127,196,200,300");
+  ASSERT_FALSE(mouse.activated.empty());
+  EXPECT_EQ(mouse.activated.back(), a);
+  DisposeWindow(hidden);
+  DisposeWindow(a);
+  EXPECT_EQ(WindowList, nullptr);
+  EXPECT_EQ(FrontWindow(), nullptr);
+  EXPECT_TRUE(Same(wmPaintedDesktop, GrayRgn));
+}
+
+TEST_F(WindowListTest, SendBehindAndBringToFront) {
+  WindowPtr a = Document(R(100, 100, 200, 300));
+  WindowPtr b = Document(R(150, 200, 250, 400));
+  WindowPtr c = Document(R(300, 50, 350, 150));
+  SendBehind(c, nullptr);
+  EXPECT_EQ(WindowList, Peek(b));
+  EXPECT_EQ(Peek(b)->nextWindow, Peek(a));
+  EXPECT_EQ(Peek(a)->nextWindow, Peek(c));
+  EXPECT_EQ(wmActiveWindow, Peek(b));
+  BringToFront(c);
+  EXPECT_EQ(WindowList, Peek(c));
+  EXPECT_FALSE(Peek(c)->hilited);  // highlighting does not follow
+  EXPECT_EQ(wmActiveWindow, Peek(b));
+}
+
+TEST_F(WindowListTest, UnknownDefinitionVariantIsRefusedWithAMessage) {
+  const Rect r = R(100, 100, 200, 200);
+  EXPECT_EQ(NewWindow(nullptr, &r, "x", true, 5, reinterpret_cast<WindowPtr>(-1), false, 0), nullptr);
+  ASSERT_FALSE(RecordedSystemErrors().empty());
+  EXPECT_EQ(RecordedSystemErrors().back(), "NEW WINDOW: Type (5) non impl\xE9ment\xE9");
+  EXPECT_EQ(WindowList, nullptr);
+}
+
+TEST_F(WindowListTest, UpdateRegionsFollowInvalValidAndTheUpdateBracket) {
+  WindowPtr a = Document(R(100, 100, 200, 300));
+  SetEmptyRgn(Peek(a)->updateRgn);
+  SetPort(a);
+  Rect local = R(10, 10, 20, 20);
+  InvalRect(&local);
+  Rect beyond = R(90, 190, 150, 250);  // runs past the content
+  InvalRect(&beyond);
+  Rgn expected{R(110, 110, 120, 120), R(190, 290, 200, 300)};
+  EXPECT_TRUE(Same(Peek(a)->updateRgn, expected)) << Box(Peek(a)->updateRgn);
+  Rect part = R(10, 10, 20, 15);
+  ValidRect(&part);
+  Rgn left{R(110, 115, 120, 120), R(190, 290, 200, 300)};
+  EXPECT_TRUE(Same(Peek(a)->updateRgn, left));
+  BeginUpdate(a);
+  Rgn localUpdate{R(10, 15, 20, 20), R(90, 190, 100, 200)};
+  EXPECT_TRUE(Same(Peek(a)->port.visRgn, localUpdate)) << Box(Peek(a)->port.visRgn);
+  EXPECT_TRUE(EmptyRgn(Peek(a)->updateRgn));
+  EXPECT_EQ(orva_fenetre_a_mettre_a_jour(), nullptr);
+  EndUpdate(a);
+  EXPECT_EQ(Box(Peek(a)->port.visRgn), "0,0,100,200");
+}
+
+}  // namespace
+}  // namespace wm_test

@@ -1,0 +1,81 @@
+// Joins the toolbox to the shell. The shell's event manager and the toolbox do not link to each
+// other; a program that has both (the game, the demo and end-to-end programs) calls these once
+// before InitWindows, and everything is routed through the two hook tables. Header-only on
+// purpose: the calls resolve in the program, which links both libraries.
+#pragma once
+
+#include "graphics/grafport.h"
+#include "shell/events.h"
+#include "shell/host_callbacks.h"
+#include "shell/layer_settings.h"
+#include "shell/shell_state.h"
+#include "shell/ticks.h"
+#include "shell/ui_hooks.h"
+#include "toolbox_ui/desktop.h"
+#include "toolbox_ui/event_hooks.h"
+#include "toolbox_ui/menu_manager.h"
+#include "toolbox_ui/window_manager.h"
+
+// Posts a click at a global point as the window procedure would, the mouse saved around it.
+inline void orva_clic_poste_a(Point global) {
+  std::int16_t scrollH = 0, scrollV = 0;
+  ShellScrollOffsets(&scrollH, &scrollV);
+  const SInt16 clientH = SInt16(global.h - scrollH);
+  const SInt16 clientV = SInt16(global.v - scrollV);
+  if (clientV < MBarHeight) return;
+  ShellInputState& input = TheShellInputState();
+  const ShellInputState saved = input;
+  input.mouseH = clientH;
+  input.mouseV = clientV;
+  PostEvent(mouseDown, 0);
+  PostEvent(mouseUp, 0);
+  input.mouseH = saved.mouseH;
+  input.mouseV = saved.mouseV;
+}
+
+// The toolbox's view of the event manager.
+inline void InstallToolboxEventHooks() {
+  ToolboxEventHooks& h = TheToolboxEventHooks();
+  h.button = Button;
+  h.stillDown = StillDown;
+  h.mouseGlobal = orva_position_souris_globale;
+  h.waitDoubleClick = orva_attend_double_clic;
+  h.postEvent = PostEvent;
+  h.eventAvail = EventAvail;
+  h.getNextEvent = GetNextEvent;
+  h.flushEvents = FlushEvents;
+  h.modifiers = orva_modificateurs;
+  h.tickCount = [] { return std::int32_t(TickCount()); };
+  h.setPendingActivate = SetPendingActivate;
+  h.setPendingDeactivate = SetPendingDeactivate;
+  h.forgetPendingWindow = ForgetPendingWindow;
+  h.postClickAt = orva_clic_poste_a;
+}
+
+// The shell's view of the Window Manager.
+inline void InstallWindowManagerHooks() {
+  ShellUiHooks& h = TheShellUiHooks();
+  h.frontWindow = [] { return static_cast<void*>(FrontWindow()); };
+  h.windowRefCon = [](void* w) { return std::intptr_t(GetWRefCon(static_cast<WindowPtr>(w))); };
+  h.windowNeedingUpdate = [] { return static_cast<void*>(orva_fenetre_a_mettre_a_jour()); };
+  h.windowHit = [](void* w, Point where) {
+    return SInt16(CallWindowDef(Peek(static_cast<WindowPtr>(w)), wHit, PackPoint(where)) & 0xFFFF);
+  };
+  h.selectWindow = [](void* w) { SelectWindow(static_cast<WindowPtr>(w)); };
+  h.dragWindow = [](void* w, Point where) { DragWindow(static_cast<WindowPtr>(w), where, &screenBits.bounds); };
+  h.trackGoAway = [](void* w, Point where) { return TrackGoAway(static_cast<WindowPtr>(w), where); };
+  h.growEdgeAt = [](Point where) { return int(orva_bord_agrandissement(where)); };
+  h.windowsExtent = orva_etendue_fenetres;
+  h.redrawDesktop = [] {
+    orva_redessine_tout();
+    if (MenuList) DrawMenuBar();
+  };
+  h.desktopPictureChanged = orva_change_image_bureau;
+  h.screenSetUp = [](const Rect& screen) {
+    InitGrafScreen(&screen);
+    wmBorderWidth = gBorderWidth;
+    orva_ecran_change();
+  };
+  wmBorderWidth = gBorderWidth;
+  wmDesktopPictureId = gDesktopPictureId;
+}
