@@ -1,6 +1,7 @@
 #include "graphics/picture_record.h"
 
 #include <cstring>
+#include <vector>
 
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
@@ -14,6 +15,9 @@ PictureRecorderState pictureRecorderState;
 namespace {
 
 LayerPictureRecorder layerRecorder;
+// A picture opened while another records (OpenPoly inside a recording) keeps the outer one's
+// state here until it is closed.
+std::vector<PictureRecorderState> outerStates;
 constexpr Size kHeaderSize = 40;
 constexpr SInt16 kNoPoint = 32767;
 
@@ -71,6 +75,7 @@ Handle LayerPictureRecorder::Open(const Rect* frame) {
   const UInt8 version[6] = {0x00, 0x11, 0xCA, 0xFE, 0x0C, 0x00};
   std::memcpy(p + 10, version, sizeof version);
   PictureRecorderState& st = pictureRecorderState;
+  if (st.recording) outerStates.push_back(st);
   st = PictureRecorderState{};
   st.recording = true;
   // The first line drawn without a MoveTo starts at the pen.
@@ -95,7 +100,12 @@ void LayerPictureRecorder::Close() {
   const SInt16 size = SInt16(GetHandleSize(pic));
   std::memcpy(*pic, &size, 2);
   thePort->picSave = nullptr;
-  st.recording = false;
+  if (!outerStates.empty()) {
+    st = outerStates.back();
+    outerStates.pop_back();
+  } else {
+    st.recording = false;
+  }
 }
 
 void LayerPictureRecorder::Kill(Handle picture) {
