@@ -59,6 +59,11 @@ struct MobSource {
 // on its destination pixel over an image first filled with 10 (one-bit: ink wins).
 UInt8* FABRIQUE_MOB(const Rect* srcRect, SInt16 width, SInt16 height, const MobSource& source, UInt8* buffer);
 
+// The part `window` (in image coordinates) of the width x height image FABRIQUE_MOB would build,
+// pixel for pixel the same: a transfer builds only what its clip lets through.
+UInt8* BuildMobWindow(const Rect* srcRect, SInt32 width, SInt32 height, const Rect& window, const MobSource& source,
+                      UInt8* buffer);
+
 // Puts an image of width x height bytes (rows without padding) at (left, top) of the current port
 // (local coordinates), inside one drawing operation, skipping pixels equal to transparent, clipped
 // against the effective clip.

@@ -1,6 +1,7 @@
 // CopyBits, CopyMask and DrawImage: pixels into the current port with index 10 transparent.
 // Same-size copies between pixel buffers go straight from row to row; everything else goes
 // through an intermediate image (FABRIQUE_MOB).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "graphics/offscreen.h"
 #include "graphics/pen.h"
 #include "graphics/pixel_driver.h"
+#include "graphics/region.h"
 #include "memory_resources/memory_manager.h"
 
 namespace {
@@ -146,11 +148,21 @@ void CopyRowsDirect(const TransferSource& src, const Rect& s, const Rect& d, con
 void CopyThroughImage(const TransferSource& src, const Rect& s, const Rect& d, const TransferSource* mask,
                       const Rect* maskRect) {
   const SInt32 dw = SInt32(d.right) - d.left, dh = SInt32(d.bottom) - d.top;
-  if (dw > 32767 || dh > 32767) return;
+  if (dw > 32767 || dh > 32767 || !effectiveClip) return;
+  // Only the part the clip and the buffer let through is built (in image coordinates).
+  const Rect& clip = (*effectiveClip)->rgnBBox;
+  const SInt32 bl = thePort->portBits.bounds.left, bt = thePort->portBits.bounds.top;
+  SInt32 left = std::max<SInt32>({SInt32(d.left), clip.left + bl, bl});
+  SInt32 top = std::max<SInt32>({SInt32(d.top), clip.top + bt, bt});
+  SInt32 right = std::min<SInt32>({SInt32(d.right), clip.right + bl, drawStride + bl});
+  SInt32 bottom = std::min<SInt32>({SInt32(d.bottom), clip.bottom + bt, drawHeight + bt});
+  if (left >= right || top >= bottom) return;
+  const Rect window{SInt16(top - d.top), SInt16(left - d.left), SInt16(bottom - d.top), SInt16(right - d.left)};
+  const SInt32 ww = right - left, wh = bottom - top;
   MobSource ms;
   ms.source = &src;
   ms.depth = src.depth;
-  UInt8* image = FABRIQUE_MOB(&s, SInt16(dw), SInt16(dh), ms, nullptr);
+  UInt8* image = BuildMobWindow(&s, dw, dh, window, ms, nullptr);
   if (!image) return;  // reported by FABRIQUE_MOB; nothing to draw
   if (mask && maskRect) {
     if (mask->isBuffer) {
@@ -158,24 +170,26 @@ void CopyThroughImage(const TransferSource& src, const Rect& s, const Rect& d, c
       if (m.left >= 0 && m.top >= 0 && m.right <= mask->width && m.bottom <= mask->height) {
         MobSource mm;
         mm.source = mask;
-        UInt8* maskImage = FABRIQUE_MOB(&m, SInt16(dw), SInt16(dh), mm, nullptr);
+        UInt8* maskImage = BuildMobWindow(&m, dw, dh, window, mm, nullptr);
         if (maskImage) {
-          for (std::size_t i = 0; i < std::size_t(dw) * std::size_t(dh); ++i)
+          for (std::size_t i = 0; i < std::size_t(ww) * std::size_t(wh); ++i)
             if (maskImage[i] == kMaskHidden) image[i] = kTransparentIndex;
           DisposPtr(reinterpret_cast<Ptr>(maskImage));
         }
       }
     } else if (mask->depth == 1 && maskRect->top == 0 && maskRect->left == 0 && maskRect->bottom == dh &&
                maskRect->right == dw && mask->width >= dw && mask->height >= dh) {
-      for (SInt32 y = 0; y < dh; ++y) {
-        const UInt8* mrow = mask->bits + std::size_t(y) * std::size_t(mask->stride);
-        UInt8* row = image + std::size_t(y) * std::size_t(dw);
-        for (SInt32 x = 0; x < dw; ++x)
-          if (((mrow[x >> 3] >> (7 - (x & 7))) & 1) == 0) row[x] = kTransparentIndex;
+      for (SInt32 y = 0; y < wh; ++y) {
+        const UInt8* mrow = mask->bits + std::size_t(y + window.top) * std::size_t(mask->stride);
+        UInt8* row = image + std::size_t(y) * std::size_t(ww);
+        for (SInt32 x = 0; x < ww; ++x) {
+          const SInt32 mx = x + window.left;
+          if (((mrow[mx >> 3] >> (7 - (mx & 7))) & 1) == 0) row[x] = kTransparentIndex;
+        }
       }
     }
   }
-  DrawImage(image, SInt16(dw), SInt16(dh), kTransparentIndex, d.left, d.top);
+  DrawImage(image, SInt16(ww), SInt16(wh), kTransparentIndex, SInt16(left), SInt16(top));
   DisposPtr(reinterpret_cast<Ptr>(image));
 }
 

@@ -42,31 +42,35 @@ bool SmoothInk(const Reader& r, SInt32 sw, SInt32 sh, SInt32 x, SInt32 y, UInt32
   }
 }
 
-void SameSize(const Reader& r, SInt32 w, SInt32 h, UInt8* out) {
+// The part of the full dw x dh image that is built: columns x0 .. x0 + w - 1, rows y0 .. y0 + h - 1.
+struct Window {
+  SInt32 x0, y0, w, h;
+};
+
+void SameSize(const Reader& r, const Window& win, UInt8* out) {
   const TransferSource* s = r.m.source;
-  if (s && s->depth == 8) {
-    for (SInt32 y = 0; y < h; ++y) {
-      const UInt8* row = s->bits + std::size_t(r.top + y) * std::size_t(s->stride) + r.left;
-      UInt8* o = out + std::size_t(y) * std::size_t(w);
-      for (SInt32 x = 0; x < w; ++x) o[x] = s->colorMap[row[x]];
+  for (SInt32 y = 0; y < win.h; ++y) {
+    UInt8* o = out + std::size_t(y) * std::size_t(win.w);
+    if (s && s->depth == 8) {
+      const UInt8* row = s->bits + std::size_t(r.top + win.y0 + y) * std::size_t(s->stride) + r.left + win.x0;
+      for (SInt32 x = 0; x < win.w; ++x) o[x] = s->colorMap[row[x]];
+    } else {
+      for (SInt32 x = 0; x < win.w; ++x) o[x] = r.Fetch(win.x0 + x, win.y0 + y);
     }
-    return;
   }
-  for (SInt32 y = 0; y < h; ++y)
-    for (SInt32 x = 0; x < w; ++x) out[std::size_t(y) * std::size_t(w) + std::size_t(x)] = r.Fetch(x, y);
 }
 
-void Enlarge(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, UInt8* out) {
+void Enlarge(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, const Window& win, UInt8* out) {
   const std::int64_t sx = (std::int64_t(sw) << 16) / dw;
   const std::int64_t sy = (std::int64_t(sh) << 16) / dh;
   const bool smooth = r.m.smoothOneBit && r.m.depth == 1;
-  for (SInt32 y = 0; y < dh; ++y) {
-    const std::int64_t py = std::int64_t(y) * sy;
+  for (SInt32 y = 0; y < win.h; ++y) {
+    const std::int64_t py = std::int64_t(win.y0 + y) * sy;
     SInt32 srcY = SInt32(py >> 16);
     if (srcY >= sh) srcY = sh - 1;
-    UInt8* o = out + std::size_t(y) * std::size_t(dw);
-    for (SInt32 x = 0; x < dw; ++x) {
-      const std::int64_t px = std::int64_t(x) * sx;
+    UInt8* o = out + std::size_t(y) * std::size_t(win.w);
+    for (SInt32 x = 0; x < win.w; ++x) {
+      const std::int64_t px = std::int64_t(win.x0 + x) * sx;
       SInt32 srcX = SInt32(px >> 16);
       if (srcX >= sw) srcX = sw - 1;
       if (smooth)
@@ -77,28 +81,32 @@ void Enlarge(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, UInt8*
   }
 }
 
-void Shrink(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, UInt8* out) {
-  std::memset(out, kTransparentIndex, std::size_t(dw) * std::size_t(dh));
+void Shrink(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, const Window& win, UInt8* out) {
+  std::memset(out, kTransparentIndex, std::size_t(win.w) * std::size_t(win.h));
   const std::int64_t dx = (std::int64_t(dw) << 16) / sw;
   const std::int64_t dy = (std::int64_t(dh) << 16) / sh;
   const bool oneBit = r.m.depth == 1 || (r.m.source && r.m.source->depth == 1);
   for (SInt32 y = 0; y < sh; ++y) {
     SInt32 ty = SInt32((std::int64_t(y) * dy) >> 16);
     if (ty >= dh) ty = dh - 1;
-    UInt8* o = out + std::size_t(ty) * std::size_t(dw);
+    if (ty < win.y0 || ty >= win.y0 + win.h) continue;
+    UInt8* o = out + std::size_t(ty - win.y0) * std::size_t(win.w);
     for (SInt32 x = 0; x < sw; ++x) {
       SInt32 tx = SInt32((std::int64_t(x) * dx) >> 16);
       if (tx >= dw) tx = dw - 1;
+      if (tx < win.x0 || tx >= win.x0 + win.w) continue;
       const UInt8 v = r.Fetch(x, y);
       // One-bit sources: ink wins over paper, whichever lands last.
-      if (!oneBit || o[tx] == kTransparentIndex || r.IsInk(v)) o[tx] = v;
+      UInt8& d = o[tx - win.x0];
+      if (!oneBit || d == kTransparentIndex || r.IsInk(v)) d = v;
     }
   }
 }
 
 }  // namespace
 
-UInt8* FABRIQUE_MOB(const Rect* srcRect, SInt16 width, SInt16 height, const MobSource& source, UInt8* buffer) {
+UInt8* BuildMobWindow(const Rect* srcRect, SInt32 width, SInt32 height, const Rect& window, const MobSource& source,
+                      UInt8* buffer) {
   if (!srcRect || width <= 0 || height <= 0) return nullptr;
   if (!source.source && !source.fetch) return nullptr;
   const SInt32 sw = SInt32(srcRect->right) - srcRect->left, sh = SInt32(srcRect->bottom) - srcRect->top;
@@ -107,14 +115,17 @@ UInt8* FABRIQUE_MOB(const Rect* srcRect, SInt16 width, SInt16 height, const MobS
     // Never read outside the source's extent.
     if (srcRect->left < 0 || srcRect->top < 0 || srcRect->right > s->width || srcRect->bottom > s->height) return nullptr;
   }
+  const Window win{window.left, window.top, SInt32(window.right) - window.left, SInt32(window.bottom) - window.top};
+  if (win.x0 < 0 || win.y0 < 0 || win.w <= 0 || win.h <= 0 || win.x0 + win.w > width || win.y0 + win.h > height)
+    return nullptr;
   UInt8* image = buffer;
   if (!image) {
-    const std::int64_t size = std::int64_t(width) * height;
-    image = reinterpret_cast<UInt8*>(NewPtr(Size(size)));
+    const std::int64_t size = std::int64_t(win.w) * win.h;
+    image = size <= 0x7FFFFFFF ? reinterpret_cast<UInt8*>(NewPtr(Size(size))) : nullptr;
     if (!image) {
       char text[96];
-      std::snprintf(text, sizeof text, "Pas de place pour FABRIQUE_MOB Taille : %ld (%dx%d)", long(size), int(width),
-                    int(height));
+      std::snprintf(text, sizeof text, "Pas de place pour FABRIQUE_MOB Taille : %ld (%dx%d)", long(size), int(win.w),
+                    int(win.h));
       orva_erreur_systeme(text);
       return nullptr;
     }
@@ -122,10 +133,15 @@ UInt8* FABRIQUE_MOB(const Rect* srcRect, SInt16 width, SInt16 height, const MobS
   Reader r{source, srcRect->left, srcRect->top};
   if (source.source) r.ink1 = source.source->colorMap[1];
   if (sw == width && sh == height)
-    SameSize(r, sw, sh, image);
+    SameSize(r, win, image);
   else if (width > sw || height > sh)
-    Enlarge(r, sw, sh, width, height, image);
+    Enlarge(r, sw, sh, width, height, win, image);
   else
-    Shrink(r, sw, sh, width, height, image);
+    Shrink(r, sw, sh, width, height, win, image);
   return image;
+}
+
+UInt8* FABRIQUE_MOB(const Rect* srcRect, SInt16 width, SInt16 height, const MobSource& source, UInt8* buffer) {
+  const Rect whole{0, 0, height, width};
+  return BuildMobWindow(srcRect, width, height, whole, source, buffer);
 }

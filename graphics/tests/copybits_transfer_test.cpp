@@ -9,6 +9,7 @@
 #include "graphics/port_colors.h"
 #include "graphics/region.h"
 #include "memory_resources/memory_manager.h"
+#include "memory_resources/tests/failing_heap.h"
 #include "quickdraw_canvas.h"
 
 using qd_test::Canvas;
@@ -87,6 +88,19 @@ TEST(CopyBits, DoublingTheWidthDuplicatesEveryColumnAndShrinkingSamples) {
   Copy(s, Rect{0, 0, 1, 4}, Rect{1, 0, 2, 2});  // halved: the last pixel landing wins
   EXPECT_EQ(c.At(0, 1), 226);
   EXPECT_EQ(c.At(1, 1), 11);
+}
+
+TEST(CopyBits, AHugeScaledDestinationBuildsOnlyTheVisiblePart) {
+  Source s({"#.", ".#"});
+  Canvas c(8, 8);
+  FailingHeap::Install();
+  FailingHeap::failFrom = 1 << 16;  // no block of 64 KB or more
+  Copy(s, Rect{0, 0, 2, 2}, Rect{-4, -4, 30000, 30000});
+  FailingHeap::Remove();
+  EXPECT_EQ(FailingHeap::refused, 0);
+  // Each source pixel covers 15000 x 15000 pixels: the canvas sees the first one only.
+  EXPECT_EQ(c.Text(), Rows({"########", "########", "########", "########", "########", "########", "########",
+                            "########"}));
 }
 
 TEST(CopyBits, OneBitBitMapsInMemoryTakeThePortColours) {
