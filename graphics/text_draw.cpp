@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "graphics/bit_transfer.h"
 #include "graphics/drawing_bracket.h"
 #include "graphics/fill.h"
 #include "graphics/font_slots.h"
@@ -84,11 +85,9 @@ class TextPen {
 }  // namespace
 
 void DrawTextPixels(const UInt8* image, int width, int height, int left, int top) {
-  if (!thePort || !image || width <= 0 || height <= 0) return;
-  const Rect& b = thePort->portBits.bounds;
-  DrawingScope drawing;
-  FillClippedTransparent(SInt32(left) - b.left, SInt32(top) - b.top, SInt32(left) - b.left + width - 1,
-                         SInt32(top) - b.top + height - 1, image, width, kTransparentIndex);
+  if (!thePort || !image || width <= 0 || height <= 0 || width > 32767 || height > 32767) return;
+  if (left < -32768 || left > 32767 || top < -32768 || top > 32767) return;
+  DrawImage(image, SInt16(width), SInt16(height), kTransparentIndex, SInt16(left), SInt16(top));
 }
 
 bool BuildGlyphImage(const FontStrike& strike, UInt8 ch, SInt16 requestedSize, bool useCache, GlyphImage* out) {

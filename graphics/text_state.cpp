@@ -2,6 +2,7 @@
 #include "graphics/font_slots.h"
 #include "graphics/glyph_cache.h"
 #include "graphics/grafport.h"
+#include "graphics/picture.h"
 #include "graphics/picture_recorder.h"
 #include "graphics/text.h"
 #include "graphics/text_gdi.h"
@@ -39,6 +40,13 @@ void InitFonts() {
   ForgetSelectedGDIFont();
   ResetGlyphCache();
   InstallFontReleaseHooks();
+  pictureTextHooks.textFont = TextFont;
+  pictureTextHooks.textSize = TextSize;
+  pictureTextHooks.textFace = TextFace;
+  pictureTextHooks.textMode = TextMode;
+  pictureTextHooks.spaceExtra = SpaceExtra;
+  pictureTextHooks.drawText = DrawText;
+  pictureTextHooks.refreshFont = RefreshTextFont;
 }
 
 void RefreshTextFont() {
