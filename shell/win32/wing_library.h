@@ -1,6 +1,7 @@
 // The WinG library, loaded at run time by name, and its six entry points.
 #pragma once
 
+#include "shell/win32/win32.h"
 #include "wing32/wing_api.h"
 
 struct WinGEntryPoints {

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "shell/win32/tests/clipboard_lock.h"
 #include "shell/win32/win32.h"
 
 namespace {
 
 TEST(Win32Clipboard, TextRoundTripsByteForByte) {
+  ClipboardTestLock lock;
   const std::string text = "a\r\nb \xE9\xE8\x80 fin";
   ASSERT_TRUE(Win32ClipboardSetText(text.c_str(), text.size()));
   std::size_t length = 0;
@@ -21,6 +23,7 @@ TEST(Win32Clipboard, TextRoundTripsByteForByte) {
 }
 
 TEST(Win32Clipboard, NoTextGivesNull) {
+  ClipboardTestLock lock;
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   CloseClipboard();

@@ -13,6 +13,7 @@
 
 #include "shell/host_callbacks.h"
 #include "shell/win32/main_window_win32.h"
+#include "shell/win32/tests/clipboard_lock.h"
 #include "shell/win32/win32_host.h"
 #include "shell/win32/win32_shell_state.h"
 
@@ -256,6 +257,7 @@ TEST_F(MainWindowTest, CloseHookDecidesAndDestroyingSetsTheQuitFlag) {
 }
 
 TEST_F(MainWindowTest, OnlyFullActivationTakesTheClipboardOver) {
+  ClipboardTestLock lock;
   HWND hwnd = Create();
   ASSERT_NE(hwnd, nullptr);
   ASSERT_TRUE(OpenClipboard(hwnd));

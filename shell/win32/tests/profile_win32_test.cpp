@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr const char* kFile = "TOLKAPRF.INI";  // never the real settings file
+// Never the real settings file, and one per test program: CTest runs them side by side.
+const std::string kFileName = "TK" + std::to_string(GetCurrentProcessId()) + ".INI";
+const char* const kFile = kFileName.c_str();
 
 class ProfileTest : public ::testing::Test {
  protected:
