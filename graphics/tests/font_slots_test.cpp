@@ -2,6 +2,8 @@
 // own record and three slots filled in turn.
 #include "graphics/tests/font_test_support.h"
 
+#include "memory_resources/master_pointer_blocks.h"
+
 using namespace font_test;
 
 namespace {
@@ -96,6 +98,21 @@ TEST_F(FontSlots, ADamagedStrikeIsNotLoaded) {
   MoveTo(1, 6);
   DrawString("A");
   EXPECT_EQ(c.Text().find('#'), std::string::npos);
+}
+
+// Compaction releases every 'FONT' resource; the records must let go of them first, and the next
+// text operation reads the strike again.
+TEST_F(FontSlots, CompactionReleasesTheFontsAndTheRecordsForgetThem) {
+  FontFile file({FontResource(3, 7, SmallStrike())});
+  TextCanvas c(12, 9, 3, 7);
+  ASSERT_TRUE(LoadBitmapFont());
+  orva_compacte_memoire();
+  EXPECT_EQ(currentStrike.bitImage, nullptr);
+  EXPECT_EQ(strikeSlots[0].requestedFont, -1);
+  MoveTo(1, 6);
+  DrawString("A");
+  EXPECT_EQ(c.At(2, 1), 11);
+  EXPECT_EQ(currentStrike.requestedFont, 3);
 }
 
 }  // namespace
