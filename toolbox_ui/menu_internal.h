@@ -79,3 +79,7 @@ extern SInt16 menuFlashedTitle;
 
 // After sizing: the items' rectangles move from the pull-down's coordinates to the screen.
 void orva_place_items(MenuHandle menu, const Rect& menuRect);
+
+// Where bar menu index opens (after it was sized): under its title, moved up to end 8 pixels
+// above the screen's bottom and left to stay on the screen.
+Rect orva_rect_menu_deroulant(SInt16 index);

@@ -67,13 +67,18 @@ struct MenuListHeader {
   SInt16 reserved3;
   SInt16 reserved4;
 };
+#if UINTPTR_MAX == 0xFFFFFFFF
+#pragma pack(pop)
+#endif
+// Entries follow the 12-byte header, so they are packed in every build (a 64-bit pointer would
+// otherwise want an 8-byte boundary the header does not give).
+#pragma pack(push, 2)
 struct MenuListEntry {
   MenuHandle menu;
   SInt16 titleLeft;
 };
-
-#if UINTPTR_MAX == 0xFFFFFFFF
 #pragma pack(pop)
+#if UINTPTR_MAX == 0xFFFFFFFF
 static_assert(sizeof(MenuItemRecord) == 36);
 static_assert(sizeof(MenuListEntry) == 6);
 #endif

@@ -216,7 +216,10 @@ Result Track(Open& open) {
   return r;
 }
 
-Rect PullDownRect(SInt16 index, MenuHandle menu) {
+}  // namespace
+
+Rect orva_rect_menu_deroulant(SInt16 index) {
+  MenuHandle menu = orva_entrees_liste()[index].menu;
   Rect r{MBarHeight, orva_entrees_liste()[index].titleLeft, 0, 0};
   r.bottom = SInt16(r.top + (*menu)->menuHeight);
   r.right = SInt16(r.left + (*menu)->menuWidth);
@@ -227,8 +230,6 @@ Rect PullDownRect(SInt16 index, MenuHandle menu) {
   return r;
 }
 
-}  // namespace
-
 SInt32 MenuSelect(Point startPt) {
   SInt16 index = BarIndexAt(startPt);
   if (index < 0) return 0;
@@ -237,7 +238,7 @@ SInt32 MenuSelect(Point startPt) {
     MenuHandle menu = orva_entrees_liste()[index].menu;
     const SInt16 id = (*menu)->menuID;
     (*menu)->menuProc(kMenuSizeMsg, menu, nullptr, Point{0, 0}, nullptr);
-    Open open{menu, PullDownRect(index, menu), Kind::bar, menuBarRect, Rect{0, 0, 0, 0}, 0, true, {}};
+    Open open{menu, orva_rect_menu_deroulant(index), Kind::bar, menuBarRect, Rect{0, 0, 0, 0}, 0, true, {}};
     open.chain[0] = menu;
     orva_place_items(menu, open.rect);
     if (menuFlashedTitle != id) FlashMenuBar(id);
