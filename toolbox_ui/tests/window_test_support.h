@@ -164,3 +164,36 @@ class WindowTest : public ::testing::Test {
 };
 
 }  // namespace wm_test
+
+#include <cstdio>
+#include <filesystem>
+
+#include "memory_resources/file_open_hook.h"
+#include "memory_resources/resource_manager.h"
+
+namespace wm_test {
+
+// Opens WLANG.RSR then WINIT.RSR of the build tree, as InitGraf does; false when they are not built.
+inline bool OpenSystemFiles() {
+#ifdef TOLKA_SYSTEM_FILES_DIR
+  static short winit = -1;
+  if (winit > 0) return true;
+  static std::string path;
+  const FileOpenFunction previous =
+      SetFileOpenHook([](const char*, const char* mode, short) { return std::fopen(path.c_str(), mode); });
+  short refs[2] = {-1, -1};
+  const char* names[2] = {"WLANG.RSR", "WINIT.RSR"};
+  for (int i = 0; i < 2; ++i) {
+    path = std::string(TOLKA_SYSTEM_FILES_DIR) + "/" + names[i];
+    if (std::filesystem::exists(path)) refs[i] = OpenResFile(names[i]);
+  }
+  SetFileOpenHook(previous);
+  if (refs[0] < 0 || refs[1] < 0) return false;
+  winit = refs[1];
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace wm_test
