@@ -8,11 +8,6 @@ constexpr std::uint16_t kHigh80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0
                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-std::uint32_t Cp1252ToUnicode(std::uint8_t c) {
-  if (c >= 0x80 && c < 0xA0 && kHigh80[c - 0x80] != 0) return kHigh80[c - 0x80];
-  return c;
-}
-
 void AppendUtf8(std::string* out, std::uint32_t cp) {
   if (cp < 0x80) {
     *out += char(cp);
@@ -27,6 +22,11 @@ void AppendUtf8(std::string* out, std::uint32_t cp) {
 }
 
 }  // namespace
+
+std::uint32_t Cp1252ToUnicode(std::uint8_t c) {
+  if (c >= 0x80 && c < 0xA0 && kHigh80[c - 0x80] != 0) return kHigh80[c - 0x80];
+  return c;
+}
 
 int UnicodeToCp1252(std::uint32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return int(cp);

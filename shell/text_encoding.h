@@ -13,3 +13,5 @@ std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view text);
 // The 1252 code of a Unicode code point, or -1.
 int UnicodeToCp1252(std::uint32_t codePoint);
+// The Unicode code point of a 1252 code (the unassigned codes give themselves).
+std::uint32_t Cp1252ToUnicode(std::uint8_t code);

@@ -11,6 +11,7 @@
 #include "shell/sdl/sdl_audio.h"
 #include "shell/sdl/sdl_cursor_image.h"
 #include "shell/sdl/sdl_files.h"
+#include "shell/sdl/sdl_fonts.h"
 #include "shell/sdl/sdl_keys.h"
 #include "shell/sdl/sdl_timer.h"
 #include "shell/sdl/sdl_window.h"
@@ -150,6 +151,10 @@ HostInterface MakeSdlHost() {
   h.logicalDriveCount = [] { return 0; };
   h.driveAnswers = [](int) { return false; };
   h.pathSeparator = '/';
+  h.fontFamilies = SdlFontFamilies;
+  h.fontMetrics = SdlFontMetrics;
+  h.textExtent = SdlTextExtent;
+  h.drawText = SdlDrawText;
   h.openHelp = [](const char*, unsigned, const char*, long* error) {
     if (error != nullptr) *error = 2;  // the Windows help files have no viewer here
     return false;

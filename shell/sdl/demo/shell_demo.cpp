@@ -21,6 +21,8 @@
 #include "graphics/palette.h"
 #include "graphics/port_colors.h"
 #include "graphics/shapes.h"
+#include "graphics/pen.h"
+#include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
 #include "shell/application_entry.h"
@@ -61,6 +63,16 @@ void DrawTestCard() {
   RGBForeColor(&black);
   Rect frame{10, 10, SInt16(all.bottom - 10), SInt16(all.right - 10)};
   FrameRect(&frame);
+  // A line in a Windows font (through the host's font service), when the system has the face.
+  SInt16 arial = 0;
+  GetFNum("Arial", &arial);
+  if (arial != 0) {
+    TextFont(arial);
+    TextSize(18);
+    MoveTo(40, 400);
+    DrawString("Tolka: caf\x8E, \x8Etoile");  // café, étoile in the Macintosh character set
+    Log("text in font %d", int(UInt16(arial)));
+  }
 }
 
 void DumpScreen(const char* path) {
