@@ -12,6 +12,7 @@
 #include "shell/sdl/sdl_cursor_image.h"
 #include "shell/sdl/sdl_files.h"
 #include "shell/sdl/sdl_fonts.h"
+#include "shell/sdl/sdl_help.h"
 #include "shell/sdl/sdl_keys.h"
 #include "shell/sdl/sdl_timer.h"
 #include "shell/sdl/sdl_window.h"
@@ -155,10 +156,7 @@ HostInterface MakeSdlHost() {
   h.fontMetrics = SdlFontMetrics;
   h.textExtent = SdlTextExtent;
   h.drawText = SdlDrawText;
-  h.openHelp = [](const char*, unsigned, const char*, long* error) {
-    if (error != nullptr) *error = 2;  // the Windows help files have no viewer here
-    return false;
-  };
+  h.openHelp = SdlOpenHelp;
   return h;
 }
 

@@ -142,3 +142,25 @@ TEST(IndexedImage, ThroughThePaletteAtScaleTwoAndThreeBytesAPixel) {
 }
 
 }  // namespace
+
+#include <fstream>
+
+#include "shell/sdl/sdl_help.h"
+
+namespace {
+
+TEST(SdlHelp, TheHtmlOrTextVersionOfAHelpFile) {
+  auto dir = std::filesystem::temp_directory_path() / "tolka-sdl-help-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(HelpDocumentFor(dir.string(), "tolka_gb.hlp"), "");
+  std::ofstream(dir / "tolka_gb.txt") << "rules";
+  EXPECT_EQ(HelpDocumentFor(dir.string(), "TOLKA_GB.HLP"), (dir / "tolka_gb.txt").string());
+  std::ofstream(dir / "tolka_gb.html") << "<p>rules</p>";
+  EXPECT_EQ(HelpDocumentFor(dir.string(), "tolka_gb.hlp"), (dir / "tolka_gb.html").string());
+  long error = 0;
+  EXPECT_TRUE(SdlOpenHelp("tolka.hlp", 2, nullptr, &error));  // HELP_QUIT
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
