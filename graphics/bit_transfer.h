@@ -85,5 +85,6 @@ void CopyBitsFromSource(const TransferSource& src, const Rect* srcRect, const Re
                         const TransferSource* mask, const Rect* maskRect);
 
 // The transparent row copy behind every same-size transfer: count bytes from source to dest,
-// skipping bytes equal to transparent; rows with none are copied eight bytes at a time.
+// skipping bytes equal to transparent: a row without one is a block copy, others are blended
+// eight bytes at a time.
 void CopyRowTransparent(UInt8* dest, const UInt8* source, SInt32 count, UInt8 transparent);

@@ -196,21 +196,30 @@ void CopyThroughImage(const TransferSource& src, const Rect& s, const Rect& d, c
 }  // namespace
 
 void CopyRowTransparent(UInt8* dest, const UInt8* source, SInt32 count, UInt8 transparent) {
-  const std::uint64_t pattern = 0x0101010101010101ull * transparent;
-  SInt32 i = 0;
-  for (; i + 8 <= count; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, source + i, 8);
-    // A byte equal to the transparent value is a zero byte of w ^ pattern.
-    const std::uint64_t x = w ^ pattern;
-    if (((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) == 0) {
-      std::memcpy(dest + i, &w, 8);
-      continue;
-    }
-    for (int k = 0; k < 8; ++k)
-      if (source[i + k] != transparent) dest[i + k] = source[i + k];
+  if (count <= 0) return;
+  const std::size_t n = std::size_t(count);
+  // A row without a transparent byte is one block copy (the library's search and copy both
+  // work many bytes at a time).
+  if (!std::memchr(source, transparent, n)) {
+    std::memcpy(dest, source, n);
+    return;
   }
-  for (; i < count; ++i)
+  // Otherwise eight bytes at a time without branches: a byte mask marks the transparent bytes
+  // (exactly: the high bit of each byte of w ^ pattern that is zero), which keep the destination.
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t pattern = 0x0101010101010101ull * transparent;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t s, d;
+    std::memcpy(&s, source + i, 8);
+    std::memcpy(&d, dest + i, 8);
+    const std::uint64_t x = s ^ pattern;
+    const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);  // 0x80 in each byte equal to transparent
+    const std::uint64_t keep = (zero >> 7) * 0xFF;
+    d = (d & keep) | (s & ~keep);
+    std::memcpy(dest + i, &d, 8);
+  }
+  for (; i < n; ++i)
     if (source[i] != transparent) dest[i] = source[i];
 }
 

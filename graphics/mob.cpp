@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "graphics/bit_transfer.h"
 #include "memory_resources/memory_manager.h"
@@ -64,6 +65,23 @@ void Enlarge(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, const 
   const std::int64_t sx = (std::int64_t(sw) << 16) / dw;
   const std::int64_t sy = (std::int64_t(sh) << 16) / dh;
   const bool smooth = r.m.smoothOneBit && r.m.depth == 1;
+  const TransferSource* s = r.m.source;
+  if (s && s->depth == 8 && !smooth) {
+    // 8-bit sources: the source column of every destination column once, then a lookup per pixel.
+    std::vector<SInt32> columns(std::size_t(win.w));
+    for (SInt32 x = 0; x < win.w; ++x) {
+      const SInt32 srcX = SInt32((std::int64_t(win.x0 + x) * sx) >> 16);
+      columns[std::size_t(x)] = r.left + (srcX < sw ? srcX : sw - 1);
+    }
+    for (SInt32 y = 0; y < win.h; ++y) {
+      SInt32 srcY = SInt32((std::int64_t(win.y0 + y) * sy) >> 16);
+      if (srcY >= sh) srcY = sh - 1;
+      const UInt8* row = s->bits + std::size_t(r.top + srcY) * std::size_t(s->stride);
+      UInt8* o = out + std::size_t(y) * std::size_t(win.w);
+      for (SInt32 x = 0; x < win.w; ++x) o[x] = s->colorMap[row[columns[std::size_t(x)]]];
+    }
+    return;
+  }
   for (SInt32 y = 0; y < win.h; ++y) {
     const std::int64_t py = std::int64_t(win.y0 + y) * sy;
     SInt32 srcY = SInt32(py >> 16);

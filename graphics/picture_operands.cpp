@@ -134,6 +134,6 @@ bool UnpackBitsRow(const UInt8* packed, Size packedCount, UInt8* row, Size rowBy
       out += n;
     }
   }
-  if (out < rowBytes) std::memset(row + out, 0, std::size_t(rowBytes - out));
-  return true;
+  // A row unpacks to exactly rowBytes: a short one would let a few bytes stand for a huge image.
+  return out == rowBytes;
 }

@@ -267,6 +267,7 @@ TEST_F(PictureDraw, PixelImagesThatDoNotHoldTogetherDrawNothing) {
       {8, 8, 8, {0x03, 0xF0, 0x01, 0x02, 0x03}},  // a run of 17 in a row of 8
       {8, 8, 8, {0x0B, 0x07, 1, 1, 1, 1, 1, 1, 1, 1, 0x00, 1}},  // a literal past the full row
       {8, 8, 8, {0x20, 0x00}},  // count past the end of the data
+      {8, 8, 8, {0x02, 0x01, 0x01, 0x01}},  // a row of 2 bytes where 8 are due
       {4, 8, 8, {1, 1, 1, 1}},  // rowBytes too small for the width
       {8, 8, 16, {0x02, 0xF9, 0x01}},  // 16-bit pixels
   };
