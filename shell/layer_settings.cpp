@@ -65,8 +65,18 @@ bool orva_prepare_fichier_reglages() {
     std::fclose(f);
     return true;
   }
-  // A failed copy leaves the file missing: every read then gives its default.
+  // A failed copy leaves the file missing: every read then gives its default. The copy comes from
+  // the current directory, or else from the installed data directory (where a Linux install
+  // keeps the file shipped with the program, the current directory being the user's home).
   std::FILE* in = std::fopen(kLayerSettingsFileLower, "rb");
+  char data[256] = {};
+  std::size_t dataLength = TOLKA_HOST_HAS(dataDirectory) ? theHost->dataDirectory(data, sizeof data) : 0;
+  if (in == nullptr && dataLength > 0 && dataLength < sizeof data) {
+    std::string shipped(data, dataLength);
+    if (shipped.back() != sep && shipped.back() != '/') shipped += sep;
+    shipped += kLayerSettingsFileLower;
+    in = std::fopen(shipped.c_str(), "rb");
+  }
   if (in == nullptr) return true;
   if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
     int c;

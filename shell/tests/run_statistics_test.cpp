@@ -113,6 +113,17 @@ TEST_F(RunStatisticsTest, ProvisioningCopiesTheCurrentDirectorysFileOnlyWhenMiss
   EXPECT_EQ(Value("Audio", "Volume"), "0");
   std::filesystem::current_path(previous);
 
+  // Nothing in the current directory: the file shipped in the data directory is taken.
+  std::filesystem::remove(fake::ConfigPath("ZUROR.INI"));
+  fake::TempDir data;
+  { std::ofstream(data.path() / "zuror.ini") << "[Fontes]\nArial=E100\n"; }
+  fake::S().dataDir = data.path().string();
+  fake::TempDir empty;
+  std::filesystem::current_path(empty.path());
+  EXPECT_TRUE(orva_prepare_fichier_reglages());
+  EXPECT_EQ(Value("Fontes", "Arial"), "E100");
+  std::filesystem::current_path(previous);
+
   fake::S().configDir.clear();  // the directory cannot be read
   EXPECT_FALSE(orva_prepare_fichier_reglages());
 }
