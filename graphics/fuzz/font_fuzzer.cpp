@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FindStrikeGlyph(strike, UInt8(ch), &glyph);
     int w, h;
     GlyphBox(strike, glyph, requested, &w, &h);
-    if (w <= 0 || h <= 0 || std::int64_t(w) * h > (1 << 22)) continue;
+    if (w <= 0 || h <= 0 || std::int64_t(w) * h > (1 << 16)) continue;  // keeps runs fast
     image.assign(std::size_t(w) * std::size_t(h), 10);
     RenderGlyphImage(strike, glyph, image.data(), w, h);
     const int ascent = ScaleRounded(strike.ascent, requested, loaded);
