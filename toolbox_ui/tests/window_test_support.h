@@ -10,6 +10,7 @@
 
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
+#include "graphics/palette.h"
 #include "graphics/portable_pixel_buffers.h"
 #include "graphics/region.h"
 #include "graphics/text.h"
@@ -68,6 +69,19 @@ inline void InstallScriptedMouse(ScriptedMouse* scripted) {
     return m.Buttons() != 0;
   };
   h.mouseGlobal = [] { return TheMouse()->Where(); };
+  // Each call takes one sample; the sample where the button comes up gives the mouseUp.
+  h.getNextEvent = [](SInt16 mask, EventRecord* e) {
+    ScriptedMouse& m = *TheMouse();
+    *e = EventRecord{};
+    const SInt16 before = m.Buttons();
+    if (m.index < m.samples.size()) ++m.index;
+    e->where = m.Where();
+    if (before != 0 && m.Buttons() == 0 && (mask & mUpMask)) {
+      e->what = mouseUp;
+      return true;
+    }
+    return false;
+  };
   h.waitDoubleClick = [] { return TheMouse()->doubleClick; };
   h.modifiers = [] { return TheMouse()->modifiers; };
   h.setPendingActivate = [](void* w) { TheMouse()->activated.push_back(w); };
@@ -130,8 +144,14 @@ inline std::string Box(RgnHandle r) {
          std::to_string(b.right);
 }
 
-// A marker colour no frame, desktop or erase uses.
-constexpr UInt8 kMarker = 5;
+// A marker colour no frame, desktop or erase uses; inverting it twice (the xor outlines of dragging)
+// gives it back.
+inline UInt8 MarkerIndex() {
+  for (int i = 1; i < 256; ++i)
+    if (i != 10 && i != 11 && i != 226 && invertTable[invertTable[i]] == i && invertTable[i] != i) return UInt8(i);
+  return 5;
+}
+#define kMarker (MarkerIndex())
 
 // The screen, a fresh Window Manager and a scripted mouse for each test.
 class WindowTest : public ::testing::Test {
