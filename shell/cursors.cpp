@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "shell/events.h"
 #include "shell/ui_hooks.h"
@@ -114,7 +115,8 @@ void SetCursor(const Cursor* c) {
 
 CursHandle GetCursor(std::int16_t id) {
   Handle h = GetResource(FourCC("CURS"), id);
-  if (h == nullptr || *h == nullptr) return nullptr;
+  // A record shorter than a cursor would be read (and its hot spot written) past its end.
+  if (h == nullptr || *h == nullptr || GetHandleSize(h) < Size(sizeof(Cursor))) return nullptr;
   auto* c = reinterpret_cast<CursHandle>(h);
   if (id == 0 || id == 1 || id == 2 || id == 4) {
     (*c)->hotSpot.v = id;
