@@ -27,7 +27,11 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-void PrintSystemError(const char* text) { std::fprintf(stderr, "tolka-rsrc: layer message: %s\n", text); }
+bool layerComplained = false;
+void PrintSystemError(const char* text) {
+  layerComplained = true;
+  std::fprintf(stderr, "tolka-rsrc: layer message: %s\n", text);
+}
 
 bool ParseFace(const std::string& list, UInt8* face) {
   static const struct {
@@ -120,9 +124,9 @@ int RenderTextCommand(int argc, char** argv) {
   TextSize(SInt16(size));
   TextFace(face);
   FontInfo info{};
-  ClearRecordedSystemErrors();
+  layerComplained = false;
   GetFontInfo(&info);
-  if (!RecordedSystemErrors().empty()) {
+  if (layerComplained) {
     DisposeOffscreenPort(&probe);
     return Fail("font " + std::to_string(font) + " cannot be loaded from " + file);
   }
