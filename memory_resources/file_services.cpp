@@ -140,10 +140,37 @@ std::string orva_contenu_trace() {
   return std::string(*gTrace, std::size_t(GetHandleSize(gTrace)));
 }
 
+namespace {
+
+// The trace holds the layer's code-page-1252 texts; a terminal outside Windows reads UTF-8.
+void PutTraceCharacter(unsigned char c) {
+#ifdef _WIN32
+  std::fputc(c, stdout);
+#else
+  static const unsigned short k80[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                         0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+  unsigned cp = c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c;
+  if (cp < 0x80) {
+    std::fputc(int(cp), stdout);
+  } else if (cp < 0x800) {
+    std::fputc(int(0xC0 | (cp >> 6)), stdout);
+    std::fputc(int(0x80 | (cp & 0x3F)), stdout);
+  } else {
+    std::fputc(int(0xE0 | (cp >> 12)), stdout);
+    std::fputc(int(0x80 | ((cp >> 6) & 0x3F)), stdout);
+    std::fputc(int(0x80 | (cp & 0x3F)), stdout);
+  }
+#endif
+}
+
+}  // namespace
+
 void orva_ecrit_trace() {
   if (gTrace == nullptr) return;
   Size n = GetHandleSize(gTrace);
-  for (Size i = 0; i < n; ++i) std::fputc((*gTrace)[i], stdout);
+  for (Size i = 0; i < n; ++i) PutTraceCharacter(static_cast<unsigned char>((*gTrace)[i]));
   std::fflush(stdout);
   DisposHandle(gTrace);
   gTrace = nullptr;

@@ -103,13 +103,14 @@ std::string CrawlForSystemFiles(const CrawlFileSystem& fs, const std::string& di
   return {};
 }
 
+// The layer's texts are in code page 1252, as everywhere in the layer.
 const std::vector<std::string>& SystemFilesHelpText() {
   static const std::vector<std::string> lines = {
-      "Impossible de trouver le répertoire VARUDIR contenant les fichiers du système\n",
-      "Vérifiez votre configuration :\n",
-      " * Présence d'un répertoire contenant les fichiers ORVA\n",
-      " * Variable d'environnement ZUROR=nom du répertoire\n",
-      "A défaut, reinstallez le logiciel\n",
+      "Impossible de trouver le r\xE9pertoire VARUDIR contenant les fichiers du syst\xE8me\n",
+      "V\xE9rifiez votre configuration :\n",
+      " * Pr\xE9sence d'un r\xE9pertoire contenant les fichiers ORVA\n",
+      " * Variable d'environnement ZUROR=nom du r\xE9pertoire\n",
+      "A d\xE9" "faut, reinstallez le logiciel\n",
       "\n",
       "Impossible to find the path containing the system files\n",
       "Verify your software configuration. Check :\n",

@@ -138,7 +138,7 @@ void RmvTime(TMTask* task) {
     }
   }
   if (s.head == nullptr && !s.counterEnabled.load() && !StopTimer()) {
-    orva_erreur_systeme("RmvTime: Impossible d'arrêter le timer");
+    orva_erreur_systeme("RmvTime: Impossible d'arr\xEAter le timer");
   }
 }
 
@@ -152,7 +152,7 @@ void StartTimer1000() {
 void StopTimer1000() {
   ServiceState& s = State();
   s.counterEnabled.store(false);
-  if (s.head == nullptr && !StopTimer()) orva_erreur_systeme("StopTimer1000: Impossible d'arrêter le timer");
+  if (s.head == nullptr && !StopTimer()) orva_erreur_systeme("StopTimer1000: Impossible d'arr\xEAter le timer");
 }
 
 void SetTimer1000Value(SInt32 value) { State().counter.store(value); }

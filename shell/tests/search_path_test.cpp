@@ -107,7 +107,7 @@ TEST_F(SearchPathTest, NothingFoundPutsTheHelpTextInTheTraceAndEndsWithStatusOne
   for (const std::string& line : SystemFilesHelpText()) orva_trace(line.c_str());
   std::string trace = orva_contenu_trace();
   EXPECT_EQ(trace.rfind("Impossible de trouver le r", 0), 0u);
-  EXPECT_NE(trace.find("\n\r\nVérifiez"), std::string::npos);  // the text's own LF, then the trace's CR LF
+  EXPECT_NE(trace.find("\n\r\nV\xE9rifiez"), std::string::npos);  // the text's own LF, then the trace's CR LF
   EXPECT_EQ(SystemFilesHelpText().size(), 11u);
 }
 
@@ -194,6 +194,24 @@ TEST(Crawl, AnOverLongPathEndsOnlyTheSearchOfItsDirectory) {
   fs.context = &t;
   EXPECT_EQ(CrawlForSystemFiles(fs, "c:\\"), "c:\\later");
   EXPECT_EQ(t.visited, (std::vector<std::string>{"c:\\", "c:\\deep", "c:\\deep\\" + longName, "c:\\later"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ErrorTrace, WrittenAtExitInTheTerminalsEncoding) {
+  orva_oublie_repertoires();
+  testing::internal::CaptureStdout();
+  orva_trace("r\xE9pertoire \x80");
+  orva_ecrit_trace();
+  std::string out = testing::internal::GetCapturedStdout();
+#ifdef _WIN32
+  EXPECT_EQ(out, "r\xE9pertoire \x80\r\n");
+#else
+  EXPECT_EQ(out, "r\xC3\xA9pertoire \xE2\x82\xAC\r\n");
+#endif
+  EXPECT_EQ(orva_contenu_trace(), "");  // disposed of
 }
 
 }  // namespace
