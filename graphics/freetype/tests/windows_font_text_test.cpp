@@ -7,6 +7,7 @@
 #include <string>
 
 #include "graphics/font_numbers.h"
+#include "graphics/pen.h"
 #include "graphics/port_colors.h"
 #include "graphics/tests/font_test_support.h"
 #include "graphics/text_gdi.h"
@@ -114,6 +115,32 @@ TEST_F(WindowsFontText, TheFamilyTableListsTheSystemsFamilies) {
   MoveTo(2, 18);
   DrawString("Abc");
   EXPECT_GE(InkBounds(c).right, 0);
+}
+
+TEST_F(WindowsFontText, AHiddenPenOnlyAdvances) {
+  font_test::TextCanvas c(80, 24, 21, 12);
+  HidePen();
+  MoveTo(2, 18);
+  DrawString("Tolka");
+  ShowPen();
+  EXPECT_EQ(InkBounds(c).right, -1);
+  Point pen;
+  GetPen(&pen);
+  EXPECT_EQ(pen.h, 2 + StringWidth("Tolka"));
+}
+
+// While printing, heights and style extras follow the printer's pixels per inch.
+TEST_F(WindowsFontText, PrinterResolutionScalesHeightsAndExtras) {
+  font_test::TextCanvas c(80, 24, 21, 12, shadow);
+  SetTextPrinterResolution(300);
+  SInt16 extraHeight = 0;
+  EXPECT_EQ(StyleExtraGDI("ab", 2, &extraHeight), 4);  // 1 * 300 / 72, rounded
+  EXPECT_EQ(extraHeight, 4);
+  SelectGDIFont();
+  EXPECT_EQ(selectedGDIFont.spec.height, -50);
+  SetTextPrinterResolution(0);
+  SelectGDIFont();
+  EXPECT_EQ(selectedGDIFont.spec.height, -12);
 }
 
 }  // namespace
