@@ -98,6 +98,11 @@ void DrawMenuBar() {
   TheMenu = 0;
 }
 
+void orva_redessine_barre_menus() {
+  orva_force_dessin_barre();
+  DrawMenuBar();
+}
+
 void FlashMenuBar(SInt16 menuID) {
   if (!MenuList) return;
   DrawingScope bracket;

@@ -129,6 +129,8 @@ inline MenuHandle GetMHandle(SInt16 menuID) { return GetMenuHandle(menuID); }
 
 // The bar.
 void DrawMenuBar();
+// Draws the whole bar whatever changed (after the screen was drawn again from scratch).
+void orva_redessine_barre_menus();
 void FlashMenuBar(SInt16 menuID);
 void HiliteMenu(SInt16 menuID);
 // Bottom of the menu bar (0 before InitMenus), for the shell's scrolling and hit tests.

@@ -121,7 +121,6 @@ Result Steps(Open& open) {
   MenuHandle menu = open.menu;
   SInt16 item = 0;
   Point last = toolbox_events::MouseGlobal();
-  bool first = true;
   for (;;) {
     if (MarkTaken()) return Result{Outcome::repaint, 0, -1};
     SystemTask();
@@ -171,11 +170,11 @@ Result Steps(Open& open) {
           }
         }
       }
-    } else if (first || !(mouse == last)) {
+    } else if (!(mouse == last)) {
       // A submenu closes when the mouse goes back to another place of its parent.
       if (open.kind == Kind::sub && PtInRect(mouse, &open.parentRect) && !PtInRect(mouse, &open.startArea))
         return Result{Outcome::closed, 0, -1};
-      if (!first) {
+      {
         bool opened = false;
         Result r = OpenSubmenu(open, item, &opened);
         if (opened && Ends(r)) return r;
@@ -192,7 +191,6 @@ Result Steps(Open& open) {
         if (bar >= 0 && bar != own) return Result{Outcome::next, 0, bar};
       }
     }
-    first = false;
     last = mouse;
     if (MenuHook) MenuHook();
   }

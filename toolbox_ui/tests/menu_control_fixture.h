@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graphics/png/port_png.h"
+#include "graphics/rect_math.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/tests/resource_file_builder.h"
@@ -20,6 +21,7 @@
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/menu_internal.h"
 #include "toolbox_ui/menu_manager.h"
+#include "toolbox_ui/menu_resource_format.h"
 #include "toolbox_ui/tests/menu_test_font.h"
 #include "toolbox_ui/tests/window_test_support.h"
 
