@@ -18,6 +18,7 @@ struct CIcon {
 };
 #if UINTPTR_MAX == 0xFFFFFFFF
 #pragma pack(pop)
+static_assert(sizeof(CIcon) == 82);
 #endif
 using CIconPtr = CIcon*;
 using CIconHandle = CIcon**;

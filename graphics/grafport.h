@@ -2,9 +2,15 @@
 // effective clip every pixel obeys, and coordinate conversion.
 #pragma once
 
+#include <cstdint>
+
 #include "graphics/palette.h"
 #include "graphics/quickdraw_types.h"
 
+// Packed to its documented 50 bytes in the 32-bit build (a colour icon's header embeds it).
+#if UINTPTR_MAX == 0xFFFFFFFF
+#pragma pack(push, 2)
+#endif
 struct PixMap {
   Ptr baseAddr;
   SInt16 rowBytes;
@@ -22,6 +28,10 @@ struct PixMap {
   CTabHandle pmTable;
   SInt32 pmReserved;
 };
+#if UINTPTR_MAX == 0xFFFFFFFF
+#pragma pack(pop)
+static_assert(sizeof(PixMap) == 50);
+#endif
 
 extern GrafPtr thePort;
 extern GrafPort defaultPort;
