@@ -2,6 +2,7 @@
 // copied with transparency; Windows fonts go to the font service.
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "graphics/bit_transfer.h"
 #include "graphics/drawing_bracket.h"
@@ -49,14 +50,22 @@ void TrimScratch() {
 
 bool IsWindowsFont() { return MapFontNumber(thePort->txFont) >= kFirstWindowsFont; }
 
-void RecordLongText(Point start, const char* text, SInt16 count) {
+// A LongText opcode holds at most 255 bytes: longer texts are recorded in pieces, each with the
+// pen location at which its first byte was drawn.
+constexpr int kLongTextMost = 255;
+
+void RecordLongText(const std::vector<Point>& starts, const char* text, SInt16 count) {
   if (!IsRecording()) return;
-  const int n = count > 255 ? 255 : count;
-  UInt8 data[4 + 1 + 255];
-  std::memcpy(data, &start, 4);
-  data[4] = UInt8(n);
-  std::memcpy(data + 5, text, std::size_t(n));
-  RecordOpcode(kOpLongText, data, 5 + n);
+  for (std::size_t piece = 0; piece < starts.size(); ++piece) {
+    const int from = int(piece) * kLongTextMost;
+    if (from >= count) break;
+    const int n = count - from > kLongTextMost ? kLongTextMost : count - from;
+    UInt8 data[4 + 1 + kLongTextMost];
+    std::memcpy(data, &starts[piece], 4);
+    data[4] = UInt8(n);
+    std::memcpy(data + 5, text + from, std::size_t(n));
+    RecordOpcode(kOpLongText, data, 5 + n);
+  }
 }
 
 // The text pen (1 x 1, black, txMode) for the glyphs, the caller's pen back afterwards while the
@@ -173,8 +182,16 @@ void DrawGlyph(UInt8 ch) {
 void DrawText(const char* buf, SInt16 first, SInt16 count) {
   if (!thePort || !buf || count <= 0) return;
   const char* text = buf + first;
-  const Point start = thePort->pnLoc;
+  const bool recording = IsRecording();
+  std::vector<Point> starts;
   if (IsWindowsFont()) {
+    if (recording) {
+      for (int from = 0; from < count; from += kLongTextMost) {
+        Point p = thePort->pnLoc;
+        p.h = SInt16(p.h + (from ? TextWidthGDI(text, SInt16(from)) : 0));
+        starts.push_back(p);
+      }
+    }
     DrawingScope drawing;
     DrawTextGDI(text, count);
   } else {
@@ -182,10 +199,13 @@ void DrawText(const char* buf, SInt16 first, SInt16 count) {
     DrawingScope drawing;
     TextPen pen;
     lineStart = thePort->pnLoc.h;
-    for (SInt16 i = 0; i < count; ++i) DrawGlyph(UInt8(text[i]));
+    for (SInt16 i = 0; i < count; ++i) {
+      if (recording && i % kLongTextMost == 0) starts.push_back(thePort->pnLoc);
+      DrawGlyph(UInt8(text[i]));
+    }
     TrimScratch();
   }
-  RecordLongText(start, text, count);
+  RecordLongText(starts, text, count);
 }
 
 void DrawChar(UInt8 ch) {

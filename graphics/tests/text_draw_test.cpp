@@ -260,6 +260,23 @@ TEST_F(TextDraw, RecordingAddsLongTextWithTheStartAndTheBytes) {
   EXPECT_EQ(e.data[6], 'B');
 }
 
+TEST_F(TextDraw, TextsLongerThanALongTextAreRecordedInPieces) {
+  TextCanvas c(12, 8, 3, 7);
+  qd_test::OpcodeLog log;
+  MoveTo(1, 6);
+  const std::string text(300, 'I');
+  log.Start();
+  DrawText(text.c_str(), 0, SInt16(text.size()));
+  log.Stop();
+  ASSERT_EQ(log.entries.size(), 2u);
+  Point second;
+  std::memcpy(&second, log.entries[1].data.data(), 4);
+  EXPECT_EQ(log.entries[0].data[4], 255);
+  EXPECT_EQ(log.entries[1].data[4], 45);
+  EXPECT_EQ(second.h, 1 + 255 * 2);  // 'I' advances 2
+  EXPECT_EQ(second.v, 6);
+}
+
 // Glyphs outside the clip are not built, so they never reach the cache.
 TEST_F(TextDraw, GlyphsOutsideTheClipAreSkippedButAdvance) {
   TextCanvas c(12, 8, 3, 7);
