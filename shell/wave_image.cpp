@@ -95,15 +95,9 @@ WaveBuildResult BuildWaveImage(const std::uint8_t* resource, std::size_t size, s
   Put16(p + 34, f.bitsPerSample);
   p[36] = 'd', p[37] = 'a', p[38] = 't', p[39] = 'a';
   Put32(p + 40, std::uint32_t(bytes));
+  // The sample area goes into the image unchanged, 16-bit samples included: our resource compiler
+  // stores them in the byte order WAVE wants, so the image is exactly the original recording.
   const std::uint8_t* samples = resource + f.samplesOffset;
-  if (f.bitsPerSample == 16) {
-    // Sound resources store 16-bit samples big-endian; WAVE wants them little-endian.
-    for (std::size_t i = 0; i + 1 < std::size_t(bytes); i += 2) {
-      p[kWaveHeaderBytes + i] = samples[i + 1];
-      p[kWaveHeaderBytes + i + 1] = samples[i];
-    }
-  } else {
-    std::copy(samples, samples + bytes, p + kWaveHeaderBytes);
-  }
+  std::copy(samples, samples + bytes, p + kWaveHeaderBytes);
   return WaveBuildResult::Built;
 }

@@ -71,7 +71,7 @@ TEST(WaveImage, FormatTwoWithoutCommandsAndTheFractionOfTheRateDropped) {
   EXPECT_EQ(Le32(w, 24), 22050u);
 }
 
-TEST(WaveImage, ExtendedHeaderStereoSixteenBitSamplesBecomeLittleEndian) {
+TEST(WaveImage, ExtendedHeaderStereoSixteenBitSamplesAreCopiedUnchanged) {
   Bytes b;
   b.u16(2).u16(0).u16(0);
   b.u32(0).u32(2).u32(0xAC440000u).u32(0).u32(0).u8(0xFF).u8(60);  // 44100 Hz, 2 channels
@@ -85,8 +85,8 @@ TEST(WaveImage, ExtendedHeaderStereoSixteenBitSamplesBecomeLittleEndian) {
   EXPECT_EQ(Le32(w, 28), 44100u * 4);
   EXPECT_EQ(Le16(w, 32), 4);
   EXPECT_EQ(Le16(w, 34), 16);
-  EXPECT_EQ(Le16(w, 44), 0x0102);
-  EXPECT_EQ(Le16(w, 50), 0x0708);
+  EXPECT_EQ(Le16(w, 44), 0x0201);
+  EXPECT_EQ(Le16(w, 50), 0x0807);
 }
 
 TEST(WaveImage, UnsupportedFormatsEncodingsAndTruncatedResources) {

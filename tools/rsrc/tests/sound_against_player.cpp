@@ -38,10 +38,8 @@ TEST(SoundAgainstPlayer, EightBitSoundsPlayAsTheOriginalWave) {
 }
 
 // The sound writer stores 16-bit samples as the WAVE image wants them (little-endian), because the
-// player is to copy the sample area unchanged; the shell's image builder currently swaps each
-// 16-bit sample (taking the resource to be big-endian), so one of the two must change. Enable this
-// test once they agree.
-TEST(SoundAgainstPlayer, DISABLED_SixteenBitSoundsPlayAsTheOriginalWave) {
+// player copies the sample area unchanged.
+TEST(SoundAgainstPlayer, SixteenBitSoundsPlayAsTheOriginalWave) {
   for (const Format& c : {Format{1, 16, 44100}, Format{2, 16, 22050}, Format{2, 16, 65535}})
     ExpectPlayedImageIsTheOriginal(c);
 }
