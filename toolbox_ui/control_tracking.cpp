@@ -41,10 +41,12 @@ SInt16 TrackControl(ControlHandle c, Point startPt, ControlActionProc actionProc
   if (!c || !*c || Inactive(c)) return 0;
   GrafPtr saved = thePort;
   if ((*c)->contrlOwner) SetPort((*c)->contrlOwner);
+  // The part under the press is taken before a drag: once the thumb has moved, the same point
+  // lies in a page area, and callers would scroll a page more.
+  const SInt16 pressed = TestControl(c, startPt);
   if (orva_appel_controle(c, dragCntl, 1) != 0) {
-    const SInt16 part = TestControl(c, startPt);
     if (saved) SetPort(saved);
-    return part;
+    return pressed;
   }
   const ControlActionProc action = actionProc == AutoTrackAction() ? (*c)->contrlAction : actionProc;
   bool started = false, inside = false;

@@ -49,8 +49,17 @@ void DrawTrack(const ScrollBarGeometry& g, const Rect& bounds, UInt8 hilite, boo
   // Inside the frame across the axis.
   InsetRect(&track, g.horizontal ? 0 : 1, g.horizontal ? 1 : 0);
   if (EmptyRect(&track)) return;
-  ForeColor(erased ? whiteColor : kScrollTrack);
-  PaintRect(&track);
+  const SInt32 back = thePort->bkColor;
+  if (erased) {
+    BackColor(whiteColor);
+    EraseRect(&track);
+  } else {
+    // The track is a fine check of light gray and white, so that the gray thumb stands out.
+    ForeColor(kScrollTrack);
+    BackColor(whiteColor);
+    FillRect(&track, &gray);
+  }
+  BackColor(back);
   if (!erased && (hilite == inPageUp || hilite == inPageDown)) {
     Rect page = hilite == inPageUp ? g.pageUp : g.pageDown;
     Rect shown;

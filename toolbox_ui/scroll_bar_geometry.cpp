@@ -49,8 +49,9 @@ SInt16 orva_valeur_deplacement(const Rect& b, SInt16 value, SInt16 min, SInt16 m
   const SInt32 travel = length - 48;
   if (travel <= 0) return min;
   std::int64_t p = std::int64_t(orva_position_curseur(value, min, max, travel)) + d;
-  const std::int64_t top = horizontal ? travel : travel - 1;
-  if (p > top) p = top;
+  // Both orientations may go to the full travel: stopping a vertical bar one pixel short would
+  // keep a thumb dragged to the bottom from reaching max once the range is wider than the bar.
+  if (p > travel) p = travel;
   if (p < 0) p = 0;
   const std::int64_t range = std::int64_t(max) - min;
   std::int64_t v = min + (travel + 2 * p * (range + 1)) / (2 * std::int64_t(travel));
