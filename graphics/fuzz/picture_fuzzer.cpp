@@ -31,7 +31,7 @@ GrafPtr Canvas() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1 || size > 200000) return 0;
+  if (size < 2 || size > 200000) return 0;
   GrafPtr port = Canvas();
   if (!port) return 0;
   SetPort(port);
