@@ -2,12 +2,18 @@
 // pictures that do not hold together (a message, no drawing).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "graphics/picture.h"
+#include "graphics/port_colors.h"
+#include "graphics/rect_math.h"
 #include "graphics/region.h"
+#include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
+#include "memory_resources/tests/failing_heap.h"
+#include "memory_resources/tests/resource_file_builder.h"
 #include "quickdraw_canvas.h"
 #include "picture_test_builder.h"
 
@@ -402,6 +408,155 @@ TEST_F(PictureDraw, TextOpcodesGoToTheTextRoutinesScaled) {
                                              "text d at 14,8", "refresh", "font 0", "size 0"};
   EXPECT_EQ(TextLog::calls, expected);
   EXPECT_TRUE(RecordedSystemErrors().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PictureDraw, TheCallersDrawingStateComesBackWhateverThePictureSet) {
+  Canvas c(8, 8);
+  ForeColor(blueColor);
+  BackColor(whiteColor);
+  PenSize(2, 1);
+  MoveTo(3, 4);
+  const GrafPort before = c.port;
+  Pict p = Pict::Version2(0, 0, 8, 8);
+  p.Op(0x0E);
+  p.U32(205);
+  p.Op(0x0F);
+  p.U32(33);
+  p.Op(0x07);
+  p.S16(3);
+  p.S16(3);
+  p.Op(0x08);
+  p.U16(patXor);
+  p.Op(0x09);
+  for (UInt8 b : gray.pat) p.U8(b);
+  p.Op(0x02);
+  for (UInt8 b : gray.pat) p.U8(b);
+  p.Op(0x0C);  // Origin
+  p.S16(2);
+  p.S16(2);
+  p.Op(0x20);
+  p.S16(1);
+  p.S16(1);
+  p.S16(5);
+  p.S16(5);
+  Draw(p, Rect{0, 0, 8, 8});
+  EXPECT_EQ(thePort, &c.port);
+  EXPECT_EQ(c.port.fgColor, before.fgColor);
+  EXPECT_EQ(c.port.fgIndex, before.fgIndex);
+  EXPECT_EQ(c.port.bkIndex, before.bkIndex);
+  EXPECT_EQ(c.port.pnSize, before.pnSize);
+  EXPECT_EQ(c.port.pnLoc, before.pnLoc);
+  EXPECT_EQ(c.port.pnMode, before.pnMode);
+  EXPECT_TRUE(EqualPattern(&c.port.pnPat, &before.pnPat));
+  EXPECT_TRUE(EqualPattern(&c.port.bkPat, &before.bkPat));
+  EXPECT_EQ(c.port.portRect, before.portRect);
+  EXPECT_EQ(c.port.visRgn, before.visRgn);
+  EXPECT_EQ(c.port.clipRgn, before.clipRgn);
+}
+
+// A tall, wide image is unpacked in bands; the bands must join without a seam, 1:1 and shrunk.
+TEST_F(PictureDraw, ImagesLargerThanOneBandDrawAsIfInOnePiece) {
+  constexpr int kW = 2000, kH = 300;  // about 262 rows fit in a band of 1 MB at this width
+  Pict p = Pict::Version2(0, 0, kH, kW);
+  p.PixMapHeader(0x98, kW, kH, kW, {{1, 0, 0, 0}, {2, 0xFFFF, 0, 0}, {3, 0, 0, 0xFFFF}});
+  p.R(0, 0, kH, kW);
+  p.R(0, 0, kH, kW);
+  p.U16(0);
+  auto value = [](int y) { return UInt8(1 + (y / 7) % 3); };
+  for (int y = 0; y < kH; ++y) {
+    std::vector<UInt8> row;
+    for (int left = kW; left > 0; left -= 128) {
+      const int n = left < 128 ? left : 128;
+      row.push_back(UInt8(1 - n));
+      row.push_back(value(y));
+    }
+    p.U16(unsigned(row.size()));
+    for (UInt8 b : row) p.U8(b);
+  }
+  PicHandle pic = p.Finish();
+  const UInt8 index[4] = {0, 11, kRed, 16};
+  {
+    Canvas c(kW, kH);
+    const Rect dst{0, 0, kH, kW};
+    DrawPicture(pic, &dst);
+    for (int y = 0; y < kH; ++y) {
+      ASSERT_EQ(c.At(0, y), index[value(y)]) << y;
+      ASSERT_EQ(c.At(kW - 1, y), index[value(y)]) << y;
+    }
+  }
+  {
+    Canvas c(kW / 2, kH / 2);
+    const Rect dst{0, 0, kH / 2, kW / 2};
+    DrawPicture(pic, &dst);
+    for (int y = 0; y < kH / 2; ++y) {
+      // Shrinking keeps the last source row that lands: 2y + 1.
+      ASSERT_EQ(c.At(kW / 4, y), index[value(2 * y + 1)]) << y;
+    }
+  }
+  EXPECT_TRUE(RecordedSystemErrors().empty());
+  KillPicture(pic);
+}
+
+TEST_F(PictureDraw, WithoutMemoryForAnImageTheDrawingEndsThereAndThePortIsBack) {
+  Canvas c(100, 100);
+  Pict p = SmallRectPicture();
+  p.PixMapHeader(0x98, 100, 100, 100, {{1, 0xFFFF, 0, 0}});
+  p.R(0, 0, 100, 100);
+  p.R(0, 0, 100, 100);
+  p.U16(0);
+  for (int y = 0; y < 100; ++y) {
+    p.U8(2);
+    p.U8(0x9D);  // a run of 100
+    p.U8(1);
+  }
+  p.Op(0x31);  // after the image: never reached
+  p.R(5, 0, 6, 8);
+  PicHandle pic = p.Finish();
+  FailingHeap::Install();
+  FailingHeap::failFrom = 9000;  // the band (10,000 bytes) cannot be had
+  const Rect dst{0, 0, 6, 8};
+  DrawPicture(pic, &dst);
+  FailingHeap::Remove();
+  KillPicture(pic);
+  EXPECT_EQ(c.At(3, 1), 11);      // drawn before the image
+  EXPECT_EQ(c.At(50, 50), 226);   // the image is not
+  EXPECT_EQ(c.At(0, 5), 226);     // nor anything after it
+  EXPECT_EQ(thePort, &c.port);
+  EXPECT_EQ(c.port.pnSize, (Point{1, 1}));
+}
+
+TEST_F(PictureDraw, PictureToImageRendersAResourceIntoABlock) {
+  qd_test::EnsureScreen();
+  Pict p = Pict::Version2(0, 0, 3, 5);
+  p.Op(0x0E);
+  p.U32(205);
+  p.Op(0x31);
+  p.R(1, 1, 2, 4);
+  p.Finish();
+  const std::string path = "picture_draw_test.rsr";
+  WriteBytes(path, BuildResourceFile({{FourCC("PICT"), 300, std::nullopt, 0, p.b}}).Bytes());
+  const short ref = OpenResFile(path.c_str());
+  ASSERT_GT(ref, 0);
+  GrafPtr before = thePort;
+  SInt16 w = 0, h = 0;
+  EXPECT_EQ(PictureToImage(301, &w, &h), nullptr);
+  Handle image = PictureToImage(300, &w, &h);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(thePort, before);
+  EXPECT_EQ(w, 5);
+  EXPECT_EQ(h, 3);
+  ASSERT_EQ(GetHandleSize(image), 15);
+  const UInt8* px = reinterpret_cast<const UInt8*>(*image);
+  // A fresh buffer: 10 wherever the picture did not draw.
+  const UInt8 expected[15] = {10, 10, 10, 10, 10, 10, kRed, kRed, kRed, 10, 10, 10, 10, 10, 10};
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(px[i], expected[i]) << i;
+  DisposHandle(image);
+  CloseResFile(ref);
+  std::remove(path.c_str());
 }
 
 }  // namespace
