@@ -15,6 +15,7 @@
 namespace {
 
 SInt16 BigEndian16(const UInt8* p) { return SInt16((p[0] << 8) | p[1]); }
+Size PaddedLength(UInt8 length) { return Size(length) + (length & 1); }
 
 void ReportMissing(SInt16 id) {
   char text[64];
@@ -28,10 +29,10 @@ bool NeedsResourceId(UInt8 type) {
 }
 
 // The item handle of one freshly built item; the type byte may gain the colour-icon bit.
-Handle MakeItemHandle(DialogPtr d, UInt8* item) {
+// length is the template's own, before the rounding to even.
+Handle MakeItemHandle(DialogPtr d, UInt8* item, UInt8 length) {
   const UInt8 type = ItemType(item);
   const UInt8* data = ItemData(item);
-  const UInt8 length = ItemDataLength(item);
   const Rect box = ItemRect(item);
   if (IsStaticText(type) || IsEditText(type)) {
     Handle text = NewHandle(length);
@@ -110,28 +111,32 @@ bool orva_construit_items(DialogPtr d, Handle items) {
   if (count < 0) return false;
   // The memory layout, built aside first so that a failure leaves the template as it was.
   std::vector<UInt8> built;
+  std::vector<UInt8> lengths;
   built.push_back(src[0]);
   built.push_back(src[1]);
   Size at = 2;
   for (SInt32 i = 0; i < count; ++i) {
     const UInt8* t = src + at;
     const UInt8 length = t[13];
-    const UInt8 stored = UInt8(length + (length & 1));
+    lengths.push_back(length);
+    // Rounded to even so the next item starts on a word; 255 cannot be rounded in a byte and
+    // stays odd, which the walk rounds up for itself.
+    const UInt8 stored = length == 255 ? length : UInt8(length + (length & 1));
     const std::size_t base = built.size();
-    built.resize(base + std::size_t(kItemHeader) + stored, 0);
+    built.resize(base + std::size_t(kItemHeader) + PaddedLength(stored), 0);
     UInt8* item = built.data() + base;
     SetItemRect(item, Rect{BigEndian16(t + 4), BigEndian16(t + 6), BigEndian16(t + 8), BigEndian16(t + 10)});
     SetItemType(item, t[12]);
     item[kItemHandleBytes + 9] = stored;
     std::memcpy(item + kItemHeader, t + kTemplateItemHeader, length);
-    at += kTemplateItemHeader + stored;
+    at += kTemplateItemHeader + PaddedLength(length);
   }
   SetHandleSize(items, Size(built.size()));
   if (MemError() != noErr) return false;
   std::memcpy(*items, built.data(), built.size());
   for (SInt16 n = 1; n <= SInt16(count); ++n) {
     UInt8* item = orva_item(items, n);
-    Handle h = MakeItemHandle(d, item);
+    Handle h = MakeItemHandle(d, item, lengths[std::size_t(n - 1)]);
     SetItemHandle(orva_item(items, n), h);  // the list may not move, but read it again anyway
   }
   return true;
@@ -175,6 +180,6 @@ UInt8* orva_item(Handle items, SInt16 itemNo) {
     if (size - at < kItemHeader) return nullptr;
     UInt8* item = base + at;
     if (n == itemNo) return size - at - kItemHeader >= ItemDataLength(item) ? item : nullptr;
-    at += kItemHeader + ItemDataLength(item);
+    at += kItemHeader + PaddedLength(ItemDataLength(item));
   }
 }
