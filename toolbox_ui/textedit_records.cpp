@@ -109,7 +109,12 @@ TEHandle TENew(const Rect* destRect, const Rect* viewRect) {
 TEHandle TEStylNew(const Rect* destRect, const Rect* viewRect) {
   TEHandle hTE = TENew(destRect, viewRect);
   if (hTE == nullptr) return nullptr;
-  if (!StylesCreate(hTE)) {
+  bool made = false;
+  {
+    PortScope scope(hTE);
+    made = StylesCreate(hTE);
+  }
+  if (!made) {
     DisposHandle((*hTE)->hText);
     DisposHandle(reinterpret_cast<Handle>(hTE));
     return nullptr;

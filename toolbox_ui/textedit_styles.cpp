@@ -235,9 +235,12 @@ void StylesInsert(TEHandle hTE, SInt32 at, SInt32 length, StScrpHandle scrap) {
   if (scrap != nullptr && *scrap != nullptr) {
     const SInt32 n = (*scrap)->scrpNStyles;
     for (SInt32 i = 0; i < n; ++i) {
-      const ScrpSTElement& s = (*scrap)->scrpStyleTab[i];
-      const SInt32 from = at + std::clamp<SInt32>(s.scrpStartChar, 0, length);
-      const SInt32 to = i + 1 < n ? at + std::clamp<SInt32>((*scrap)->scrpStyleTab[i + 1].scrpStartChar, 0, length) : at + length;
+      // Copies: the elements are packed on 2 bytes.
+      const ScrpSTElement s = (*scrap)->scrpStyleTab[i];
+      const SInt32 start = s.scrpStartChar;
+      const SInt32 next = i + 1 < n ? SInt32((*scrap)->scrpStyleTab[i + 1].scrpStartChar) : length;
+      const SInt32 from = at + std::clamp<SInt32>(start, 0, length);
+      const SInt32 to = at + std::clamp<SInt32>(next, 0, length);
       STElement e{0, s.scrpHeight, s.scrpAscent, s.scrpFont, s.scrpFace, 0, s.scrpSize, s.scrpColor};
       MeasureStyle(e);
       const SInt16 index = FindOrAddStyle(styles, e);
@@ -275,6 +278,7 @@ StScrpHandle GetStylScrap(TEHandle hTE) {
   if (hTE == nullptr || !IsStyled(*hTE)) return nullptr;
   const SInt32 from = (*hTE)->selStart, to = (*hTE)->selEnd;
   if (from >= to) return nullptr;
+  PortScope scope(hTE);
   std::vector<ScrpSTElement> out;
   ForEachSpan(hTE, from, to, [&](SInt32 a, SInt32, const SpanStyle& s) {
     out.push_back(ScrpSTElement{a - from, s.height, s.ascent, s.font, s.face, 0, s.size, s.color});

@@ -109,7 +109,7 @@ TEST_F(ScrapTest, StyledCopyPutsTheStylesBeforeTheText) {
   EXPECT_LT(stylOffset, textOffset);
   const StScrpRec* rec = reinterpret_cast<const StScrpRec*>(*s);
   EXPECT_EQ(rec->scrpNStyles, 1);
-  EXPECT_EQ(rec->scrpStyleTab[0].scrpStartChar, 0);
+  EXPECT_EQ(SInt32(rec->scrpStyleTab[0].scrpStartChar), 0);
   EXPECT_EQ(rec->scrpStyleTab[0].scrpFont, kFont);
   EXPECT_EQ(rec->scrpStyleTab[0].scrpSize, kSize);
   DisposHandle(s);

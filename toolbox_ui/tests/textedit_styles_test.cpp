@@ -115,6 +115,8 @@ TEST_F(StylesTest, StyledPasteCarriesTheStylesAndPlainPasteDoesNot) {
   ZeroScrap();
   TECopy(source);
 
+  // Copying measured with the tall style; the port keeps its own size for the next record.
+  EXPECT_EQ(c.port.txSize, kSize);
   TEHandle styled = TEStylNew(&r2, &r2);
   TEStylPaste(styled);
   EXPECT_EQ(Text(styled), "bQQ");
@@ -138,8 +140,8 @@ TEST_F(StylesTest, StoredStyleScrapIsTurnedToNativeOrder) {
   ASSERT_TRUE(orva_style_scrap_natif(h));
   const StScrpRec* rec = reinterpret_cast<const StScrpRec*>(*h);
   EXPECT_EQ(rec->scrpNStyles, 1);
-  const ScrpSTElement& e = rec->scrpStyleTab[0];
-  EXPECT_EQ(e.scrpStartChar, 258);
+  const ScrpSTElement e = rec->scrpStyleTab[0];  // a copy: packed on 2 bytes
+  EXPECT_EQ(SInt32(e.scrpStartChar), 258);
   EXPECT_EQ(e.scrpHeight, 12);
   EXPECT_EQ(e.scrpAscent, 9);
   EXPECT_EQ(e.scrpFont, 3);
