@@ -146,18 +146,21 @@ TEST_F(MinimizeTest, ControlMenuActions) {
 TEST_F(MinimizeTest, RightClickOnTheTitleBarOpensTheControlMenu) {
   if (!OpenSystemFiles()) GTEST_SKIP() << "WLANG.RSR is not built";
   WindowPtr w = Document(R(100, 100, 200, 300));
-  // Without a choice (released where the menu was opened) nothing happens.
-  mouse.Press(Point{90, 180}, {}, 2);
+  // Released beside the menu: no choice, nothing happens.
+  mouse.Press(Point{90, 180}, {Point{150, 500}}, 2);
   EXPECT_FALSE(TrackGoAway(w, Point{90, 180}));
   EXPECT_EQ(FrontWindow(), w);
-  // Released on the close item (the fifth line of the pop-up at the content's top-left).
+  // Released on the close item (the fifth line of the pop-up at the content's top-left), found by
+  // trying the lines from below: the last window's items 7 and 8 are disabled and the separators
+  // answer nothing, so the first line that does anything is the close item.
   MenuHandle menu = GetMenu(kControlMenuId);
   ASSERT_NE(menu, nullptr);
   ReleaseResource(reinterpret_cast<Handle>(menu));
   bool closed = false;
-  for (SInt16 v = 100; v < 200 && !closed; v += 3) {
+  for (SInt16 v = 260; v > 100 && !closed; v -= 3) {
     mouse.Press(Point{90, 180}, {Point{v, 130}}, 2);
     closed = TrackGoAway(w, Point{90, 180});
+    ASSERT_FALSE(Peek(w)->spareFlag & kMinimized) << "an item above the close item was reached";
   }
   EXPECT_TRUE(closed);
 }

@@ -38,6 +38,14 @@ struct ScriptedMouse {
   std::vector<void*> activated, deactivated;
   std::vector<Point> postedClicks;
 
+  bool pendingUp = false;  // a release not yet taken as a mouseUp event
+  long idleCalls = 0;
+  void Advance() {
+    if (index >= samples.size()) return;
+    const SInt16 before = Buttons();
+    ++index;
+    if (before != 0 && Buttons() == 0) pendingUp = true;
+  }
   Point Where() const {
     if (samples.empty()) return Point{0, 0};
     return samples[index < samples.size() ? index : samples.size() - 1].where;
@@ -47,6 +55,8 @@ struct ScriptedMouse {
   void Press(Point from, std::initializer_list<Point> path = {}, SInt16 buttons = 1) {
     samples.clear();
     index = 0;
+    pendingUp = false;
+    idleCalls = 0;
     samples.push_back({from, buttons});
     for (Point p : path) samples.push_back({p, buttons});
     samples.push_back({samples.back().where, 0});
@@ -65,22 +75,31 @@ inline void InstallScriptedMouse(ScriptedMouse* scripted) {
   h.button = [] { return TheMouse()->Buttons(); };
   h.stillDown = [] {
     ScriptedMouse& m = *TheMouse();
-    if (m.index < m.samples.size()) ++m.index;
-    return m.Buttons() != 0;
+    m.Advance();
+    return m.Buttons() != 0 && !m.pendingUp;
   };
   h.mouseGlobal = [] { return TheMouse()->Where(); };
-  // Each call takes one sample; the sample where the button comes up gives the mouseUp.
+  // Each call takes one sample; the mouseUp of a release waits in the "queue" until taken.
   h.getNextEvent = [](SInt16 mask, EventRecord* e) {
     ScriptedMouse& m = *TheMouse();
     *e = EventRecord{};
-    const SInt16 before = m.Buttons();
-    if (m.index < m.samples.size()) ++m.index;
+    m.Advance();
     e->where = m.Where();
-    if (before != 0 && m.Buttons() == 0 && (mask & mUpMask)) {
+    if (m.pendingUp && (mask & mUpMask)) {
+      m.pendingUp = false;
+      e->what = mouseUp;
+      return true;
+    }
+    if (m.index >= m.samples.size() && ++m.idleCalls > 100000) {
+      // A loop that waits for an event the script never gives: fail instead of hanging.
+      ADD_FAILURE() << "a tracking loop kept waiting after the scripted mouse ended";
       e->what = mouseUp;
       return true;
     }
     return false;
+  };
+  h.flushEvents = [](SInt16 which, SInt16) {
+    if (which & mUpMask) TheMouse()->pendingUp = false;
   };
   h.waitDoubleClick = [] { return TheMouse()->doubleClick; };
   h.modifiers = [] { return TheMouse()->modifiers; };
