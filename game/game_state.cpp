@@ -1,0 +1,4 @@
+#include "game/game_state.h"
+
+Board liveBoard{};
+WindowPtr mainWindow = nullptr;

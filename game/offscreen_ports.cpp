@@ -1,0 +1,42 @@
+#include "game/offscreen_ports.h"
+
+#include "graphics/bit_transfer.h"
+#include "graphics/grafport.h"
+#include "graphics/offscreen.h"
+#include "graphics/rect_math.h"
+#include "memory_resources/memory_manager.h"
+
+GrafPtr NewOffscreen(SInt16 width, SInt16 height) {
+  GrafPtr saved;
+  GetPort(&saved);
+  GrafPtr port = reinterpret_cast<GrafPtr>(NewPtr(Size(sizeof(GrafPort))));
+  if (!port) return nullptr;
+  *port = GrafPort{};
+  const bool opened = NewOffscreenPort(port, width, height);
+  if (!opened) {
+    // OpenPort gave the record its regions even when the buffer could not be had.
+    if (port->visRgn || port->clipRgn) ClosePort(port);
+    DisposPtr(reinterpret_cast<Ptr>(port));
+    port = nullptr;
+  }
+  SetPort(saved);
+  return port;
+}
+
+void DisposeOffscreen(GrafPtr port) {
+  if (!port) return;
+  GrafPtr saved;
+  GetPort(&saved);
+  DisposeOffscreenPort(port);
+  DisposPtr(reinterpret_cast<Ptr>(port));
+  SetPort(saved == port ? nullptr : saved);
+}
+
+void CopyPortRect(GrafPtr source, GrafPtr destination, const Rect* r) {
+  if (!source || !destination || !r || EmptyRect(r)) return;
+  GrafPtr saved;
+  GetPort(&saved);
+  SetPort(destination);
+  CopyBits(&source->portBits, &destination->portBits, r, r, 0, nullptr);
+  SetPort(saved);
+}

@@ -1,0 +1,19 @@
+// The display's side of an animated move: the hooks the rules call while a real move is played,
+// drawing the lifting, sowing and capturing with or without the hand, each step with its sound.
+#pragma once
+
+#include "game/engine/animation_hooks.h"
+
+class BoardAnimationHooks : public AnimationHooks {
+ public:
+  void LiftHook(int16_t side, Board& board, int16_t pit) override;
+  void SowHook(Board& board, int16_t pit, int16_t stone) override;
+  void StoreHook(Board& board, int16_t location, int16_t stone) override;
+  void CaptureDoneHook(int16_t side, Board& board, int16_t pit, int16_t count) override;
+  void ParkHand() override;
+  void ShowCaptureMessage(int16_t message, int16_t count) override;
+  void ReportMissingStone(int16_t location) override;
+};
+
+// Makes the rules' animated moves draw on the board (SetAnimationHooks with the display's hooks).
+void InstallBoardAnimation();
