@@ -27,7 +27,7 @@ bool ReplaceText(TEHandle hTE, SInt32 at, SInt32 removed, const char* text, SInt
   }
   char* p = *h;
   std::memmove(p + at + inserted, p + at + removed, std::size_t(length - at - removed));
-  if (inserted > 0) std::memcpy(p + at, text, std::size_t(inserted));
+  if (inserted > 0 && text != nullptr) std::memcpy(p + at, text, std::size_t(inserted));
   if (newLength < length) SetHandleSize(h, newLength);
   (*hTE)->teLength = UInt16(newLength);
   return true;
@@ -40,7 +40,7 @@ void DeleteSelection(TEHandle hTE) {
   TEPtr t = *hTE;
   const SInt32 from = t->selStart, to = t->selEnd;
   if (from >= to) return;
-  if (!ReplaceText(hTE, from, to - from, nullptr, 0)) return;
+  if (!ReplaceText(hTE, from, to - from, "", 0)) return;
   StylesDelete(hTE, from, to - from);
   Recalc r{};
   RecalcLines(hTE, from, 0, to - from, &r);
