@@ -40,7 +40,8 @@ class ResourceExhaustion : public ::testing::Test {
     std::remove(path_.c_str());
   }
   std::vector<std::string> Messages() const { return RecordedSystemErrors(); }
-  const std::string path_ = "exhaustion.rsr";
+  // One file per test: CTest runs the cases of this program in parallel in one folder.
+  const std::string path_ = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".rsr";
 };
 
 TEST_F(ResourceExhaustion, NoRoomForTheMap) {
