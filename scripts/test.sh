@@ -16,7 +16,7 @@ ctest --preset ci -j "$jobs"
 
 step "fuzz targets (clang, libFuzzer)"
 cmake --preset fuzz
-cmake --build --preset fuzz -j "$jobs"
+cmake --build --preset fuzz -j "$jobs" --target fuzzers
 # The unit tests ran above; here the corpora are replayed and each fuzzer runs briefly.
 ctest --preset fuzz -j "$jobs" -L fuzz
 
