@@ -52,8 +52,8 @@ class PictureRecorder {
 PictureRecorder* SetPictureRecorder(PictureRecorder* recorder);
 PictureRecorder& ThePictureRecorder();
 
-// The built-in recorder: a picture is a plain handle that the opcodes are appended to as
-// (opcode, length, data) entries; enough for the polygon capture and for tests.
+// A plain recorder (not installed by default; the layer picture recorder is): a picture is a
+// handle that the opcodes are appended to as (opcode, length, data) entries, for tests.
 class PlainPictureRecorder : public PictureRecorder {
  public:
   Handle Open(const Rect* frame) override;
