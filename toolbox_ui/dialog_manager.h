@@ -9,6 +9,7 @@
 #include "graphics/quickdraw_types.h"
 #include "memory_resources/toolbox_types.h"
 #include "shell/events.h"
+#include "toolbox_ui/param_text.h"
 #include "toolbox_ui/window_record.h"
 
 struct TERec;

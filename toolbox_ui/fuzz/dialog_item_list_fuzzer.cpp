@@ -1,0 +1,78 @@
+// Any bytes as a 'DITL' (built into a visible dialog, drawn, walked, items hidden and shown, an
+// alert icon appended) and as 'DLOG' and 'ALRT' templates: nothing may read outside the data.
+#include <cstdint>
+#include <cstring>
+
+#include "graphics/grafport.h"
+#include "graphics/portable_pixel_buffers.h"
+#include "graphics/text.h"
+#include "memory_resources/memory_manager.h"
+#include "toolbox_ui/alert.h"
+#include "toolbox_ui/dialog_item_list.h"
+#include "toolbox_ui/dialog_manager.h"
+#include "toolbox_ui/dialog_template.h"
+#include "toolbox_ui/textedit.h"
+#include "toolbox_ui/window_manager.h"
+
+namespace {
+
+void SetUpOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ThePortablePixelBuffers().SetWindowSize(320, 240);
+  const Rect screen{0, 0, 240, 320};
+  InitGrafScreen(&screen);
+  InitFonts();
+  InitWindows();
+  TEInit();
+  InitDialogs(nullptr);
+  ErrorSound(nullptr);
+}
+
+Handle Copy(const std::uint8_t* data, std::size_t size) {
+  Handle h = NewHandle(Size(size));
+  if (h && size) std::memcpy(*h, data, size);
+  return h;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  SetUpOnce();
+  if (size > 4096) return 0;
+  orva_compte_items_ditl(data, Size(size));
+  DialogTemplate dlog;
+  orva_lit_dlog(data, Size(size), &dlog);
+  AlertTemplate alrt;
+  orva_lit_alrt(data, Size(size), &alrt);
+
+  if (Handle withIcon = Copy(data, size)) {
+    orva_ajoute_icone_alerte(withIcon, stopIcon);
+    DisposHandle(withIcon);
+  }
+
+  Handle items = Copy(data, size);
+  if (items == nullptr) return 0;
+  const Rect bounds{20, 20, 200, 300};
+  DialogPtr d = NewDialog(nullptr, &bounds, "", true, 1, reinterpret_cast<WindowPtr>(-1), false, 0, items);
+  if (d == nullptr) {
+    DisposHandle(items);
+    return 0;
+  }
+  const SInt16 count = CountDITL(d);
+  for (SInt16 n = 1; n <= count; ++n) {
+    SInt16 type;
+    Handle h;
+    Rect box;
+    GetDItem(d, n, &type, &h, &box);
+  }
+  if (count > 0) {
+    HideDItem(d, 1);
+    ShowDItem(d, 1);
+    ParamText("p0", "p1", "p2", "p3");
+    DrawDialog(d);
+  }
+  DisposDialog(d);
+  return 0;
+}
