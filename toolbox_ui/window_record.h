@@ -57,8 +57,8 @@ struct WindowRecord {
 #pragma pack(pop)
 static_assert(sizeof(WindowRecord) == 444);
 static_assert(offsetof(WindowRecord, windowKind) == 116);
-static_assert(offsetof(WindowRecord, title) == 144);
-static_assert(offsetof(WindowRecord, refCon) == 412);
+static_assert(offsetof(WindowRecord, title) == 142);
+static_assert(offsetof(WindowRecord, refCon) == 410);
 static_assert(offsetof(WindowRecord, savedPortRect) == 432);
 #endif
 

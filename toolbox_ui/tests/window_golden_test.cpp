@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
+#ifdef TOLKA_HAVE_PNG_WRITER
 #include "graphics/png/port_png.h"
+#endif
 #include "toolbox_ui/desktop.h"
 #include "toolbox_ui/minimize.h"
 
@@ -24,9 +26,11 @@ std::uint64_t HashPixels(const Rect& r) {
 }
 
 std::uint64_t Snapshot(const char* name, const Rect& r) {
+#ifdef TOLKA_HAVE_PNG_WRITER
   const std::string path = std::string("window_golden_") + name + ".png";
   EXPECT_TRUE(WritePixelsPNG(ScreenPixels() + r.top * ScreenStride() + r.left, r.right - r.left, r.bottom - r.top,
                              ScreenStride(), path.c_str()));
+#endif
   const std::uint64_t h = HashPixels(r);
   std::printf("%s: 0x%016llx\n", name, static_cast<unsigned long long>(h));
   return h;
