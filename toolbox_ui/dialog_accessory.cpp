@@ -52,6 +52,14 @@ DialogAccRecord* orva_dialogue_acc(WindowPtr w) {
   return *it;
 }
 
+void orva_oublie_dialogue_acc(WindowPtr w) {
+  auto& open = OpenRecords();
+  auto it = std::find(open.begin(), open.end(), reinterpret_cast<DialogAccRecord*>(w));
+  if (it == open.end()) return;
+  (*it)->dialogMagic = 0;
+  open.erase(it);
+}
+
 DialogAccRecord* OrvaOuvreDialogueAcc(SInt16 dialogID, DialogAccInitProc initProc, DialogAccItemProc itemProc,
                                       DialogAccCloseProc closeProc, DialogAccUpdateProc updateProc,
                                       DialogAccFilterProc filterProc, DialogAccSpareProc proc6,
@@ -96,9 +104,6 @@ bool orva_ferme_dialogue(DialogPtr d) {
   DialogAccRecord* r = Checked(d, kFermeDialogueError);
   if (r == nullptr) return false;
   if (r->closeProc && r->closeProc(d) == 0) return false;
-  auto& open = OpenRecords();
-  open.erase(std::remove(open.begin(), open.end(), r), open.end());
-  r->dialogMagic = 0;
   DisposDialog(d);
   return true;
 }

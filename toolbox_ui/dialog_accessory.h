@@ -48,6 +48,8 @@ void orva_activate_dialogue(const EventRecord* event, bool active);
 void orva_mise_a_jour_dialogue(DialogPtr d);
 // The record behind a window when it is an open accessory dialog with the right magic, else null.
 DialogAccRecord* orva_dialogue_acc(WindowPtr w);
+// Forgets the window as an accessory dialog (CloseDialog calls it, whoever closes the dialog).
+void orva_oublie_dialogue_acc(WindowPtr w);
 
 bool OrvaSetValBouton(DialogPtr d, SInt16 itemNo, SInt16 value);
 SInt16 OrvaGetValBouton(DialogPtr d, SInt16 itemNo);

@@ -7,6 +7,7 @@
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
+#include "toolbox_ui/dialog_accessory.h"
 #include "toolbox_ui/dialog_edit_field.h"
 #include "toolbox_ui/dialog_item_list.h"
 #include "toolbox_ui/dialog_menus.h"
@@ -131,6 +132,7 @@ DialogPtr GetNewDialog(SInt16 dialogID, void* storage, WindowPtr behind) {
 void CloseDialog(DialogPtr d) {
   if (d == nullptr) return;
   DialogPeek dp = DPeek(d);
+  orva_oublie_dialogue_acc(d);
   orva_libere_donnees_items(d);
   if (dp->textH) {
     (*dp->textH)->hText = nullptr;  // the text belonged to an item
