@@ -1,0 +1,75 @@
+// The board as drawn with TOLKA.RSR and a fixed random seed: an empty board, a new game, a
+// position after captures, and the computer's hand over a pit. Each window image is compared by
+// hash; the PNG is written beside the test program (board_golden_<name>.png) for a look.
+#include "game/engine/move_legality.h"
+#include "game/engine/moves.h"
+#include "game/tests/board_test_support.h"
+
+namespace board_test {
+namespace {
+
+class BoardGoldenTest : public BoardTest {};
+
+// Plays from a new game, each side taking its highest legal pit, until some stones are captured.
+void PlayUntilACapture() {
+  std::int16_t side = 0;
+  for (int move = 0; move < 60 && liveBoard[kStoreOfSide0] + liveBoard[kStoreOfSide1] == 0; ++move) {
+    for (std::int16_t p = 5; p >= 0; --p)
+      if (PlayMove(side, liveBoard, p, true)) break;
+    side = std::int16_t(1 - side);
+  }
+}
+
+TEST_F(BoardGoldenTest, EmptyBoardAndNewGame) {
+  REQUIRE_GAME_FILES();
+  ClearBoard(liveBoard);
+  RedrawBoard();
+  EXPECT_EQ(Snapshot("empty"), 0x3aaf70ff6d8b5accull);
+  SetUpNewGame();
+  RedrawBoard();
+  EXPECT_EQ(Snapshot("new_game"), 0x436e83cdbc7b4a24ull);
+}
+
+TEST_F(BoardGoldenTest, PositionAfterACapture) {
+  REQUIRE_GAME_FILES();
+  soundOn = 0;
+  SetUpNewGame();
+  RedrawBoard();
+  PlayUntilACapture();
+  ASSERT_GT(liveBoard[kStoreOfSide0] + liveBoard[kStoreOfSide1], 0);
+  // The moves drew themselves piece by piece. A full redraw gives the same picture outside the
+  // pits; inside, a stone dropped in place has its shadow over its neighbours, which a redraw
+  // draws under all the stones.
+  const std::vector<UInt8> aboveAnimated = Pixels(Rect{0, 0, 80, kBoardWidth});
+  const std::vector<UInt8> belowAnimated = Pixels(Rect{270, 0, kBoardHeight, kBoardWidth});
+  RedrawBoard();
+  EXPECT_EQ(Snapshot("after_capture"), 0x3963ee4b9f18f95dull);
+  EXPECT_EQ(Pixels(Rect{0, 0, 80, kBoardWidth}), aboveAnimated);
+  EXPECT_EQ(Pixels(Rect{270, 0, kBoardHeight, kBoardWidth}), belowAnimated);
+}
+
+TEST_F(BoardGoldenTest, ComputerHandOverAPit) {
+  REQUIRE_GAME_FILES();
+  handOn = 1;
+  SetUpNewGame();
+  RedrawBoard();
+  BringHand(1);
+  MoveHandToPit(8);
+  EXPECT_EQ(Snapshot("computer_hand"), 0x7a3fa263d8159994ull);
+  ParkHand();
+}
+
+TEST_F(BoardGoldenTest, LiftedStonesAreNotDrawnByARedraw) {
+  REQUIRE_GAME_FILES();
+  ClearBoard(liveBoard);
+  RedrawBoard();
+  const std::vector<UInt8> emptyPit = Pixels(Rect{175, 35, 270, 130});
+  SetUpNewGame();
+  // During a move the origin's count is 0 while its records still name it.
+  liveBoard[0] = 0;
+  RedrawBoard();
+  EXPECT_EQ(Pixels(Rect{175, 35, 270, 130}), emptyPit);
+}
+
+}  // namespace
+}  // namespace board_test
