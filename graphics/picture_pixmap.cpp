@@ -1,5 +1,6 @@
 // Pixel images in pictures (BitsRect 0x90, PackBitsRect 0x98): a one-bit BitMap or an indexed
 // PixMap with its colour table, unpacked in horizontal bands and copied through the colour map.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -127,11 +128,13 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
   const bool draw = thePort->pnVis >= 0 && sh > 0 && height > 0;
 
   // Bands bounded by free memory and by 2,000,000 pixels.
-  SInt32 total = 0, largest = 0;
-  PurgeSpace(&total, &largest);
-  SInt32 avail = largest - kMemoryReserve;
-  if (avail < kAssumedFreeFloor) avail = kAssumedFreeFloor;
   const SInt32 cost = width + (pixelSize * width + 7) / 8;
+  SInt32 avail = kAssumedFreeFloor;
+  if (std::int64_t(cost) * height > kAssumedFreeFloor) {  // below the floor the heap is not asked
+    SInt32 total = 0, largest = 0;
+    PurgeSpace(&total, &largest);
+    if (largest - kMemoryReserve > avail) avail = largest - kMemoryReserve;
+  }
   SInt32 bandRows = cost > 0 ? avail / cost : height;
   if (width > 0 && std::int64_t(width) * bandRows > kMaxBandPixels) bandRows = kMaxBandPixels / width;
   if (bandRows > height) bandRows = height;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "graphics/bit_transfer.h"
+#include "graphics/picture.h"
+#include "graphics/tests/picture_test_builder.h"
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/portable_pixel_buffers.h"
@@ -101,6 +103,51 @@ void BM_CopyRowTransparentOpaque(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_CopyRowTransparentOpaque);
+
+// A pit-sized picture (95 x 95, 8 bits, PackBits rows of dithered pixels) drawn at its size, beside
+// CopyBits of the same pixels already unpacked in a buffer.
+void BM_DrawPicturePit(benchmark::State& state) {
+  Ports& p = ThePorts();
+  SetPort(&p.dst);
+  constexpr int kSide = 95;
+  pict_test::Pict pict = pict_test::Pict::Version2(0, 0, kSide, kSide);
+  pict.PixMapHeader(0x98, 96, kSide, kSide,
+                    {{0, 0x8000, 0x4000, 0x2000}, {1, 0x9000, 0x5000, 0x3000}, {2, 0x7000, 0x3000, 0x1000}});
+  pict.R(0, 0, kSide, kSide);
+  pict.R(0, 0, kSide, kSide);
+  pict.U16(0);
+  for (int y = 0; y < kSide; ++y) {
+    std::vector<UInt8> row;
+    for (int x = 0; x < 96; x += 96 / 8) {  // literals of 12 dithered pixels
+      row.push_back(11);
+      for (int i = 0; i < 12; ++i) row.push_back(UInt8((x + i + y) % 3));
+    }
+    pict.U8(unsigned(row.size()));
+    for (UInt8 b : row) pict.U8(b);
+  }
+  PicHandle pic = pict.Finish();
+  const Rect dst{10, 10, 10 + kSide, 10 + kSide};
+  for (auto _ : state) {
+    DrawPicture(pic, &dst);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kSide * kSide);
+  KillPicture(pic);
+}
+BENCHMARK(BM_DrawPicturePit);
+
+void BM_CopyBitsPit(benchmark::State& state) {
+  Ports& p = ThePorts();
+  p.Fill(false);
+  SetPort(&p.dst);
+  const Rect src{0, 0, 95, 95}, dst{10, 10, 105, 105};
+  for (auto _ : state) {
+    CopyBits(&p.src.portBits, &p.dst.portBits, &src, &dst, srcCopy, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * 95 * 95);
+}
+BENCHMARK(BM_CopyBitsPit);
 
 }  // namespace
 
