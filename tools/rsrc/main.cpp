@@ -25,7 +25,7 @@ int Usage() {
                "usage: tolka-rsrc build SOURCE.yaml -o FILE.RSR [--depfile FILE.d]\n"
                "       tolka-rsrc dump FILE.RSR\n"
                "       tolka-rsrc extract FILE.RSR TYPE ID\n"
-               "       tolka-rsrc render FILE.RSR TYPE ID -o OUT.png [--scale N] [--erase]\n"
+               "       tolka-rsrc render FILE.RSR TYPE ID -o OUT.png [--scale N] [--erase] [--fonts F.RSR]\n"
                "       tolka-rsrc render-text FILE.RSR --font N --size S [--face bold,italic,...] TEXT -o OUT.png [--scale N]\n"
                "template writers:");
   for (const WriterEntry* w = WritersBegin(); w != WritersEnd(); ++w) std::fprintf(stderr, " '%s'", w->type);

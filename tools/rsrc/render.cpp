@@ -1,6 +1,7 @@
 // Renders resources the way the layer draws them. The port starts filled with the transparent
 // index 10, as every new pixel buffer does, so undrawn pixels show as that colour.
-//   PICT: DrawPicture into its frame moved to the origin, times the scale (the layer's scaling).
+//   PICT: DrawPicture into its frame moved to the origin, times the scale (the layer's scaling);
+//         its text in the fonts of the file (and of --fonts FILE).
 //   cicn: PlotCIcon at its own size (through its mask), the pixels then enlarged N times.
 //   ICON: PlotIcon at 32 x 32, black on white, then enlarged.
 //   SICN: every 16 x 16 icon of the list side by side, black on white, then enlarged.
@@ -22,7 +23,9 @@
 #include "graphics/port_colors.h"
 #include "graphics/portable_pixel_buffers.h"
 #include "graphics/shapes.h"
+#include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
+#include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
 #include "tools/rsrc/resource_file_query.h"
 
@@ -79,7 +82,7 @@ void PlotSmallIcon(const UInt8* bits, int left) {
 }  // namespace
 
 int RenderCommand(int argc, char** argv) {
-  if (argc < 5) return Fail("usage: tolka-rsrc render FILE TYPE ID -o OUT.png [--scale N] [--erase]");
+  if (argc < 5) return Fail("usage: tolka-rsrc render FILE TYPE ID -o OUT.png [--scale N] [--erase] [--fonts FONTS.RSR]");
   const std::string file = argv[2];
   const std::string type = argv[3];
   char* end = nullptr;
@@ -88,10 +91,13 @@ int RenderCommand(int argc, char** argv) {
   std::string out;
   long scale = 1;
   bool erase = false;
+  std::string fonts;
   for (int i = 5; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-o" && i + 1 < argc) {
       out = argv[++i];
+    } else if (a == "--fonts" && i + 1 < argc) {
+      fonts = argv[++i];  // another resource file whose FONT resources text may use
     } else if (a == "--erase") {
       erase = true;  // start from white instead of the transparent index
     } else if (a == "--scale" && i + 1 < argc) {
@@ -122,8 +128,14 @@ int RenderCommand(int argc, char** argv) {
     Canvas c(int(w * scale), int(ht * scale), erase);
     if (!c.ok) return Fail("cannot create the drawing buffer");
     const Rect dst{0, 0, SInt16(ht * scale), SInt16(w * scale)};
-    ClearRecordedSystemErrors();
+    // Text in the picture is drawn with the fonts of the same file, when it has any.
+    InitFonts();
+    const short fontRef = fonts.empty() ? short(0) : OpenResFile(fonts.c_str());
+    if (!fonts.empty() && fontRef <= 0) return Fail("cannot open " + fonts);
+    const short ref = OpenResFile(file.c_str());
     DrawPicture(reinterpret_cast<PicHandle>(h), &dst);
+    if (ref > 0) CloseResFile(ref);
+    if (fontRef > 0) CloseResFile(fontRef);
     if (!WritePixelsPNG(c.Bits(), c.width, c.height, c.Stride(), out.c_str())) status = Fail("cannot write " + out);
   } else if (type == "cicn") {
     CIconHandle icon = ParseCIcon(*h, GetHandleSize(h));
