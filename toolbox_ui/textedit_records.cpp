@@ -137,6 +137,9 @@ void TESetText(const void* text, SInt32 length, TEHandle hTE) {
   if ((*hTE)->hText != nullptr) DisposHandle((*hTE)->hText);
   TEPtr t = *hTE;
   t->hText = h;
+  // Nothing is drawn: a caret on the screen is left to the caller's redraw, never inverted again
+  // at a place it is not.
+  t->caretState = 0;
   if (h == nullptr) {
     // Without text the record stays empty.
     t->teLength = 0;

@@ -140,5 +140,29 @@ TEST_F(DisplayTest, ScrollMovesThePixelsAndDrawsWhatItUncovers) {
   TEDispose(h);
 }
 
+TEST_F(DisplayTest, SelViewScrollsByWholeLinesAndByTheNeededWidth) {
+  Canvas c(20, 10);
+  // Five lines in a view of two; the destination is wider than the view.
+  TEHandle h = TENew(&(const Rect&)R(0, 0, 25, 40), &(const Rect&)R(0, 0, 10, 20));
+  TESetText("a\rb\rc\rd\reeeeeeeeee", 18, h);
+  TESetSelect(0, 0, h);
+  EXPECT_EQ((*h)->destRect.top, 0);  // without autoView nothing moves
+  TEAutoView(true, h);
+  TESetSelect(6, 6, h);  // "d", the fourth line: two lines up
+  EXPECT_EQ((*h)->destRect.top, -10);
+  EXPECT_EQ((*h)->destRect.left, 0);
+  TESetSelect(18, 18, h);  // the end of "eeeeeeeeee" (x 30): one line up, and left until x 19
+  EXPECT_EQ((*h)->destRect.top, -15);
+  EXPECT_EQ((*h)->destRect.left, -11);
+  TESetSelect(0, 0, h);  // back to the top left
+  EXPECT_EQ((*h)->destRect.top, 0);
+  EXPECT_EQ((*h)->destRect.left, 0);
+  // What the view shows after the moves is what a fresh drawing shows.
+  const std::string shown = c.Text();
+  TEUpdate(&(*h)->viewRect, h);
+  EXPECT_EQ(c.Text(), shown);
+  TEDispose(h);
+}
+
 }  // namespace
 }  // namespace te_test
