@@ -75,7 +75,7 @@ SInt16 orva_menu_controle(WindowPeek w) {
   if (w->spareFlag & kMinimized) c.top = SInt16(c.top + 64);
   const SInt32 choice = PopUpMenuSelect(menu, c.top, c.left, 0);
   DeleteMenu((*menu)->menuID);
-  ReleaseResource(reinterpret_cast<Handle>(menu));
+  DisposeMenu(menu);  // GetMenu built it from the resource, which it has already released
   if ((choice >> 16) == 0) return 0;
   return orva_action_menu_controle(w, SInt16(choice & 0xFFFF));
 }

@@ -77,7 +77,7 @@ SInt32 Hit(WindowPeek w, Point p) {
   const SInt32 zoomAnswer = orva_fenetre_zoomee(w) ? wInZoomIn : wInZoomOut;
   const Rect control = FrameControlBox(c), maximize = FrameMaximizeBox(c), minimize = FrameMinimizeBox(c),
              close = FrameCloseBox(c);
-  if (PtInRect(p, &control)) return w->goAwayFlag ? wInGoAway : wInDrag;
+  if (w->goAwayFlag && PtInRect(p, &control)) return wInGoAway;
   if (zoomable && PtInRect(p, &maximize)) return zoomAnswer;
   if ((zoomable && PtInRect(p, &minimize)) || (toolbox_events::Button() & 2)) return wInGoAway;
   if (w->goAwayFlag && PtInRect(p, &close)) return wInGoAway;

@@ -155,7 +155,7 @@ TEST_F(MinimizeTest, RightClickOnTheTitleBarOpensTheControlMenu) {
   // answer nothing, so the first line that does anything is the close item.
   MenuHandle menu = GetMenu(kControlMenuId);
   ASSERT_NE(menu, nullptr);
-  ReleaseResource(reinterpret_cast<Handle>(menu));
+  DisposeMenu(menu);
   bool closed = false;
   for (SInt16 v = 260; v > 100 && !closed; v -= 3) {
     mouse.Press(Point{90, 180}, {Point{v, 130}}, 2);
