@@ -26,7 +26,6 @@
 #include "game/stone_placement.h"
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
-#include "graphics/png/port_png.h"
 #include "graphics/portable_pixel_buffers.h"
 #include "graphics/random/random.h"
 #include "graphics/text.h"
@@ -38,6 +37,9 @@
 #include "toolbox_ui/window_manager.h"
 #if TOLKA_BOARD_TESTS_HAVE_FREETYPE
 #include "graphics/freetype/freetype_fonts.h"
+#endif
+#if TOLKA_BOARD_TESTS_HAVE_PNG
+#include "graphics/png/port_png.h"
 #endif
 
 namespace board_test {
@@ -142,8 +144,10 @@ inline std::uint64_t HashPixels(const Rect& r) {
 
 // The window as a PNG beside the test program, and its hash.
 inline std::uint64_t Snapshot(const char* name) {
+#if TOLKA_BOARD_TESTS_HAVE_PNG
   const std::string path = std::string("board_golden_") + name + ".png";
   EXPECT_TRUE(WritePixelsPNG(ScreenPixels(), kBoardWidth, kBoardHeight, ScreenStride(), path.c_str()));
+#endif
   const std::uint64_t h = HashPixels(Rect{0, 0, kBoardHeight, kBoardWidth});
   std::printf("%s: 0x%016llx\n", name, static_cast<unsigned long long>(h));
   return h;
