@@ -67,10 +67,16 @@ TEST_F(EditingTest, BackspaceAtStartDeleteAtEnd) {
 TEST_F(EditingTest, OverwriteSparesReturns) {
   Canvas c(40, 12);
   TEHandle h = Record(R(0, 0, 12, 40), "ab\rc");
+  TEUpdate(&(*h)->viewRect, h);
   TEActivate(h);
   TESetSelect(0, 0, h);
   TEKey(kTEInsertKey, h);
   EXPECT_EQ(teInsertMode, 0);
+  // The caret becomes a bar over the whole of "a" (3 wide): its ink and the blank after it invert.
+  EXPECT_EQ(c.At(0, 0), 226);
+  EXPECT_EQ(c.At(2, 0), 11);
+  EXPECT_EQ(c.At(2, 4), 11);
+  EXPECT_EQ(c.At(3, 0), 11);  // "b" untouched
   Type(h, "xy");
   EXPECT_EQ(Text(h), "xy\rc");
   Type(h, "z");  // before the return: inserted
