@@ -28,7 +28,8 @@ function(tolka_test name)
                            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
   else()
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # A test that waits for input that never comes must fail, not hold up the run.
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT 120)
   endif()
 endfunction()
 
