@@ -79,13 +79,17 @@ void MoveScreenPixels(RgnHandle src, SInt16 dh, SInt16 dv, RgnHandle dst) {
   ForEachClippedPiece(d.left, d.top, d.right - 1, d.bottom - 1,
                       [](SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, void* p) {
                         Ctx& c = *static_cast<Ctx*>(p);
+                        // Source columns of the piece, kept inside the saved copy.
+                        SInt32 from = left - c.dh - c.box.left, to = right - c.dh - c.box.left;
+                        const SInt32 skip = from < 0 ? -from : 0;
+                        if (to >= c.width) to = c.width - 1;
+                        from += skip;
+                        if (from > to) return;
                         for (SInt32 y = top; y <= bottom; ++y) {
                           const SInt32 sy = y - c.dv - c.box.top;
-                          for (SInt32 x = left; x <= right; ++x) {
-                            const SInt32 sx = x - c.dh - c.box.left;
-                            if (sy < 0 || sx < 0 || sx >= c.width || sy >= c.box.bottom - c.box.top) continue;
-                            c.bits[y * c.stride + x] = (*c.copy)[std::size_t(sy * c.width + sx)];
-                          }
+                          if (sy < 0 || sy >= c.box.bottom - c.box.top) continue;
+                          std::memcpy(c.bits + y * c.stride + left + skip, &(*c.copy)[std::size_t(sy * c.width + from)],
+                                      std::size_t(to - from + 1));
                         }
                         AddDirtyRect(left, top, right, bottom);
                       },
