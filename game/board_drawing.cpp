@@ -7,6 +7,7 @@
 #include "game/display_services.h"
 #include "game/engine/stone_records.h"
 #include "game/game_state.h"
+#include "game/hand.h"
 #include "game/offscreen_ports.h"
 #include "graphics/grafport.h"
 #include "graphics/port_colors.h"
@@ -199,9 +200,12 @@ void RedrawBoard() {
   GrafPtr composed = NewOffscreen(kBoardWidth, kBoardHeight);
   if (!composed) {
     DrawWholeBoard(mainWindow);
+    DrawHandInto(mainWindow);
     return;
   }
   DrawWholeBoard(composed);
+  // A hand waiting over the board (the human's, while events are read) stays in the picture.
+  DrawHandInto(composed);
   Rect all;
   SetRect(&all, 0, 0, kBoardWidth, kBoardHeight);
   CopyPortRect(composed, mainWindow, &all);

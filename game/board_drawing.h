@@ -32,5 +32,6 @@ void DrawStoneRecord(std::int16_t stone);
 // The whole board: DrawBoardRegion over the port's visible region, then both stores from 0.
 void DrawWholeBoard(GrafPtr port);
 // The whole game window, composed offscreen and copied in one transfer (drawn straight into the
-// window, with flicker, when there is no memory for the offscreen port).
+// window, with flicker, when there is no memory for the offscreen port). A hand that is out
+// stays drawn.
 void RedrawBoard();

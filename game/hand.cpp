@@ -183,6 +183,25 @@ void DrawHand(const Rect* oldRect) {
   SetPort(saved);
 }
 
+void DrawHandInto(GrafPtr port) {
+  if (!HandActive() || !port) return;
+  GrafPtr saved;
+  GetPort(&saved);
+  SetPort(port);
+  RgnHandle savedClip = NewRgn();
+  if (savedClip) GetClip(savedClip);
+  ClipRect(&kHandBand);
+  const Rect bounds = handSprite.mask->portRect;
+  Rect dst = bounds;
+  OffsetRect(&dst, handRect.left, handRect.top);
+  CopyMask(&handSprite.image->portBits, &handSprite.mask->portBits, &port->portBits, &bounds, &bounds, &dst);
+  if (savedClip) {
+    SetClip(savedClip);
+    DisposeRgn(savedClip);
+  }
+  SetPort(saved);
+}
+
 // The glide keeps the step rule and the measured smallest step, which made the hand travel at
 // the speed of the copies on the machines it was measured on: there one step (wipe, mask and copy
 // of a hand-sized rectangle) took about as long as a frame of the display. Today a step takes

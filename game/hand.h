@@ -44,6 +44,9 @@ void MoveHandToPit(std::int16_t pit);
 // Draws the hand at handRect into composeBuffer and copies the union of oldRect (may be null) and
 // handRect to the window, never above v = 32 or below v = 318.
 void DrawHand(const Rect* oldRect);
+// The hand at handRect drawn into port (window coordinates) within the band DrawHand keeps to;
+// nothing while it is inactive. A full redraw puts a waiting hand back with it.
+void DrawHandInto(GrafPtr port);
 // Withdraws the hand off the board, wipes it from the window and frees the buffers and the sprite.
 void ParkHand();
 

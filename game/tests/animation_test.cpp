@@ -137,7 +137,7 @@ TEST_F(AnimationTest, TheHandNeverLeavesTheBandBetweenTitleAndMessageBox) {
   EXPECT_EQ(Pixels(Rect{318, 0, kBoardHeight, kBoardWidth}), bottom);
 }
 
-TEST_F(AnimationTest, ParkingAWaitingHandGivesTheBoardBack) {
+TEST_F(AnimationTest, AWaitingHandSurvivesARedrawAndParkingGivesTheBoardBack) {
   REQUIRE_GAME_FILES();
   handOn = 1;
   SetUpNewGame();
@@ -145,7 +145,11 @@ TEST_F(AnimationTest, ParkingAWaitingHandGivesTheBoardBack) {
   const std::uint64_t board = HashPixels(Rect{0, 0, kBoardHeight, kBoardWidth});
   BringHand(0);
   ASSERT_TRUE(HandActive());
-  EXPECT_NE(HashPixels(Rect{0, 0, kBoardHeight, kBoardWidth}), board);  // the human's hand shows at the bottom
+  const std::uint64_t withHand = HashPixels(Rect{0, 0, kBoardHeight, kBoardWidth});
+  EXPECT_NE(withHand, board);  // the human's hand shows at the bottom
+  // An update while the hand waits redraws the window with the hand.
+  RedrawBoard();
+  EXPECT_EQ(HashPixels(Rect{0, 0, kBoardHeight, kBoardWidth}), withHand);
   ParkHand();
   EXPECT_FALSE(HandActive());
   EXPECT_EQ(HashPixels(Rect{0, 0, kBoardHeight, kBoardWidth}), board);
