@@ -210,9 +210,18 @@ def main():
         (["eacute"], 0x8E, 0x0001, "é in the Macintosh character set"),
     ]
     for names, char, modifiers, what in cases:
+        pattern = r"keyDown char=0x%02x modifiers=0x%04x" % (char, modifiers)
         key(wid, *names)
-        check(demo.expect(r"keyDown char=0x%02x modifiers=0x%04x" % (char, modifiers)) is not None,
-              "%s arrives as keyDown 0x%02x" % (what, char))
+        seen = demo.expect(pattern, timeout=4.0) is not None
+        # xdotool types a keysym missing from the keyboard map (é) by remapping a spare key code
+        # for a moment; when the program reads the event before the new map, the key is lost.
+        # Typing it again is what a person would do, so a lost first try is not a failure.
+        for _ in range(2):
+            if seen:
+                break
+            key(wid, *names)
+            seen = demo.expect(pattern, timeout=4.0) is not None
+        check(seen, "%s arrives as keyDown 0x%02x" % (what, char))
 
     key(wid, "s")
     check(demo.expect(r"keyDown char=0x73 modifiers=0x0001") is not None, "s reaches the demo")
