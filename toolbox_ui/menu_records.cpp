@@ -102,6 +102,15 @@ MenuHandle NewMenu(SInt16 menuID, const char* title) {
 
 void DisposeMenu(MenuHandle menu) {
   if (!menu || !*menu) return;
+  // A menu still in the list would be drawn and searched after it is gone.
+  const SInt16 total = orva_nombre_menus_liste();
+  for (SInt16 i = 0; i < total; ++i) {
+    MenuHandle listed = orva_entrees_liste()[i].menu;
+    if (listed == menu) {
+      DeleteMenu((*menu)->menuID);
+      break;
+    }
+  }
   MenuItemRecord* p = (*menu)->menuItems;
   while (p) {
     MenuItemRecord* next = p->next;

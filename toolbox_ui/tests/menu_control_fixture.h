@@ -1,11 +1,12 @@
 // Test support for the Menu and Control Managers: the Window Manager's screen, a resource file
-// holding a readable test font and the layer's control pictures (converted from the art's indexed
-// PNGs), a scripted event source behind the event hooks, and screen pictures as PNG files and
+// holding a readable test font and the layer's control pictures (tables made from the art's
+// indexed PNGs), a scripted event source behind the event hooks, and screen pictures as PNG files and
 // hashes.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <png.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "toolbox_ui/menu_internal.h"
 #include "toolbox_ui/menu_manager.h"
 #include "toolbox_ui/menu_resource_format.h"
+#include "toolbox_ui/tests/control_test_pictures.h"
 #include "toolbox_ui/tests/menu_test_font.h"
 #include "toolbox_ui/tests/window_test_support.h"
 
@@ -39,48 +41,14 @@ inline void Put32(std::vector<UInt8>& v, UInt32 x) {
 }
 inline void PutP(std::vector<UInt8>& v, const std::string& s) {
   v.push_back(UInt8(s.size()));
-  v.insert(v.end(), s.begin(), s.end());
+  for (char c : s) v.push_back(UInt8(c));  // (a range insert draws a false bounds warning from GCC 12)
 }
 
-// The repository root, from this file's path.
-inline std::string SourceRoot() {
-  std::string here = __FILE__;
-  const std::size_t at = here.rfind("toolbox_ui/tests/");
-  return at == std::string::npos ? std::string("./") : here.substr(0, at);
-}
-
-// An indexed PNG of the art as a version 2 'PICT' (an 8-bit PackBitsRect with the PNG's
-// palette); empty when the file cannot be read.
-inline std::vector<UInt8> PictFromIndexedPng(const std::string& path) {
+// A test picture as a version 2 'PICT': an 8-bit PackBitsRect whose colour table holds the
+// indexes it uses with their colours.
+inline std::vector<UInt8> PictFromPixels(const TestPicture& pic) {
   std::vector<UInt8> out;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return out;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return {};
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  const int width = int(png_get_image_width(png, info)), height = int(png_get_image_height(png, info));
-  png_colorp palette = nullptr;
-  int paletteSize = 0;
-  png_get_PLTE(png, info, &palette, &paletteSize);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return {};
-  }
-  std::vector<UInt8> pixels(std::size_t(width) * height);
-  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) rows[std::size_t(y)] = pixels.data() + std::size_t(y) * width;
-  png_read_image(png, rows.data());
-  std::vector<png_color> colors(palette, palette + paletteSize);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-
+  const int width = pic.width, height = pic.height;
   const int rowBytes = width < 8 ? 8 : width;
   Put16(out, 0);
   for (int v : {0, 0, height, width}) Put16(out, v);
@@ -91,43 +59,37 @@ inline std::vector<UInt8> PictFromIndexedPng(const std::string& path) {
   Put16(out, 0x0098);
   Put16(out, 0x8000 | rowBytes);
   for (int v : {0, 0, height, width}) Put16(out, v);
-  Put16(out, 0);       // pmVersion
-  Put16(out, 0);       // packType
-  Put32(out, 0);       // packSize
+  Put16(out, 0);  // pmVersion
+  Put16(out, 0);  // packType
+  Put32(out, 0);  // packSize
   Put32(out, 72u << 16);
   Put32(out, 72u << 16);
-  Put16(out, 0);       // pixelType
-  Put16(out, 8);       // pixelSize
-  Put16(out, 1);       // cmpCount
-  Put16(out, 8);       // cmpSize
+  Put16(out, 0);  // pixelType
+  Put16(out, 8);  // pixelSize
+  Put16(out, 1);  // cmpCount
+  Put16(out, 8);  // cmpSize
   Put32(out, 0);
   Put32(out, 0);
   Put32(out, 0);
-  Put32(out, 0);       // ctSeed
-  Put16(out, 0);       // ctFlags
-  Put16(out, paletteSize - 1);
-  for (int i = 0; i < paletteSize; ++i) {
-    Put16(out, i);
-    Put16(out, colors[std::size_t(i)].red * 257);
-    Put16(out, colors[std::size_t(i)].green * 257);
-    Put16(out, colors[std::size_t(i)].blue * 257);
-  }
+  Put32(out, 0);  // ctSeed
+  Put16(out, 0);  // ctFlags
+  Put16(out, int(pic.colors.size()) - 1);
+  for (const std::vector<UInt16>& c : pic.colors)
+    for (UInt16 v : c) Put16(out, v);
   for (int v : {0, 0, height, width}) Put16(out, v);  // srcRect
   for (int v : {0, 0, height, width}) Put16(out, v);  // dstRect
   Put16(out, 0);                                      // srcCopy
   for (int y = 0; y < height; ++y) {
-    std::vector<UInt8> row(pixels.begin() + std::ptrdiff_t(y) * width, pixels.begin() + std::ptrdiff_t(y + 1) * width);
-    row.resize(std::size_t(rowBytes), row.empty() ? 0 : row.back());
+    std::vector<UInt8> row(pic.pixels.begin() + std::ptrdiff_t(y) * width,
+                           pic.pixels.begin() + std::ptrdiff_t(y + 1) * width);
+    row.resize(std::size_t(rowBytes), row.back());
     std::vector<UInt8> packed;
     for (std::size_t i = 0; i < row.size(); i += 128) {
       const std::size_t n = std::min<std::size_t>(128, row.size() - i);
       packed.push_back(UInt8(n - 1));
       packed.insert(packed.end(), row.begin() + std::ptrdiff_t(i), row.begin() + std::ptrdiff_t(i + n));
     }
-    if (rowBytes > 250)
-      Put16(out, int(packed.size()));
-    else
-      out.push_back(UInt8(packed.size()));
+    out.push_back(UInt8(packed.size()));
     out.insert(out.end(), packed.begin(), packed.end());
   }
   if (out.size() & 1) out.push_back(0);
@@ -139,24 +101,9 @@ inline std::vector<UInt8> PictFromIndexedPng(const std::string& path) {
 
 // The control pictures of the art, by resource ID.
 inline std::vector<BuiltResource> ControlPictures() {
-  const struct {
-    SInt16 id;
-    const char* name;
-  } table[] = {
-      {-9005, "thumb_vertical"}, {-9006, "thumb_horizontal"},    {-9007, "scroll_up"},
-      {-9008, "scroll_up_pressed"}, {-9009, "scroll_down"},      {-9010, "scroll_down_pressed"},
-      {-9011, "scroll_left"},   {-9012, "scroll_left_pressed"},  {-9013, "scroll_right"},
-      {-9014, "scroll_right_pressed"}, {-9015, "check_off"},     {-9016, "check_on"},
-      {-9017, "radio_off"},     {-9018, "radio_on"},
-  };
   std::vector<BuiltResource> out;
-  for (const auto& e : table) {
-    char file[96];
-    std::snprintf(file, sizeof file, "pict_m%d_%s.png", -e.id, e.name);
-    std::vector<UInt8> data = PictFromIndexedPng(SourceRoot() + "assets/art/generated/winit/indexed/" + file);
-    EXPECT_FALSE(data.empty()) << file;
-    out.push_back(BuiltResource{FourCC("PICT"), e.id, std::nullopt, 0, data});
-  }
+  for (const TestPicture& pic : ControlTestPictures())
+    out.push_back(BuiltResource{FourCC("PICT"), pic.id, std::nullopt, 0, PictFromPixels(pic)});
   return out;
 }
 
@@ -300,11 +247,17 @@ inline UInt32 ScreenHash(const Rect& r) {
   return h;
 }
 
-// Writes a screen rectangle as a PNG beside the test program, for looking at.
+// Writes a screen rectangle as a PNG beside the test program, for looking at (host builds with
+// the PNG writer only).
 inline void WriteScreenPng(const Rect& r, const std::string& name) {
+#if __has_include(<png.h>)
   const int stride = wm_test::ScreenStride();
   WritePixelsPNG(wm_test::ScreenPixels() + r.top * stride + r.left, r.right - r.left, r.bottom - r.top, stride,
                  name.c_str());
+#else
+  (void)r;
+  (void)name;
+#endif
 }
 
 // Entry i of the menu list (read by value: the entries are packed).

@@ -18,6 +18,11 @@ class MenuRecords : public MenuControlTest {
         {FourCC("wmnu"), 202, std::nullopt, 0, PString("Zq")},
         {FourCC("MBAR"), 128, std::nullopt, 0, {0, 3, 0, 201, 0, 202, 0, 200}},
         {FourCC("MBAR"), 129, std::nullopt, 0, {0, 9, 0, 202}},  // count beyond the data
+        {FourCC("snd "), 5, std::string("Clic"), 0, {0}},
+        {FourCC("snd "), 6, std::string("Gong"), 0, {0}},
+        {FourCC("snd "), 7, std::nullopt, 0, {0}},  // no name: not listed
+        {FourCC("FONT"), 10000, std::string("Lointaine"), 0, {0}},
+        {FourCC("FONT"), 10001, std::string("Lointaine"), 0, {0}},  // the same family once
     };
   }
 };
@@ -201,6 +206,38 @@ TEST_F(MenuRecords, MenuListOrderPopUpsAndDuplicates) {
   EXPECT_EQ(GetMenuHandle(4), p);
   ClearMenuBar();
   EXPECT_EQ(orva_nombre_menus_liste(), 0);
+}
+
+TEST_F(MenuRecords, DisposingAListedMenuTakesItOutOfTheList) {
+  MenuHandle a = NewMenu(1, "A"), b = NewMenu(2, "B");
+  InsertMenu(a, 0);
+  InsertMenu(b, 0);
+  DisposeMenu(a);
+  ASSERT_EQ(orva_entete_liste()->barCount, 1);
+  EXPECT_EQ(Entry(0), b);
+  DrawMenuBar();
+  DisposeMenu(b);
+  EXPECT_EQ(orva_nombre_menus_liste(), 0);
+}
+
+TEST_F(MenuRecords, AddResMenuListsResourceNames) {
+  MenuHandle m = Make(5, "Sons", nullptr);
+  AddResMenu(m, FourCC("snd "));
+  ASSERT_EQ(CountMItems(m), 2);
+  char text[256], other[256];
+  GetItem(m, 1, text);
+  GetItem(m, 2, other);
+  std::vector<std::string> names = {text, other};  // in the Resource Manager's index order
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Clic", "Gong"}));
+  EXPECT_TRUE(orva_item_actif(m, 2));
+  MenuHandle fonts = Make(6, "Polices", nullptr);
+  AddResMenu(fonts, FourCC("FONT"));  // the test strikes have no names
+  ASSERT_EQ(CountMItems(fonts), 1);
+  GetItem(fonts, 1, text);
+  EXPECT_STREQ(text, "Lointaine");
+  AddResMenu(fonts, FourCC("WDEF"));  // none at all
+  EXPECT_EQ(CountMItems(fonts), 1);
 }
 
 TEST_F(MenuRecords, GetNewMBarPutsTheAppleMenuLastAsQuestionMark) {
