@@ -153,6 +153,8 @@ SInt32 UnloadScrap() {
   SInt32 result = 0;
   if (scrapSize > 0 && std::fwrite(*scrapHandle, 1, std::size_t(scrapSize), f) != std::size_t(scrapSize)) result = dskFulErr;
   if (std::fclose(f) != 0) result = dskFulErr;
+  // A file that could not be written completely would lose the contents: they stay in memory.
+  if (result != 0) return result;
   if (scrapHandle != nullptr) DisposHandle(scrapHandle);
   scrapHandle = nullptr;
   scrapState = 0;

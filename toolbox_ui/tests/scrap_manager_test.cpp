@@ -7,14 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "memory_resources/file_services.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
 #include "toolbox_ui/scrap.h"
+#include "toolbox_ui/scrap_shell_connection.h"
 
 namespace {
+
+// The routines the shell's clipboard exchange is given have the hooks' exact types.
+static_assert(std::is_same_v<decltype(&orva_scrap_lit_texte), decltype(ShellUiHooks::scrapGetText)>);
+static_assert(std::is_same_v<decltype(&orva_scrap_ecrit_texte), decltype(ShellUiHooks::scrapPutText)>);
 
 const ResType kText = FourCC("TEXT");
 
@@ -142,6 +148,21 @@ TEST_F(ScrapTest, MissingOrDamagedFileFailsWithoutReadingPastIt) {
     DisposHandle(h);
   }
 }
+
+#ifdef __linux__
+// A full disk: the contents stay in memory instead of being lost with the file.
+TEST_F(ScrapTest, UnloadToAFullDiskKeepsTheContents) {
+  ASSERT_EQ(PutScrap(4, kText, "keep"), 0);
+  std::filesystem::create_symlink("/dev/full", File());
+  EXPECT_EQ(UnloadScrap(), dskFulErr);
+  EXPECT_EQ(scrapState, 1);
+  Handle h = NewHandle(0);
+  SInt32 offset = -1;
+  EXPECT_EQ(GetScrap(h, kText, &offset), 4);
+  EXPECT_EQ(HandleText(h), "keep");
+  DisposHandle(h);
+}
+#endif
 
 TEST_F(ScrapTest, TextExchangeForTheClipboard) {
   std::int32_t length = -1;
