@@ -13,10 +13,6 @@
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/textedit_internal.h"
 
-namespace te {
-void SetSelectionShown(TEHandle hTE, SInt32 from, SInt32 to);  // textedit_editing.cpp
-}
-
 using namespace te;
 
 namespace {

@@ -10,8 +10,6 @@
 
 namespace te {
 
-SInt32 MaxTextLength();  // textedit_records.cpp
-
 bool ReplaceText(TEHandle hTE, SInt32 at, SInt32 removed, const char* text, SInt32 inserted) {
   TEPtr t = *hTE;
   if (t->hText == nullptr) return false;
@@ -35,7 +33,7 @@ bool ReplaceText(TEHandle hTE, SInt32 at, SInt32 removed, const char* text, SInt
 
 namespace {
 
-// Removes the selection (selection already hidden). Returns the recalculation.
+// Removes the selection (selection already hidden).
 void DeleteSelection(TEHandle hTE) {
   TEPtr t = *hTE;
   const SInt32 from = t->selStart, to = t->selEnd;

@@ -56,8 +56,6 @@ void ForEachSpan(TEHandle hTE, SInt32 from, SInt32 to, Fn&& fn);
 SInt32 MeasureRange(TEHandle hTE, SInt32 from, SInt32 to);
 SpanStyle StyleAt(TEHandle hTE, SInt32 offset);
 void ApplySpanStyle(const SpanStyle& s);
-// Span boundaries: the end of the span holding offset (for plain records, the text's end).
-SInt32 SpanEnd(TEHandle hTE, SInt32 offset);
 
 // Lines.
 SInt32 LineOfOffset(TEPtr t, SInt32 offset);
@@ -69,8 +67,9 @@ SInt32 LineLeft(TEHandle hTE, SInt32 line);
 // Line count for display: one more than nLines when the text ends with a carriage return.
 SInt32 DisplayLines(TEPtr t);
 // Recomputes the lines after [at, at + inserted) replaced `removed` characters (all lines when
-// at < 0). Reports the first offset whose display changed and whether everything after it
-// moved (line count changed); false when the record cannot grow.
+// at < 0), from the line before the change until the old line starts hold again. Reports the
+// lines whose display changed; false when the line table could not grow (the last line that
+// fits then takes the rest of the text).
 struct Recalc {
   SInt32 firstLine;
   SInt32 lastLine;  // the last line drawn differently; -1: to the end of the view
@@ -115,7 +114,12 @@ void StylesInsert(TEHandle hTE, SInt32 at, SInt32 length, StScrpHandle scrap);
 void StylesReset(TEHandle hTE);  // one run, the first style, over the whole text
 bool StylesCreate(TEHandle hTE);
 void StylesDispose(TEStyleHandle h);
-void StyleRunsCheck(TEHandle hTE);
+
+// The longest text a record holds (run starts and the style sentinel are signed 16-bit).
+SInt32 MaxTextLength();
+// The selection moved with its display, and an insertion at the selection with its display.
+void SetSelectionShown(TEHandle hTE, SInt32 from, SInt32 to);
+void InsertWithDisplay(TEHandle hTE, const char* text, SInt32 length, StScrpHandle scrap);
 
 }  // namespace te
 

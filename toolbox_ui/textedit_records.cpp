@@ -16,7 +16,7 @@ SInt16 teInsertMode = 1;
 
 namespace te {
 
-// Text longer than this is refused: run starts and the style sentinel are 16-bit signed.
+// Text beyond this is cut off: run starts and the style sentinel are signed 16-bit.
 constexpr SInt32 kMaxText = 32767 - 1;
 
 PortScope::PortScope(TEHandle hTE) {
@@ -68,7 +68,7 @@ void TEInit() {
 
 namespace {
 
-// Wrapped in a function so the default can be compared against.
+// Space and control characters separate words.
 Boolean DefaultWordBreak(Ptr text, SInt16 charPos) { return UInt8(text[charPos]) > 0x20; }
 
 }  // namespace

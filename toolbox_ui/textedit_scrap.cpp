@@ -7,10 +7,6 @@
 #include "toolbox_ui/scrap.h"
 #include "toolbox_ui/textedit_internal.h"
 
-namespace te {
-void InsertWithDisplay(TEHandle hTE, const char* text, SInt32 length, StScrpHandle scrap);  // textedit_editing.cpp
-}
-
 using namespace te;
 
 namespace {
