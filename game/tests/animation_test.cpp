@@ -1,6 +1,8 @@
 // Animated moves: the sounds and pauses of a move with and without the hand and with sound off,
 // the records following the counts, the hand's buffers, its band, the machine measurement.
+#include "game/engine/game_over.h"
 #include "game/engine/moves.h"
+#include "game/engine/random_range.h"
 #include "game/tests/board_test_support.h"
 
 namespace board_test {
@@ -179,6 +181,40 @@ TEST_F(AnimationTest, NoMemoryForTheHandsBuffersPlaysTheMoveWithoutIt) {
   EXPECT_EQ(recorder.alerts, (std::vector<std::string>{"Pas assez de place memoire"}));
   EXPECT_EQ(recorder.sounds, (std::vector<int>{2, 10, 10, 10, 10}));
   EXPECT_EQ(recorder.millisecondCalls, 0u);
+}
+
+// Whole games under both rule sets, every move animated with the hand and sounds: the records stay
+// with the counts, every hand is freed, and no buffer is left behind.
+TEST_F(AnimationTest, WholeGamesWithTheHandKeepRecordsAndCountsTogether) {
+  REQUIRE_GAME_FILES();
+  handOn = 1;
+  ASSERT_TRUE(EnsureBackgroundBuffer());
+  const int buffersBefore = ThePortablePixelBuffers().LiveBuffers();
+  for (std::int16_t ruleSet = 0; ruleSet <= 1; ++ruleSet) {
+    rules = ruleSet;
+    randSeed = 99 + ruleSet;
+    SetUpNewGame();
+    RedrawBoard();
+    std::int16_t side = 1;
+    int moves = 0;
+    uint8_t winner = 0;
+    int16_t rest0 = 0, rest1 = 0;
+    for (; moves < 40; ++moves) {
+      Board probe = liveBoard;
+      if (CheckGameOver(probe, winner, rest0, rest1)) break;
+      BringHand(std::uint8_t(side));
+      const std::int16_t first = RandomRange(0, 6);
+      for (std::int16_t k = 0; k < 6; ++k)
+        if (PlayMove(side, liveBoard, std::int16_t((first + k) % 6), true)) break;
+      ParkHand();  // a side without a legal move passes with its hand withdrawn
+      ASSERT_FALSE(HandActive());
+      ExpectRecordsMatchCounts();
+      side = std::int16_t(1 - side);
+    }
+    EXPECT_GT(moves, 5);
+  }
+  EXPECT_EQ(ThePortablePixelBuffers().LiveBuffers(), buffersBefore);
+  EXPECT_TRUE(recorder.alerts.empty());
 }
 
 TEST(HandStep, MeasuredCopiesGiveTheSmallestStep) {
