@@ -128,7 +128,7 @@ void InsertWithDisplay(TEHandle hTE, const char* text, SInt32 length, StScrpHand
 
 namespace te {
 
-SInt32 RunIndexForSpan(TEStyleHandle st, SInt32 offset);
+SInt32 orva_NumRun(TEStyleHandle st, SInt32 offset);
 SpanStyle RunStyle(TEStyleHandle st, SInt32 run);
 SpanStyle PlainStyle(TEPtr t);
 
@@ -145,7 +145,7 @@ void ForEachSpan(TEHandle hTE, SInt32 from, SInt32 to, Fn&& fn) {
   SInt32 at = from;
   while (at < to) {
     TEStyleHandle st = StylesOf(*hTE);
-    const SInt32 run = RunIndexForSpan(st, at);
+    const SInt32 run = orva_NumRun(st, at);
     const SpanStyle s = RunStyle(st, run);
     SInt32 end = run >= 0 ? SInt32(UInt16((*st)->runs[run + 1].startChar)) : to;
     if (end > to || end <= at) end = to;

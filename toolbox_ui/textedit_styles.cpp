@@ -41,6 +41,15 @@ SInt16 FindOrAddStyle(std::vector<STElement>& styles, const STElement& s) {
   return SInt16(styles.size() - 1);
 }
 
+// Removes an unused style from the table; the runs above it move down one index.
+void orva_DelStyle(std::vector<StyleRun>& runs, std::vector<STElement>& styles, SInt16 index) {
+  styles.erase(styles.begin() + index);
+  for (StyleRun& r : runs) {
+    if (r.styleIndex == index) orva_erreur_systeme("orva_DelStyle : count illegal ");
+    if (r.styleIndex > index) --r.styleIndex;
+  }
+}
+
 // Merges runs with the same start (the later one holds) and neighbours with the same style,
 // until none remain; then counts the uses of each style and drops the unused ones.
 void Normalise(std::vector<StyleRun>& runs, std::vector<STElement>& styles) {
@@ -62,14 +71,8 @@ void Normalise(std::vector<StyleRun>& runs, std::vector<STElement>& styles) {
   }
   for (STElement& s : styles) s.stCount = 0;
   for (const StyleRun& r : runs) ++styles[std::size_t(r.styleIndex)].stCount;
-  for (std::size_t i = styles.size(); i-- > 0;) {
-    if (styles[i].stCount != 0 || styles.size() == 1) continue;
-    styles.erase(styles.begin() + std::ptrdiff_t(i));
-    for (StyleRun& r : runs) {
-      if (r.styleIndex == SInt16(i)) orva_erreur_systeme("orva_DelStyle : count illegal ");
-      if (r.styleIndex > SInt16(i)) --r.styleIndex;
-    }
-  }
+  for (std::size_t i = styles.size(); i-- > 0;)
+    if (styles[i].stCount == 0 && styles.size() > 1) orva_DelStyle(runs, styles, SInt16(i));
 }
 
 bool WriteBack(TEHandle hTE, const std::vector<StyleRun>& runs, const std::vector<STElement>& styles) {
@@ -201,7 +204,7 @@ void StylesReset(TEHandle hTE) {
   WriteBack(hTE, runs, kept);
 }
 
-SInt32 RunIndexForSpan(TEStyleHandle st, SInt32 offset) {
+SInt32 orva_NumRun(TEStyleHandle st, SInt32 offset) {
   const SInt32 n = (*st)->nRuns;
   for (SInt32 i = 0; i < n; ++i) {
     if ((*st)->runs[i].startChar <= offset && offset < (*st)->runs[i + 1].startChar) return i;
@@ -220,7 +223,7 @@ SpanStyle StyleAt(TEHandle hTE, SInt32 offset) {
   TEPtr t = *hTE;
   if (!IsStyled(t)) return PlainStyle(t);
   TEStyleHandle st = StylesOf(t);
-  return RunStyle(st, RunIndexForSpan(st, std::clamp<SInt32>(offset, 0, t->teLength)));
+  return RunStyle(st, orva_NumRun(st, std::clamp<SInt32>(offset, 0, t->teLength)));
 }
 
 void StylesInsert(TEHandle hTE, SInt32 at, SInt32 length, StScrpHandle scrap) {
