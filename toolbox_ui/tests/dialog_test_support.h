@@ -92,6 +92,9 @@ struct EventList {
   int held = 0;
   int idle = 0;
   int beeps = 0;
+  // Called each time the loop asks for an event, before it is handed out (a look at the screen
+  // while a dialog is up).
+  void (*spy)(EventList& list) = nullptr;
 
   void Key(UInt8 ch, SInt16 modifiers = 0, UInt8 keyCode = 0) {
     EventRecord e{};
@@ -124,6 +127,7 @@ inline void InstallEventList(EventList* list) {
   h.getNextEvent = [](SInt16, EventRecord* e) {
     EventList& l = *TheEvents();
     *e = EventRecord{};
+    if (l.spy) l.spy(l);
     if (l.events.empty()) {
       if (++l.idle > 20) throw std::runtime_error("the modal loop asked for more events than the test gave");
       e->where = l.mouse;
