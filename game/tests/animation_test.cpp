@@ -95,6 +95,25 @@ TEST_F(AnimationTest, DropsOntoStonesAndCapturesHaveTheirSounds) {
     }
 }
 
+TEST_F(AnimationTest, CapturesShowTheirMessageAndMissingStonesAreReported) {
+  REQUIRE_GAME_FILES();
+  messagesOn = 1;
+  static std::vector<int> asked;
+  asked.clear();
+  TheGameDisplayServices().gameString = [](std::int16_t k) -> const char* {
+    asked.push_back(k);
+    return "Vous prenez %d pierres.";
+  };
+  SetPosition({{5, 3}, {7, 1}, {8, 1}, {10, 2}});
+  RedrawBoard();
+  const std::uint64_t box = HashPixels(kMessageBoxRect);
+  ASSERT_TRUE(PlayMove(0, liveBoard, 5, true));
+  EXPECT_EQ(asked, (std::vector<int>{4, 4}));  // the human's two captures
+  EXPECT_NE(HashPixels(kMessageBoxRect), box);
+  CurrentAnimationHooks().ReportMissingStone(5);
+  EXPECT_EQ(recorder.alerts, (std::vector<std::string>{"Impossible de trouver une pierre de la case 5"}));
+}
+
 TEST_F(AnimationTest, WithTheHandDropsAreRandomAndTheHandIsFreedAfterTheMove) {
   REQUIRE_GAME_FILES();
   handOn = 1;
