@@ -182,5 +182,35 @@ TEST_F(WindowMouseTest, CloseAndMinimizeButtonsCountOnlyWhenReleasedInside) {
   EXPECT_TRUE(TrackGoAway(w, Point{90, 110}));
 }
 
+TEST_F(WindowMouseTest, DragGrayRgnAxisLimitAndSlop) {
+  SetPort(WMgrPort);
+  Rgn rgn{R(100, 100, 150, 200)};
+  const Rect limit = R(50, 50, 300, 400);
+  const Rect slop = R(0, 0, 400, 500);
+  struct Case {
+    Point end;
+    SInt16 axis;
+    SInt32 expected;
+    const char* what;
+  };
+  const Point start{120, 150};
+  const Case cases[] = {
+      {{140, 190}, 0, PackPoint(Point{20, 40}), "free"},
+      {{140, 190}, 1, PackPoint(Point{0, 40}), "horizontal only"},
+      {{140, 190}, 2, PackPoint(Point{20, 0}), "vertical only"},
+      {{20, 450}, 0, PackPoint(Point{-70, 250}), "the point held inside the limit"},
+      {{450, 190}, 0, kDragAborted, "released outside the slop"},
+  };
+  for (const Case& c : cases) {
+    mouse.Press(start, {Point{130, 170}, c.end});
+    EXPECT_EQ(DragGrayRgn(rgn, start, &limit, &slop, c.axis, nullptr), c.expected) << c.what;
+  }
+  // The outline leaves nothing behind.
+  FillScreenRect(R(0, 0, kScreenHeight, kScreenWidth), kMarker);
+  mouse.Press(start, {Point{130, 170}, Point{160, 240}, Point{161, 240}});
+  DragGrayRgn(rgn, start, &limit, &slop, 0, nullptr);
+  EXPECT_TRUE(AllPixels(R(0, 0, kScreenHeight, kScreenWidth), kMarker));
+}
+
 }  // namespace
 }  // namespace wm_test
