@@ -1,7 +1,10 @@
 #include "game/display_services.h"
 
+#include <cstddef>
+
 #include "graphics/text.h"
 #include "memory_resources/system_error.h"
+#include "shell/character_tables.h"
 #include "shell/events.h"
 #include "shell/shell_state.h"
 #include "shell/ticks.h"
@@ -14,9 +17,18 @@ const char* StringListText(std::int16_t k) {
   return buffer[0] ? buffer : nullptr;
 }
 
+// The game's texts are in the Macintosh character set; the system-error box takes code page 1252.
+void SystemErrorBoxAlert(const char* text) {
+  char converted[512];
+  std::size_t n = 0;
+  for (; text[n] && n + 1 < sizeof converted; ++n) converted[n] = char(MacToWindows(std::uint8_t(text[n])));
+  converted[n] = 0;
+  orva_erreur_systeme(converted);
+}
+
 GameDisplayServices Defaults() {
   GameDisplayServices s{};
-  s.alertMessage = orva_erreur_systeme;
+  s.alertMessage = SystemErrorBoxAlert;
   s.gameString = StringListText;
   s.endProgram = [] { ExitToShell(); };
   s.sndPlay = SndPlay;

@@ -9,7 +9,8 @@
 #include "shell/sound.h"
 
 struct GameDisplayServices {
-  // The message alert with one finished text. Default: the layer's system-error box.
+  // The message alert with one finished text (Macintosh character set). Default: the layer's
+  // system-error box, the text converted to code page 1252.
   void (*alertMessage)(const char* text);
   // Message k of the game's string list, a printf format; null when there is none. Default: string
   // k of 'STR#' 100.
