@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphics/grafport.h"
+#include "graphics/region.h"
 #include "shell/events.h"
 #include "shell/host_callbacks.h"
 #include "shell/layer_settings.h"
@@ -71,6 +72,11 @@ inline void InstallWindowManagerHooks() {
     if (MenuList) DrawMenuBar();
   };
   h.desktopPictureChanged = orva_change_image_bureau;
+  // The signature screen's window calls (its dialog calls belong to the Dialog Manager).
+  h.sizeWindow = [](void* w, SInt16 width, SInt16 height) { SizeWindow(static_cast<WindowPtr>(w), width, height, true); };
+  h.emptyUpdateRegion = [](void* w) {
+    if (w != nullptr) SetEmptyRgn(Peek(static_cast<WindowPtr>(w))->updateRgn);
+  };
   h.screenSetUp = [](const Rect& screen) {
     InitGrafScreen(&screen);
     wmBorderWidth = gBorderWidth;
