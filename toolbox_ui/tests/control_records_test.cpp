@@ -199,5 +199,36 @@ TEST_F(ControlRecords, HideShowMoveAndSize) {
   DisposeControl(c);
 }
 
+TEST_F(ControlRecords, DrawControlsAndUpdtControl) {
+  constexpr UInt8 kPaint = 5;
+  const Rect r1 = R(20, 20, 44, 120), r2 = R(150, 20, 174, 120), r3 = R(20, 200, 44, 300);
+  ASSERT_NE(NewControl(w, &r1, "Un", true, 0, 0, 1, pushButProc, 0), nullptr);
+  ASSERT_NE(NewControl(w, &r2, "Deux", true, 0, 0, 1, pushButProc, 0), nullptr);
+  ASSERT_NE(NewControl(w, &r3, "Trois", false, 0, 0, 1, pushButProc, 0), nullptr);
+  const Rect g1 = Global(r1), g2 = Global(r2), g3 = Global(r3);
+  // A second window over the second control.
+  WindowPtr cover = Document(R(g2.top - 10, g2.left - 10, g2.bottom + 10, g2.right + 10), "Dessus");
+  ASSERT_NE(cover, nullptr);
+  SetPort(w);
+  for (const Rect& g : {g1, g2, g3}) wm_test::FillScreenRect(g, kPaint);
+  DrawControls(w);
+  EXPECT_FALSE(wm_test::AllPixels(g1, kPaint));
+  EXPECT_TRUE(wm_test::AllPixels(g2, kPaint)) << "hidden behind the other window";
+  EXPECT_TRUE(wm_test::AllPixels(g3, kPaint)) << "an invisible control";
+
+  DisposeWindow(cover);
+  SetPort(w);
+  for (const Rect& g : {g1, g2, g3}) wm_test::FillScreenRect(g, kPaint);
+  RgnHandle rgn = NewRgn();
+  const Rect onlyTwo = R(140, 0, 180, 130);
+  RectRgn(rgn, &onlyTwo);
+  UpdtControl(w, rgn);
+  DisposeRgn(rgn);
+  EXPECT_TRUE(wm_test::AllPixels(g1, kPaint));
+  EXPECT_FALSE(wm_test::AllPixels(g2, kPaint));
+  EXPECT_TRUE(wm_test::AllPixels(g3, kPaint));
+  KillControls(w);
+}
+
 }  // namespace
 }  // namespace menu_test
