@@ -77,10 +77,15 @@ inline void InstallWindowManagerHooks() {
   h.emptyUpdateRegion = [](void* w) {
     if (w != nullptr) SetEmptyRgn(Peek(static_cast<WindowPtr>(w))->updateRgn);
   };
+  // The first set-up (inside InitGraf) already brings the Window Manager up, so that the signature
+  // screen's dialog is drawn before the application's own InitWindows (which keeps the list).
   h.screenSetUp = [](const Rect& screen) {
     InitGrafScreen(&screen);
     wmBorderWidth = gBorderWidth;
-    orva_ecran_change();
+    if (WMgrPort == nullptr)
+      InitWindows();
+    else
+      orva_ecran_change();
   };
   wmBorderWidth = gBorderWidth;
   wmDesktopPictureId = gDesktopPictureId;
