@@ -28,8 +28,7 @@ Rect MakeRect(SInt32 top, SInt32 left, SInt32 bottom, SInt32 right) {
 
 SInt32 LineStartAt(TEPtr t, SInt32 line) { return line < t->nLines ? LineStarts(t)[line] : t->teLength; }
 
-void DrawOneLine(TEHandle hTE, SInt32 line) {
-  const SInt32 top = LineTop(hTE, line);
+void DrawOneLine(TEHandle hTE, SInt32 line, SInt32 top) {
   const SInt32 baseline = top + LineAscentOf(hTE, line);
   SInt32 x = LineLeft(hTE, line);
   TEPtr t = *hTE;
@@ -138,7 +137,11 @@ SInt32 OffsetOfPoint(TEHandle hTE, Point pt) {
   TEPtr t = *hTE;
   const SInt32 lines = DisplayLines(t);
   SInt32 line = 0;
-  while (line + 1 < lines && pt.v >= LineTop(hTE, line + 1)) ++line;
+  SInt32 next = (*hTE)->destRect.top + LineHeightOf(hTE, 0);
+  while (line + 1 < lines && pt.v >= next) {
+    ++line;
+    next += LineHeightOf(hTE, line);
+  }
   t = *hTE;
   const SInt32 start = LineStartAt(t, line);
   const SInt32 end = LineEndVisible(t, line);
@@ -163,11 +166,11 @@ void DrawLines(TEHandle hTE, const Rect& area) {
   if (!clip.ok()) return;
   EraseRect(&box);
   const SInt32 lines = DisplayLines(*hTE);
-  for (SInt32 line = 0; line < lines; ++line) {
-    const SInt32 top = LineTop(hTE, line);
-    if (top >= box.bottom) break;
-    if (top + LineHeightOf(hTE, line) <= box.top) continue;
-    DrawOneLine(hTE, line);
+  SInt32 top = (*hTE)->destRect.top;
+  for (SInt32 line = 0; line < lines && top < box.bottom; ++line) {
+    const SInt32 height = LineHeightOf(hTE, line);
+    if (top + height > box.top) DrawOneLine(hTE, line, top);
+    top += height;
   }
 }
 
