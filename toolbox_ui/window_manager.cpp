@@ -64,6 +64,13 @@ void orva_ecran_change() {
   RectRgn(GrayRgn, &desk);
   if (wmPaintedDesktop) SetEmptyRgn(wmPaintedDesktop);
   for (WindowPeek w = WindowList; w; w = w->nextWindow) {
+    // A new screen buffer (a resize makes one): every window's port draws into it at the same place.
+    BitMap& bits = w->port.portBits;
+    const SInt16 top = SInt16(-bits.bounds.top), left = SInt16(-bits.bounds.left);
+    bits.baseAddr = screenBits.baseAddr;
+    bits.rowBytes = screenBits.rowBytes;
+    bits.bounds = Rect{SInt16(-top), SInt16(-left), SInt16(screenBits.bounds.bottom - top),
+                       SInt16(screenBits.bounds.right - left)};
     const SInt16 variant = SInt16(w->procID & ~kZoomVariantBit);
     if ((variant == documentProc || variant == noGrowDocProc) && (w->spareFlag & kZoomable) && w->dataHandle)
       reinterpret_cast<WStateData*>(*w->dataHandle)->stdState = StandardStateRect();

@@ -3,6 +3,8 @@
 #include "toolbox_ui/tests/window_test_support.h"
 
 #include "graphics/palette.h"
+#include "graphics/rect_math.h"
+#include "graphics/shapes.h"
 
 namespace wm_test {
 namespace {
@@ -154,6 +156,38 @@ TEST_F(WindowListTest, UpdateRegionsFollowInvalValidAndTheUpdateBracket) {
   EXPECT_EQ(orva_fenetre_a_mettre_a_jour(), nullptr);
   EndUpdate(a);
   EXPECT_EQ(Box(Peek(a)->port.visRgn), "0,0,100,200");
+}
+
+}  // namespace
+}  // namespace wm_test
+
+namespace wm_test {
+namespace {
+
+TEST_F(WindowListTest, AResizedScreenKeepsEveryWindowInPlaceAndDrawsAllAgain) {
+  WindowPtr a = Document(R(100, 100, 200, 300));
+  SetEmptyRgn(Peek(a)->updateRgn);
+  ThePortablePixelBuffers().SetWindowSize(800, 600);
+  const Rect bigger{0, 0, 600, 800};
+  InitGrafScreen(&bigger);
+  orva_ecran_change();
+  orva_repeint_fenetres();
+  EXPECT_EQ(Peek(a)->port.portBits.baseAddr, screenBits.baseAddr);
+  EXPECT_EQ(Peek(a)->port.portBits.rowBytes, screenBits.rowBytes);
+  const Rect c = GlobalPortRect(Peek(a));
+  const Rect expected = R(100, 100, 200, 300);
+  EXPECT_TRUE(EqualRect(&c, &expected));
+  EXPECT_EQ(Box(Peek(a)->updateRgn), "100,100,200,300");  // the content is due again
+  // Drawing in the window lands in the new buffer at the window's place.
+  SetPort(a);
+  const Rect dot = R(0, 0, 1, 1);
+  PaintRect(&dot);
+  EXPECT_EQ(Pixel(100, 100), kCubeBlack);
+  // Back to the size the other tests use.
+  ThePortablePixelBuffers().SetWindowSize(kScreenWidth, kScreenHeight);
+  const Rect normal{0, 0, kScreenHeight, kScreenWidth};
+  InitGrafScreen(&normal);
+  orva_ecran_change();
 }
 
 }  // namespace
