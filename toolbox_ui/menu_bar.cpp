@@ -38,6 +38,7 @@ void DrawWholeBar() {
   LineTo(SInt16(bar.right - 1), SInt16(bar.bottom - 1));
   MenuListHeader* header = orva_entete_liste();
   if (!header) return;
+  orva_place_titres();  // the font may have come after the menus were inserted
   for (SInt16 i = 0; i < header->barCount; ++i) orva_dessine_titre(i, false);
 }
 

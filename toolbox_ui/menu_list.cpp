@@ -183,8 +183,9 @@ bool orva_rect_titre_par_lettre(UInt8 character, Rect* out) {
   if (!header) return false;
   MenuListEntry* entries = orva_entrees_liste();
   for (SInt16 i = 0; i < header->barCount; ++i) {
+    // The title's first character as stored; titles starting at 0x80 or above never match.
     const UInt8 first = UInt8((*entries[i].menu)->menuTitle[0]);
-    if ((first & 0xDF) == character) {
+    if (first < 0x80 && first == character) {
       *out = orva_rect_titre(i);
       return true;
     }

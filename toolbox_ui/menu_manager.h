@@ -137,8 +137,9 @@ void HiliteMenu(SInt16 menuID);
 SInt16 orva_bas_barre_menus();
 // Title rectangle (screen coordinates) of the bar menu at index (0-based), false when none.
 bool orva_rect_titre_menu(SInt16 index, Rect* out);
-// Title rectangle of the first bar menu whose title starts with `character` (already & 0xDF),
-// false when none: the shell's Alt+letter shortcut.
+// Title rectangle of the first bar menu whose title's first character, as stored, is
+// `character` (the typed one & 0xDF; titles from 0x80 never match), false when none: the shell's
+// Alt+letter shortcut.
 bool orva_rect_titre_par_lettre(UInt8 character, Rect* out);
 
 // Items.

@@ -194,6 +194,16 @@ TEST_F(MenuRecords, MenuListOrderPopUpsAndDuplicates) {
   EXPECT_EQ(GetMenuHandle(4), p);
   EXPECT_EQ(GetMenuHandle(9), nullptr);
 
+  // The shell's Alt+letter shortcut: the title's first character as stored.
+  Rect title;
+  EXPECT_TRUE(orva_rect_titre_par_lettre('B', &title));
+  EXPECT_TRUE(title == orva_rect_titre(1));
+  EXPECT_FALSE(orva_rect_titre_par_lettre('P', &title));  // a pop-up menu has no title in the bar
+  MenuHandle lower = Make(5, "quitter", "x");
+  InsertMenu(lower, 0);
+  EXPECT_FALSE(orva_rect_titre_par_lettre('Q', &title));  // 'q' as stored is not 'Q'
+  DeleteMenu(5);
+
   Handle saved = GetMenuBar();
   DeleteMenu(2);
   EXPECT_EQ(orva_entete_liste()->barCount, 2);
