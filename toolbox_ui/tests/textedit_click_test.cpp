@@ -102,5 +102,26 @@ TEST_F(ClickTest, DragBelowTheViewScrollsWithAutoView) {
   TEDispose(h);
 }
 
+int gLoopCalls = 0;
+
+TEST_F(ClickTest, ClickLoopFalseEndsTrackingAndWordBreakDecidesWords) {
+  Canvas c(60, 20);
+  TEHandle h = Record(R(0, 0, 20, 60), "ab-cd ef");
+  TEAutoView(true, h);
+  SetClikLoop([](TEHandle) -> Boolean { return ++gLoopCalls < 2; }, h);
+  mouse.Press(P(1, 2), {P(4, 2), P(10, 2), P(20, 2)});
+  TEClick(P(1, 2), false, h);
+  EXPECT_EQ(gLoopCalls, 2);
+  EXPECT_EQ(Sel(h), std::make_pair(0, 3));  // the second step (x 10) was the last
+  // A word routine that also stops at "-".
+  SetWordBreak([](Ptr text, SInt16 at) -> Boolean { return UInt8(text[at]) > 0x20 && text[at] != '-'; }, h);
+  Ticks() += 100;
+  TEClick(P(10, 2), false, h);
+  Ticks() += 1;
+  TEClick(P(10, 2), false, h);
+  EXPECT_EQ(Sel(h), std::make_pair(3, 5));  // "cd"
+  TEDispose(h);
+}
+
 }  // namespace
 }  // namespace te_test
