@@ -126,6 +126,11 @@ DialogPtr GetNewDialog(SInt16 dialogID, void* storage, WindowPtr behind) {
   WindowPeek w = Peek(d);
   w->smallIconID = IconIdFrom(FourCC("wicn"), dialogID, -9999);
   w->largeIconID = IconIdFrom(FourCC("wcic"), dialogID, -9997);
+  // A visible dialog's frame was drawn with the default icon: draw it again with its own.
+  if (w->visible) {
+    DrawingScope bracket;
+    orva_dessine_cadre_visible(w, wDrawFrame);
+  }
   return d;
 }
 

@@ -6,6 +6,7 @@
 #include "shell/profile_file.h"
 #include "shell/sound.h"
 #include "shell/tests/fake_host.h"
+#include "toolbox_ui/dialog_shell_connection.h"
 #include "toolbox_ui/settings/settings_menu.h"
 #include "toolbox_ui/tests/dialog_test_support.h"
 
@@ -186,6 +187,28 @@ TEST_F(SettingsDialogTest, ACtrlClickOpensNoMenu) {
   };
   orva_menu_reglages();
   EXPECT_EQ(WindowList, nullptr);
+}
+
+TEST_F(SettingsDialogTest, TheShellReachesTheDialogManagerThroughItsHooks) {
+  InstallDialogManagerHooks();
+  InstallSettingsMenuHook();
+  ShellUiHooks& h = TheShellUiHooks();
+  EXPECT_EQ(DialogSysBeep, &SysBeep);
+  EXPECT_EQ(h.settingsMenu, &orva_menu_reglages);
+  // The signature screen's calls.
+  void* d = h.getNewDialog(-9996);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(h.dialogPort(d), static_cast<GrafPort*>(d));
+  h.sizeWindow(d, 200, 120);
+  EXPECT_EQ(static_cast<GrafPort*>(d)->portRect.right - static_cast<GrafPort*>(d)->portRect.left, 200);
+  h.drawDialog(d);
+  h.emptyUpdateRegion(d);
+  EXPECT_TRUE(EmptyRgn(Peek(static_cast<WindowPtr>(d))->updateRgn));
+  h.disposeDialog(d);
+  EXPECT_EQ(h.getNewDialog(1), nullptr);
+  EXPECT_EQ(WindowList, nullptr);
+  TheShellUiHooks() = ShellUiHooks{};
+  DialogSysBeep = nullptr;
 }
 
 }  // namespace
