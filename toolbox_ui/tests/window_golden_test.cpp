@@ -58,7 +58,16 @@ TEST_F(WindowGoldenTest, Frames) {
   EXPECT_EQ(Snapshot("document_active", R(66, 415, 196, 626)), 0xb633a42fc10f85faull);
   EXPECT_EQ(Snapshot("dialog", R(250, 50, 340, 270)), 0xc25236fe33d7a717ull);
   EXPECT_EQ(Snapshot("minimized", R(70, 0, 140, 160)), 0x2a5194c87af0fa65ull);
+  const Rect roundBounds = R(380, 340, 450, 600);
+  WindowPtr rounded = NewWindow(nullptr, &roundBounds, "Arrondie", true, rDocProc, nullptr, true, 0);
+  const Rect plainBounds = R(380, 40, 440, 200), shadowBounds = R(380, 230, 440, 310);
+  WindowPtr plain = NewWindow(nullptr, &plainBounds, "", true, plainDBox, nullptr, false, 0);
+  WindowPtr shadow = NewWindow(nullptr, &shadowBounds, "", true, altDBoxProc, nullptr, false, 0);
+  SelectWindow(rounded);
+  EXPECT_EQ(Snapshot("simple_frames", R(355, 30, 460, 610)), 0xcad2fd2b810add99ull);  // plain, shadow, rounded
   Snapshot("screen", R(0, 0, kScreenHeight, kScreenWidth));
+  (void)plain;
+  (void)shadow;
   (void)back;
   (void)front;
   (void)dialog;
