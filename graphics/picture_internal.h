@@ -39,3 +39,5 @@ void MapPolygonBytes(std::vector<UInt8>* poly, const PictureMapper& map);
 // PackBits: one row of exactly rowBytes bytes from packedCount bytes; false when a run or the
 // count does not fit, or the bytes give a shorter row.
 bool UnpackBitsRow(const UInt8* packed, Size packedCount, UInt8* row, Size rowBytes);
+// The same test without unpacking.
+bool CheckPackBitsRow(const UInt8* packed, Size packedCount, Size rowBytes);

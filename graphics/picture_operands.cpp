@@ -117,6 +117,19 @@ void MapPolygonBytes(std::vector<UInt8>* poly, const PictureMapper& map) {
   }
 }
 
+bool CheckPackBitsRow(const UInt8* packed, Size packedCount, Size rowBytes) {
+  Size in = 0, out = 0;
+  while (in < packedCount) {
+    const SInt8 flag = SInt8(packed[in++]);
+    const Size n = flag >= 0 ? Size(flag) + 1 : 1 - Size(flag);
+    const Size take = flag >= 0 ? n : 1;
+    if (take > packedCount - in || n > rowBytes - out) return false;
+    in += take;
+    out += n;
+  }
+  return out == rowBytes;
+}
+
 bool UnpackBitsRow(const UInt8* packed, Size packedCount, UInt8* row, Size rowBytes) {
   Size in = 0, out = 0;
   while (in < packedCount) {

@@ -86,7 +86,6 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
   // (one byte when rb < 251, else a word, high byte first).
   const Size dataStart = in.pos();
   const bool packed = rb >= 8;
-  std::vector<UInt8> scratch(std::size_t(rb > 0 ? rb : 1));
   auto nextRow = [&](UInt8* row) -> bool {
     if (!packed) {
       const UInt8* b = in.Bytes(rb);
@@ -106,8 +105,21 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
   };
 
   if (!run) {
-    for (SInt32 y = 0; y < height; ++y)
-      if (!nextRow(scratch.data())) return PixelImageResult::kBadData;
+    for (SInt32 y = 0; y < height; ++y) {
+      if (!packed) {
+        if (!in.Bytes(rb)) return PixelImageResult::kBadData;
+        continue;
+      }
+      Size count;
+      if (rb < 251) {
+        count = in.U8();
+      } else {
+        const UInt8* c = in.Bytes(2);
+        count = c ? Size((c[0] << 8) | c[1]) : 0;
+      }
+      const UInt8* b = in.Bytes(count);
+      if (!b || !CheckPackBitsRow(b, count, rb)) return PixelImageResult::kBadData;
+    }
     return PixelImageResult::kOk;
   }
 
