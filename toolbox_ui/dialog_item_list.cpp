@@ -112,6 +112,7 @@ bool orva_construit_items(DialogPtr d, Handle items) {
   // The memory layout, built aside first so that a failure leaves the template as it was.
   std::vector<UInt8> built;
   std::vector<UInt8> lengths;
+  std::vector<std::size_t> offsets;
   built.push_back(src[0]);
   built.push_back(src[1]);
   Size at = 2;
@@ -123,6 +124,7 @@ bool orva_construit_items(DialogPtr d, Handle items) {
     // stays odd, which the walk rounds up for itself.
     const UInt8 stored = length == 255 ? length : UInt8(length + (length & 1));
     const std::size_t base = built.size();
+    offsets.push_back(base);
     built.resize(base + std::size_t(kItemHeader) + PaddedLength(stored), 0);
     UInt8* item = built.data() + base;
     SetItemRect(item, Rect{BigEndian16(t + 4), BigEndian16(t + 6), BigEndian16(t + 8), BigEndian16(t + 10)});
@@ -134,10 +136,9 @@ bool orva_construit_items(DialogPtr d, Handle items) {
   SetHandleSize(items, Size(built.size()));
   if (MemError() != noErr) return false;
   std::memcpy(*items, built.data(), built.size());
-  for (SInt16 n = 1; n <= SInt16(count); ++n) {
-    UInt8* item = orva_item(items, n);
-    Handle h = MakeItemHandle(d, item, lengths[std::size_t(n - 1)]);
-    SetItemHandle(orva_item(items, n), h);  // the list may not move, but read it again anyway
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    Handle h = MakeItemHandle(d, reinterpret_cast<UInt8*>(*items) + offsets[i], lengths[i]);
+    SetItemHandle(reinterpret_cast<UInt8*>(*items) + offsets[i], h);  // the list is read again after the calls
   }
   return true;
 }
