@@ -171,7 +171,8 @@ SInt32 MenuKey(SInt16 ch);
 void orva_menu_standard(SInt16 message, MenuHandle menu, Rect* menuRect, Point hitPt, SInt16* whichItem);
 void orva_item_menu_standard(MenuHandle menu, MenuItemRecord* item, SInt16 itemNo, bool highlighted);
 
-// The shell's mark that the main window was painted while a menu was open: returns it and clears
-// it. Installed by the shell; null: never painted. An open menu is then drawn again.
+// The shell's mark that the main window was painted (its painted flag): returns it and clears
+// it. Tracking clears it when a menu opens and watches it on every step; a paint then draws the
+// open menu again. Installed by the program that joins the shell to the toolbox; null: never.
 using MenuRepaintMarkProc = bool (*)();
 extern MenuRepaintMarkProc orva_marque_peinture;

@@ -199,6 +199,8 @@ Result Steps(Open& open) {
 Result Track(Open& open) {
   GrafPtr saved = thePort;
   const Rect area = orva_rect_sauvegarde(open.rect);
+  // A paint from before this menu opened does not count.
+  MarkTaken();
   {
     DrawingScope bracket;
     MenuPortScope scope;

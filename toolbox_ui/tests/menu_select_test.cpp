@@ -145,19 +145,21 @@ TEST_F(MenuSelectTest, SubmenuByMouseAndByKeyboard) {
 }
 
 TEST_F(MenuSelectTest, RepaintWhileOpenDrawsTheMenuAgain) {
-  static int marks;
-  marks = 1;
+  // The mark is cleared when the menu opens (a stale paint does not count) and seen at the first
+  // step: the menu is opened again and tracking goes on.
+  static int calls;
+  calls = 0;
   orva_marque_peinture = [] {
-    if (marks == 0) return false;
-    --marks;
-    return true;
+    ++calls;
+    return calls == 1 || calls == 2;
   };
   const Point t = TitleCentre(0), quit = ItemCentre(0, 4);
   script.Move(t.h, t.v).Move(quit.h, quit.v).Up(quit.h, quit.v);
   const SInt32 chosen = Select(0);
   orva_marque_peinture = nullptr;
   EXPECT_EQ(chosen, (128 << 16) | 4);
-  EXPECT_EQ(marks, 0);
+  EXPECT_GE(calls, 4);  // clear, seen, clear again, then one look per step
+  EXPECT_EQ(script.overruns, 0);
 }
 
 TEST_F(MenuSelectTest, NegativeMenuIDGivesNothing) {
@@ -191,7 +193,16 @@ TEST_F(MenuSelectTest, PopUpMenus) {
   script.Move(start.h, start.v).Move(p3.h, p3.v).Move(600, 450).Up(600, 450);
   EXPECT_EQ(PopUpMenuSelect(pop, start.v, start.h, 2), 0);
 
-  // A repaint ends a pop-up with no choice.
+  // A paint from before the pop-up opened does not end it.
+  static int popCalls;
+  popCalls = 0;
+  orva_marque_peinture = [] { return ++popCalls == 1; };
+  script = EventScript{};
+  script.mouse = start;
+  script.Move(start.h, start.v).Move(p3.h, p3.v).Up(p3.h, p3.v);
+  EXPECT_EQ(PopUpMenuSelect(pop, start.v, start.h, 2), (140 << 16) | 3);
+
+  // A repaint while it is open ends a pop-up with no choice.
   orva_marque_peinture = [] { return true; };
   script = EventScript{};
   script.mouse = start;
