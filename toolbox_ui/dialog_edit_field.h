@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolbox_ui/dialog_manager.h"
+#include "toolbox_ui/textedit.h"
 
 // From the item after the current one, wrapping after the last, the first edit-text item that is
 // not hidden becomes current (the current one itself only when the search comes back to it);
@@ -12,7 +13,9 @@ void orva_champ_suivant(DialogPtr d);
 void orva_rend_champ_courant(DialogPtr d, SInt16 itemNo, SInt16 selStart, SInt16 selEnd);
 // The record's text handle is forgotten (the item keeps it) and no field is current.
 void orva_oublie_champ(DialogPtr d);
-// The current field's item number, 0 when none.
+// The current field's item number, 0 when none (a dialog without items keeps editField 0 but
+// its record holds no text).
 inline SInt16 orva_champ_courant(DialogPtr d) {
-  return DPeek(d)->textH != nullptr && DPeek(d)->editField >= 0 ? SInt16(DPeek(d)->editField + 1) : 0;
+  const DialogPeek dp = DPeek(d);
+  return dp->textH != nullptr && (*dp->textH)->hText != nullptr && dp->editField >= 0 ? SInt16(dp->editField + 1) : 0;
 }

@@ -58,6 +58,21 @@ TEST_F(EditTextTest, ItemOneIsLookedAtLastAndADialogWithoutFieldsHasNone) {
   events.Key('a');
   events.Key(0x1B);
   EXPECT_EQ(Modal(), 2);
+  // Without any item, editField stays 0 and still no field is current.
+  const std::vector<UInt8> empty{0xFF, 0xFF};
+  Handle h = NewHandle(2);
+  std::memcpy(*h, empty.data(), 2);
+  const Rect bounds = R(300, 300, 350, 400);
+  DialogPtr bare = NewDialog(nullptr, &bounds, "", true, dBoxProc, reinterpret_cast<WindowPtr>(-1), false, 0, h);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(CountDITL(bare), 0);
+  EXPECT_EQ(DPeek(bare)->editField, 0);
+  EXPECT_EQ(orva_champ_courant(bare), 0);
+  events.Key('a');
+  events.Key(9);
+  events.Key('c', cmdKey);
+  EXPECT_EQ(Modal(), 0);  // the command key answers with the (absent) field
+  EXPECT_TRUE(RecordedSystemErrors().empty());
 }
 
 TEST_F(EditTextTest, TypingAndClickingEditTheItemsOwnText) {
