@@ -67,6 +67,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Rect box;
     GetDItem(d, n, &type, &h, &box);
   }
+  // A few events as the modal loop would hand them over: keys (the input's last bytes, then a Tab)
+  // and a click in the middle of each of the first items.
+  EventRecord e{};
+  e.modifiers = 1;
+  for (std::size_t i = size > 4 ? size - 4 : 0; i <= size; ++i) {
+    e.what = 3;
+    e.message = i < size ? data[i] : 9;
+    DialogPtr which = nullptr;
+    SInt16 item = 0;
+    DialogSelect(&e, &which, &item);
+  }
+  for (SInt16 n = 1; n <= count && n <= 4; ++n) {
+    SInt16 type;
+    Handle h;
+    Rect box;
+    GetDItem(d, n, &type, &h, &box);
+    Point p{SInt16((box.top + box.bottom) / 2), SInt16((box.left + box.right) / 2)};
+    GrafPtr saved;
+    GetPort(&saved);
+    SetPort(d);
+    LocalToGlobal(&p);
+    SetPort(saved);
+    e.what = 1;
+    e.where = p;
+    DialogPtr which = nullptr;
+    SInt16 item = 0;
+    DialogSelect(&e, &which, &item);
+  }
   if (count > 0) {
     HideDItem(d, 1);
     ShowDItem(d, 1);
