@@ -88,7 +88,9 @@ SInt16 orva_alerte(SInt16 alertID, ModalFilterProcPtr filterProc, SInt16 iconKin
     return 0;
   }
   DetachResource(items);
-  if (iconKind >= stopIcon && iconKind <= cautionIcon && !orva_ajoute_icone_alerte(items, iconKind)) {
+  // A damaged item list counts as a missing one.
+  const bool readable = orva_compte_items_ditl(reinterpret_cast<const UInt8*>(*items), GetHandleSize(items)) >= 0;
+  if (!readable || (iconKind >= stopIcon && iconKind <= cautionIcon && !orva_ajoute_icone_alerte(items, iconKind))) {
     DisposHandle(items);
     orva_erreur_systeme(kAlrtNoDitlError);
     return 0;

@@ -52,6 +52,8 @@ class AlertTest : public DialogTest {
         Res("ALRT", 301, Alrt(R(100, 100, 200, 400), 300, 0xDDDD)),
         Res("ALRT", 302, Alrt(R(100, 100, 200, 400), 301, 0x5555)),
         Res("ALRT", 303, Alrt(R(100, 100, 200, 400), 999, 0x5555)),
+        Res("ALRT", 304, Alrt(R(100, 100, 200, 400), 304, 0x5555)),
+        Res("DITL", 304, {0x00, 0x00, 0x00, 0x00}),  // one item, cut off in its header
         Res("ICON", stopIcon, icon),
     };
   }
@@ -127,6 +129,10 @@ TEST_F(AlertTest, MissingTemplates) {
   EXPECT_EQ(NoteAlert(303, nullptr), 0);
   ASSERT_EQ(RecordedSystemErrors().size(), 2u);
   EXPECT_EQ(RecordedSystemErrors()[1], kAlrtNoDitlError);
+  for (SInt16 kind : {noIcon, stopIcon}) {
+    EXPECT_EQ(orva_alerte(304, nullptr, kind), 0);
+    EXPECT_EQ(RecordedSystemErrors().back(), kAlrtNoDitlError);
+  }
   EXPECT_EQ(WindowList, nullptr);
 }
 
