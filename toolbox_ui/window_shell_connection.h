@@ -69,7 +69,8 @@ inline void InstallWindowManagerHooks() {
   h.windowsExtent = orva_etendue_fenetres;
   h.redrawDesktop = [] {
     orva_redessine_tout();
-    if (MenuList) DrawMenuBar();
+    // The whole screen was repainted, so the bar must be drawn even when its state is unchanged.
+    if (MenuList) orva_redessine_barre_menus();
   };
   h.desktopPictureChanged = orva_change_image_bureau;
   // The signature screen's window calls (its dialog calls belong to the Dialog Manager).
@@ -89,4 +90,18 @@ inline void InstallWindowManagerHooks() {
   };
   wmBorderWidth = gBorderWidth;
   wmDesktopPictureId = gDesktopPictureId;
+}
+
+// The shell's view of the Menu Manager: the bar's height, the beep's flash, the Alt+letter
+// shortcut, and the paint mark that makes an open menu draw itself again after a repaint.
+inline void InstallMenuManagerHooks() {
+  ShellUiHooks& h = TheShellUiHooks();
+  h.menuBarBottom = orva_bas_barre_menus;
+  h.flashMenuBar = FlashMenuBar;
+  h.menuTitleRect = [](std::uint8_t character, Rect* out) { return orva_rect_titre_par_lettre(character, out); };
+  orva_marque_peinture = [] {
+    const bool painted = gShellPainted;
+    gShellPainted = false;
+    return painted;
+  };
 }

@@ -127,6 +127,7 @@ void MouseDown(const EventRecord& e) {
 void RunGame(short, short) {
   InstallToolboxEventHooks();
   InstallWindowManagerHooks();
+  InstallMenuManagerHooks();
   GrafPtr port = nullptr;
   InitGraf(&port);
   InitFonts();
