@@ -59,6 +59,8 @@ class SettingsDialogTest : public DialogTest {
                                  Text(ctrlItem + radCtrl, R(34, 30, 52, 280), "0"),
                                  Text(ctrlItem + radCtrl, R(58, 30, 76, 280), "1"),
                                  Text(ctrlItem + radCtrl, R(82, 30, 100, 280), "2")})),
+        Res("MENU", -9998, menu_test::MenuBytes(-9999, 0xFFFFFFFF, "Reglages",
+                                                {{"Image du bureau"}, {"Couleur speciale"}, {"Son"}, {"Impression"}})),
         Res("PICT", -9996, TinyPicture(0)),
         Res("PICT", -9995, TinyPicture(1)),
         Res("PICT", -9994, TinyPicture(2)),
@@ -177,6 +179,33 @@ TEST_F(SettingsDialogTest, DesktopPicture) {
   events.Click(G(175, 285));
   orva_dialogue_image_bureau();
   EXPECT_EQ(gDesktopPictureId, -9996);
+}
+
+TEST_F(SettingsDialogTest, ThePopUpOpensTheChosenDialog) {
+  const Point start{200, 300};
+  // Where the pop-up will show its items: item 1 at the mouse.
+  MenuHandle probe = GetMenu(kSettingsMenuResource);
+  ASSERT_NE(probe, nullptr);
+  (*probe)->menuProc(kMenuSizeMsg, probe, nullptr, Point{0, 0}, nullptr);
+  Rect r{0, 0, 0, 0};
+  SInt16 first = 1;
+  (*probe)->menuProc(kMenuPopUpMsg, probe, &r, start, &first);
+  const MenuItemRecord* sound = orva_item_numero(probe, 3);
+  const Point p3{SInt16(r.top + (sound->itemRect.top + sound->itemRect.bottom) / 2), SInt16(r.left + 20)};
+  DisposeMenu(probe);
+  // Drag to "Son", release, then the Return key code (OK) in the sound dialog.
+  menu_test::EventScript script;
+  script.mouse = start;
+  script.Move(start.h, start.v).Move(p3.h, p3.v).Up(p3.h, p3.v).Key(13);
+  script.steps.back().message |= 0x24 << 8;
+  menu_test::InstallScript(&script);
+  orva_menu_reglages();
+  EXPECT_EQ(script.next, script.steps.size());
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_EQ(GetMenuHandle(kSettingsMenuId), nullptr);  // the pop-up left the menu list
+  EXPECT_EQ(WindowList, nullptr);
+  EXPECT_EQ(Value("Audio", "Volume"), "1");  // the sound dialog's OK wrote the volume
+  EXPECT_TRUE(RecordedSystemErrors().empty());
 }
 
 TEST_F(SettingsDialogTest, ACtrlClickOpensNoMenu) {
