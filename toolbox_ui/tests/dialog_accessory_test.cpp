@@ -77,11 +77,11 @@ TEST_F(AccessoryTest, OpenRouteAndClose) {
   EXPECT_EQ(calls.items.size(), 1u);
   calls.filterAnswer = 0;
   // A click on the OK button.
-  events.mouse = ItemCentre(d, 1);
+  events.mouse = DItemCentre(d, 1);
   events.held = 1;
   EventRecord click{};
   click.what = mouseDown;
-  click.where = ItemCentre(d, 1);
+  click.where = DItemCentre(d, 1);
   click.modifiers = activeFlag;
   EXPECT_TRUE(orva_gere_dialogue(&click, d));
   EXPECT_EQ(calls.items, (std::vector<SInt16>{3, 1}));

@@ -47,7 +47,7 @@ TEST_F(ModalDialogTest, AClickOnNothingEnabledOrOutsideBeepsAndWaits) {
   ASSERT_NE(d, nullptr);
   events.Click(Global(d, 50, 20));  // the disabled text: nothing, no sound
   events.Click(Point{400, 600});     // the desktop: the click-outside procedure
-  events.Click(ItemCentre(d, 1));
+  events.Click(DItemCentre(d, 1));
   EXPECT_EQ(Modal(), 1);
   EXPECT_EQ(events.beeps, 1);
 }
@@ -148,6 +148,31 @@ TEST_F(ModalDialogTest, MenusAreDisabledWhileUpAndRestoredByClose) {
   DisposDialog(d);
   EXPECT_EQ((*file)->enableFlags, fileFlags);
   EXPECT_EQ((*edit)->enableFlags, editFlags);
+}
+
+TEST_F(ModalDialogTest, TheEditMenuCopiesFromTheField) {
+  MenuHandle edit = Make(129, "Edition", "Annuler/Z;-;Couper/X;Copier/C;Coller/V");
+  InsertMenu(edit, 0);
+  DrawMenuBar();
+  DialogPtr d = Standard();
+  ASSERT_NE(d, nullptr);
+  SelIText(d, 5, 0, 3);  // "Pie"
+  ZeroScrap();
+  // The menus are prepared by the first ModalDialog; the item places come from the bar.
+  events.Key(0x1B);
+  EXPECT_EQ(Modal(), 2);
+  const Point title = TitleCentre(0), copy = ItemCentre(0, 4);
+  menu_test::EventScript script;
+  script.Down(title.h, title.v).Move(title.h, title.v).Move(copy.h, copy.v).Up(copy.h, copy.v).Key(0x1B);
+  menu_test::InstallScript(&script);
+  EXPECT_EQ(Modal(), 2);
+  EXPECT_EQ(script.overruns, 0);
+  SInt32 offset = 0;
+  Handle got = NewHandle(0);
+  ASSERT_EQ(GetScrap(got, FourCC("TEXT"), &offset), 3);
+  EXPECT_EQ(std::string(*got, 3), "Pie");
+  DisposHandle(got);
+  EXPECT_EQ(TheMenu, 0);
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ class DialogTest : public menu_test::MenuControlTest {
     return Point{SInt16(c.top + v - d->portRect.top), SInt16(c.left + h - d->portRect.left)};
   }
   // The centre of item n, in global coordinates.
-  static Point ItemCentre(DialogPtr d, SInt16 n) {
+  static Point DItemCentre(DialogPtr d, SInt16 n) {
     SInt16 type;
     Handle h;
     Rect box;
