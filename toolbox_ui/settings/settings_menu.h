@@ -23,5 +23,6 @@ void orva_dialogue_impression();
 // How many pictures with consecutive ids from -9996 up exist.
 SInt16 orva_nombre_images_bureau();
 
-// Installs orva_menu_reglages as the shell's settings-menu hook.
+// Installs orva_menu_reglages as the shell's settings-menu hook (before InstallDiagnosticHooks,
+// which puts the Ctrl+click diagnostics in front of it).
 void InstallSettingsMenuHook();
