@@ -1,0 +1,156 @@
+#include "game/commands.h"
+
+#include <cstdlib>
+
+#include "game/engine/options.h"
+#include "game/engine/search.h"
+#include "game/game_flow.h"
+#include "game/hand.h"
+#include "game/help.h"
+#include "game/match.h"
+#include "game/message_box.h"
+#include "game/messages.h"
+#include "toolbox_ui/alert.h"
+#include "toolbox_ui/menu_manager.h"
+
+namespace {
+
+GameUiServices DefaultUiServices() {
+  GameUiServices s{};
+  s.alert = [](std::int16_t id) { return std::int16_t(Alert(id, nullptr)); };
+  s.chooseFirstPlayer = ChooseFirstPlayer;
+  s.showEndOfGame = ShowEndOfGame;
+  s.showScoreSheet = ShowScoreSheet;
+  s.exitProgram = [](int code) { std::exit(code); };
+  return s;
+}
+
+GameUiServices uiServices = DefaultUiServices();
+
+// True when no game is in progress, or the player agrees to abandon it.
+bool MayAbandonGame() {
+  return !gameRequested || uiServices.alert(InLanguage(kAbandonGameAlert)) == 1;
+}
+
+void GameCommand(std::int16_t item) {
+  switch (item) {
+    case kItemStandardRules:
+    case kItemRelayRules: {
+      const std::int16_t chosen = std::int16_t(item - 1);
+      if (rules == chosen || !MayAbandonGame()) return;
+      abortGame = 1;
+      matchMode = 0;
+      gameRequested = 0;
+      rules = chosen;
+      break;
+    }
+    case kItemNewGame:
+      if (!MayAbandonGame()) return;
+      abortGame = 1;
+      matchMode = 0;
+      gameRequested = 1;
+      break;
+    case kItemNewMatch:
+      if (!MayAbandonGame()) return;
+      abortGame = 1;
+      ResetMatch();
+      gameRequested = 1;
+      matchMode = 1;
+      break;
+    case kItemStopMatch:
+      if (!matchMode || uiServices.alert(InLanguage(kStopMatchAlert)) != 1) return;
+      abortGame = 1;
+      matchMode = 0;
+      gameRequested = 0;
+      break;
+    case kItemScoreSheet:
+      uiServices.showScoreSheet();
+      break;
+    case kItemQuit:
+      if (!MayAbandonGame()) return;
+      CloseHelp();
+      uiServices.exitProgram(0);
+      break;
+    default:
+      break;
+  }
+}
+
+void Toggle(std::uint8_t& flag) { flag = flag ? 0 : 1; }
+
+void OptionsCommand(std::int16_t item) {
+  switch (item) {
+    case kItemShowCounts: Toggle(showCounts); break;
+    case kItemShowLanding: Toggle(showLanding); break;
+    case kItemSound: Toggle(soundOn); break;
+    case kItemHand:
+      Toggle(handOn);
+      ParkHand();  // a hand waiting over the board goes at once
+      break;
+    case kItemMessages: Toggle(messagesOn); break;
+    default:
+      if (item >= kItemFirstLevel && item < kItemFirstLevel + 4) {
+        levelIndex = std::int16_t(item - kItemFirstLevel);
+        messagesOn = levelIndex == 0 ? 1 : 0;
+      }
+      break;
+  }
+  InvalidateMessageBox();
+  lastHoverPit = kForceHover;
+}
+
+}  // namespace
+
+GameUiServices& TheGameUiServices() { return uiServices; }
+void ResetGameUiServices() { uiServices = DefaultUiServices(); }
+
+void DoMenuCommand(std::int32_t menuResult) {
+  const std::int16_t menu = std::int16_t(menuResult >> 16);
+  const std::int16_t item = std::int16_t(menuResult & 0xFFFF);
+  switch (menu) {
+    case kAppleMenu:
+      // Items from 3 on would be desk accessories; the layer has none to open.
+      if (item == 1)
+        uiServices.alert(InLanguage(kAboutAlert));
+      else if (item == 2)
+        OpenHelp();
+      break;
+    case kGameMenu:
+      GameCommand(item);
+      break;
+    case kOptionsMenu:
+      OptionsCommand(item);
+      break;
+    default:
+      break;
+  }
+  HiliteMenu(0);
+  UpdateMenus();
+  DrawMenuBar();
+}
+
+void UpdateMenus() {
+  if (MenuHandle options = GetMHandle(kOptionsMenu)) {
+    CheckItem(options, kItemShowCounts, showCounts != 0);
+    CheckItem(options, kItemShowLanding, showLanding != 0);
+    CheckItem(options, kItemSound, soundOn != 0);
+    CheckItem(options, kItemHand, handOn != 0);
+    CheckItem(options, kItemMessages, messagesOn != 0);
+    for (std::int16_t level = 0; level < 4; ++level)
+      CheckItem(options, std::int16_t(kItemFirstLevel + level), levelIndex == level);
+  }
+  if (levelIndex >= 0 && levelIndex < 4) searchDepth = kLevelDepths[levelIndex];
+  if (MenuHandle game = GetMHandle(kGameMenu)) {
+    CheckItem(game, kItemStandardRules, rules == 0);
+    CheckItem(game, kItemRelayRules, rules == 1);
+    if (matchMode) {
+      DisableItem(game, kItemNewGame);
+      DisableItem(game, kItemNewMatch);
+      EnableItem(game, kItemStopMatch);
+    } else {
+      EnableItem(game, kItemNewGame);
+      EnableItem(game, kItemNewMatch);
+      DisableItem(game, kItemStopMatch);
+    }
+  }
+}

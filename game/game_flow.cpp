@@ -1,0 +1,334 @@
+#include "game/game_flow.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/board_drawing.h"
+#include "game/board_geometry.h"
+#include "game/commands.h"
+#include "game/display_services.h"
+#include "game/engine/clear_board.h"
+#include "game/engine/game_over.h"
+#include "game/engine/move_legality.h"
+#include "game/engine/moves.h"
+#include "game/engine/options.h"
+#include "game/engine/random_range.h"
+#include "game/engine/search.h"
+#include "game/engine/stone_records.h"
+#include "game/game_sound.h"
+#include "game/game_state.h"
+#include "game/hand.h"
+#include "game/help.h"
+#include "game/hover_marks.h"
+#include "game/match.h"
+#include "game/message_box.h"
+#include "game/messages.h"
+#include "game/stone_placement.h"
+#include "graphics/grafport.h"
+#include "graphics/random/random.h"
+#include "shell/cursors.h"
+#include "toolbox_ui/menu_manager.h"
+#include "toolbox_ui/window_manager.h"
+
+std::uint8_t english = 0;
+std::uint8_t gameRequested = 0;
+std::uint8_t matchMode = 0;
+std::uint8_t abortGame = 0;
+std::uint8_t awaitingHumanMove = 0;
+std::int16_t lastHoverPit = kForceHover;
+
+namespace {
+
+constexpr std::int16_t kWatchCursor = 4;
+
+void ShowWatch() {
+  if (CursHandle watch = GetCursor(kWatchCursor); watch != nullptr && *watch != nullptr) SetCursor(*watch);
+}
+void ShowArrow() { SetCursor(&arrow); }
+
+// Saves the current port and makes the main window current for the scope.
+struct MainWindowPort {
+  GrafPtr saved = nullptr;
+  MainWindowPort() {
+    GetPort(&saved);
+    if (mainWindow != nullptr) SetPort(mainWindow);
+  }
+  ~MainWindowPort() { SetPort(saved); }
+};
+
+}  // namespace
+
+void NewGame() {
+  MainWindowPort port;
+  abortGame = 0;
+  ClearBoard(liveBoard);
+  RedrawBoard();
+  for (std::int16_t pit = 0; pit < kPitCount; ++pit) {
+    liveBoard[pit] = 4;
+    for (std::int16_t k = 0; k < 4; ++k) SetStoneLocation(liveBoard, pit, std::int16_t(4 * pit + k));
+    DrawPit(mainWindow, liveBoard, pit);
+    PlaySound(std::int16_t(kSoundFillPit + RandomRange(0, 3)));
+  }
+  UpdateTitle();
+}
+
+void HumanTurn() {
+  ShowArrow();
+  awaitingHumanMove = 1;
+  if (rules != 0) {
+    bool canMove = false;
+    for (int pit = 0; pit < 6; ++pit) canMove = canMove || liveBoard[pit] >= 2;
+    if (!canMove) {
+      awaitingHumanMove = 0;
+      return;
+    }
+  }
+  BringHand(0);
+  while (awaitingHumanMove && !abortGame) {
+    ShowHoverHelp();
+    PollEvents();
+  }
+}
+
+void ComputerTurn() {
+  ShowWatch();
+  ShowGameMessage(kMsgComputerThinks);
+  BringHand(1);
+  std::int16_t move = -1;
+  Search(1, liveBoard, move, 0);
+  if (searchTickSource() - searchStartTicks > kLongSearchTicks) PlaySound(kSoundLongSearch);
+  if (move >= 0 && move < 6) {
+    const int count = liveBoard[6 + move];
+    if (count > 1)
+      ShowGameMessage(kMsgComputerPlaysMany, 2, count, move + 1);
+    else
+      ShowGameMessage(kMsgComputerPlaysOne, 1, move + 1);
+    if (!PlayMove(1, liveBoard, move, true)) AlertMessage("%s", kCannotPlayText);
+  } else {
+    ShowGameMessage(kMsgComputerPasses);
+  }
+  lastHoverPit = kForceHover;
+}
+
+void HandleClick(Point where) {
+  if (!gameRequested || !awaitingHumanMove) return;
+  MainWindowPort port;
+  GlobalToLocal(&where);
+  const std::int16_t pit = HitTestPit(where);
+  EraseHoverMarks();
+  if (pit < 0 || pit > 5) {
+    ShowGameMessage(kMsgNotYourPit);
+    PlaySound(kSoundRefused);
+  } else if (liveBoard[pit] == 0) {
+    ShowGameMessage(kMsgEmptyPit);
+    PlaySound(kSoundRefused);
+  } else if (PlayMove(0, liveBoard, pit, true)) {
+    ShowGameMessage(kMsgMoveAccepted);
+    awaitingHumanMove = 0;
+  } else {
+    ShowGameMessage(kMsgIllegalPit);
+    PlaySound(kSoundRefused);
+  }
+}
+
+void HandleKey(const EventRecord& event) {
+  const std::uint8_t character = std::uint8_t(event.message & 0xFF);
+  if (event.modifiers & cmdKey) {
+    UpdateMenus();
+    DoMenuCommand(MenuKey(SInt16(character)));
+    return;
+  }
+  if (character == kHelpKeyCharacter) {
+    OpenHelp();
+    return;
+  }
+  if (character == ' ' && awaitingHumanMove) {
+    ShowWatch();
+    ShowGameMessage(kMsgHintThinks);
+    const std::int16_t savedDepth = searchDepth;
+    searchDepth = kHintDepth;
+    std::int16_t move = -1;
+    Search(0, liveBoard, move, 0);
+    if (move >= 0) {
+      if (!PlayMove(0, liveBoard, move, true)) AlertMessage("%s", kCannotPlayText);
+      awaitingHumanMove = 0;
+      EraseHoverMarks();
+    }
+    searchDepth = savedDepth;
+  }
+}
+
+void PollEvents() {
+  Random();  // the random sequence then depends on how long the player takes
+  UpdateHoverMarks();
+  WindowPtr front = FrontWindow();
+  EventRecord event;
+  while (GetNextEvent(everyEvent, &event)) {
+    switch (event.what) {
+      case mouseDown: {
+        WindowPtr window = nullptr;
+        const SInt16 part = FindWindow(event.where, &window);
+        switch (part) {
+          case inMenuBar:
+            DoMenuCommand(MenuSelect(event.where));
+            break;
+          case inSysWindow:
+            SystemClick(&event, window);
+            break;
+          case inContent:
+            if (window != FrontWindow())
+              SelectWindow(window);
+            else if (front == mainWindow && window == mainWindow)
+              HandleClick(event.where);
+            break;
+          case inDrag:
+            SelectWindow(window);
+            DragWindow(window, event.where, &screenBits.bounds);
+            break;
+          case inGoAway:
+            TrackGoAway(window, event.where);
+            break;
+          case inZoomIn:
+          case inZoomOut:
+            TrackBox(window, event.where, part);
+            break;
+          default:
+            break;
+        }
+        break;
+      }
+      case keyDown:
+        if (front == mainWindow) HandleKey(event);
+        break;
+      case updateEvt: {
+        // Every update is answered, so that a window's pending update cannot come back for ever;
+        // only the main window has anything of the game's to draw.
+        WindowPtr window = reinterpret_cast<WindowPtr>(event.message);
+        if (window == nullptr) break;
+        GrafPtr saved = nullptr;
+        GetPort(&saved);
+        SetPort(window);
+        BeginUpdate(window);
+        if (window == mainWindow) {
+          lastHoverPit = kForceHover;
+          RedrawBoard();
+        }
+        EndUpdate(window);
+        SetPort(saved);
+        break;
+      }
+      default:
+        break;
+    }
+    front = FrontWindow();
+  }
+  SystemTask();
+}
+
+void BuildHoverText(std::int16_t pit, char* out, std::size_t size) {
+  if (size == 0) return;
+  out[0] = '\0';
+  auto append = [&](const char* text) { std::strncat(out, text, size - 1 - std::strlen(out)); };
+  if (!gameRequested) {
+    append(GetGameString(kMsgHoverNoGame));
+  } else if (pit < 0 || pit >= kPitCount) {
+    append(GetGameString(kMsgHoverOffPits));
+  } else if (pit < 6) {
+    append(GetGameString(kMsgHoverHumanPit));
+    std::int16_t k = kMsgHoverShort;
+    if (ReachesOpponent(liveBoard, pit))
+      k = liveBoard[pit] > 11 ? kMsgHoverReachesLap : kMsgHoverReaches;
+    else if (SideCannotReachOpponent(liveBoard, 0))
+      k = kMsgHoverNoPitReaches;
+    append(GetGameString(k));
+  } else {
+    char text[512];
+    FormatGameText(text, sizeof text, GetGameString(kMsgHoverComputerPit), 1, liveBoard[pit]);
+    append(text);
+  }
+}
+
+void ShowHoverHelp() {
+  if (!messagesOn || mainWindow == nullptr) return;
+  Point mouse{0, 0};
+  {
+    MainWindowPort port;
+    TheGameDisplayServices().getMouse(&mouse);
+  }
+  const std::int16_t pit = HitTestPit(mouse);
+  if (pit == lastHoverPit) return;
+  lastHoverPit = pit;
+  char text[1024];
+  BuildHoverText(pit, text, sizeof text);
+  MainWindowPort port;
+  ShowMessage("%s", text);
+}
+
+void UpdateTitle() {
+  if (mainWindow == nullptr) return;
+  char title[512];
+  if (matchMode)
+    FormatGameText(title, sizeof title, GetGameString(kMsgTitleMatch), 2, matchRecord.gameInSet + 1,
+                   matchRecord.currentSet + 1);
+  else
+    FormatGameText(title, sizeof title, GetGameString(gameRequested ? kMsgTitleGame : kMsgTitleIdle));
+  SetWTitle(mainWindow, title);
+}
+
+bool ConfirmQuit() {
+  if (gameRequested && TheGameUiServices().alert(InLanguage(kAbandonGameAlert)) != 1) return false;
+  CloseHelp();
+  return true;
+}
+
+bool PlayRequestedGame() {
+  bool humanFirst = false;
+  if (!TheGameUiServices().chooseFirstPlayer(&humanFirst)) return false;
+  NewGame();
+  PollEvents();
+  ShowGameMessage(humanFirst ? kMsgHumanFirst : kMsgComputerFirst);
+  bool humanToMove = humanFirst;
+  std::uint8_t winner = kNoWinner;
+  std::int16_t rest0 = 0, rest1 = 0;
+  while (!CheckGameOver(liveBoard, winner, rest0, rest1) && !abortGame) {
+    if (humanToMove)
+      HumanTurn();
+    else
+      ComputerTurn();
+    humanToMove = !humanToMove;
+  }
+  ShowArrow();
+  if (!abortGame) {
+    PlaySound(winner == 1 ? kSoundComputerWins : kSoundHumanWins);
+    TheGameUiServices().showEndOfGame(rest0, rest1);
+    if (matchMode && RecordMatchGame(liveBoard[kStoreOfSide0], liveBoard[kStoreOfSide1])) matchMode = 0;
+  }
+  if (matchMode) gameRequested = 1;
+  UpdateTitle();
+  // The end of a match gives the Game menu back its single-game items.
+  UpdateMenus();
+  if (!gameRequested) {
+    lastHoverPit = kForceHover;
+    ClearBoard(liveBoard);
+    RedrawBoard();
+  }
+  return true;
+}
+
+void MainLoopPass() {
+  ShowArrow();
+  if (gameRequested && !PlayRequestedGame()) {
+    gameRequested = 0;
+    matchMode = 0;
+    ClearBoard(liveBoard);
+    RedrawBoard();
+    UpdateMenus();
+    UpdateTitle();
+  }
+  ShowHoverHelp();
+  PollEvents();
+}
+
+void RunGameLoop() {
+  for (;;) MainLoopPass();
+}

@@ -1,0 +1,92 @@
+#include "game/run_game.h"
+
+#include "game/commands.h"
+#include "game/display_services.h"
+#include "game/engine/options.h"
+#include "game/engine/search.h"
+#include "game/game_flow.h"
+#include "game/game_state.h"
+#include "game/messages.h"
+#include "game/stone_animation.h"
+#include "graphics/glyph_cache.h"
+#include "graphics/grafport.h"
+#include "graphics/text.h"
+#include "memory_resources/memory_manager.h"
+#include "memory_resources/resource_manager.h"
+#include "shell/cursors.h"
+#include "shell/exit_routines.h"
+#include "shell/layer_init.h"
+#include "shell/shell_state.h"
+#include "shell/ticks.h"
+#include "shell/ui_hooks.h"
+#include "toolbox_ui/alert.h"
+#include "toolbox_ui/dialog_shell_connection.h"
+#include "toolbox_ui/menu_manager.h"
+#include "toolbox_ui/scrap_shell_connection.h"
+#include "toolbox_ui/textedit.h"
+#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/window_shell_connection.h"
+
+namespace {
+constexpr std::int16_t kWatchCursor = 4;
+constexpr std::int16_t kMainWindowTemplate = 128;
+}  // namespace
+
+void InstallGameShellHooks() {
+  InstallToolboxEventHooks();
+  InstallWindowManagerHooks();
+  InstallMenuManagerHooks();
+  InstallDialogManagerHooks();
+  InstallScrapHooks();
+  TheLayerInitHooks().resetGlyphCache = ResetGlyphCache;
+  ShellUiHooks& h = TheShellUiHooks();
+  h.confirmQuit = ConfirmQuit;
+  // The game keeps no clipboard of its own: it always takes the system's and hands its own over.
+  h.takeOverClipboard = [] { return true; };
+  h.handOverClipboard = [] { return true; };
+}
+
+void OpenGame() {
+  InitGraf(&thePort);
+  InitFonts();
+  InitWindows();
+  InitMenus();
+  TEInit();
+  InitDialogs(nullptr);
+  InitCursor();
+
+  if (CursHandle watch = GetCursor(kWatchCursor); watch != nullptr && *watch != nullptr) SetCursor(*watch);
+  if (OpenResFile("TOLKA.RSR") < 0) {
+    AlertMessage("%s", kMissingFilesText);
+    ExitToShell();
+  }
+  SetCursor(&arrow);
+  english = Alert(kLanguageAlert, nullptr) == 2 ? 1 : 0;
+
+  if (Handle bar = GetNewMBar(InLanguage(kMenuBar))) {
+    SetMenuBar(bar);
+    DisposHandle(bar);
+    if (MenuHandle apple = GetMHandle(kAppleMenu)) AddResMenu(apple, FourCC("DRVR"));
+    DrawMenuBar();
+  }
+
+  mainWindow = GetNewWindow(kMainWindowTemplate, nullptr, reinterpret_cast<WindowPtr>(-1));
+  if (mainWindow == nullptr) {
+    AlertMessage("%s", kBadResourceFileText);
+    ExitToShell();
+  }
+  SetPort(mainWindow);
+}
+
+void RunTolka() {
+  searchTickSource = [] { return std::uint32_t(TickCount()); };
+  OpenGame();
+  InstallGameMessages();
+  InstallBoardAnimation();
+  ReadOptions();
+  orva_enregistre_sortie([] { WriteOptions(); });
+  PollEvents();
+  UpdateTitle();
+  UpdateMenus();
+  RunGameLoop();
+}
