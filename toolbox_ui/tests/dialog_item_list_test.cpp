@@ -7,6 +7,43 @@
 namespace dialog_test {
 namespace {
 
+// A 4 x 2 colour icon, 8 bits: pixels 1 (red) and 2 (black); mask rows 1001 and 1111.
+std::vector<UInt8> SmallColourIcon() {
+  std::vector<UInt8> v;
+  auto u16 = [&](unsigned x) { Put16(v, int(x & 0xFFFF)); };
+  auto u32 = [&](UInt32 x) { menu_test::Put32(v, x); };
+  auto rect = [&] { for (int x : {0, 0, 2, 4}) u16(unsigned(x)); };
+  u32(0);
+  u16(0x8000 | 4);
+  rect();
+  u16(0);
+  u16(0);
+  u32(0);
+  u32(72u << 16);
+  u32(72u << 16);
+  u16(0);
+  u16(8);
+  u16(1);
+  u16(8);
+  u32(0);
+  u32(0);
+  u32(0);
+  for (int i = 0; i < 2; ++i) {
+    u32(0);
+    u16(2);
+    rect();
+  }
+  u32(0);
+  for (unsigned m : {0x90u, 0x00u, 0xF0u, 0x00u}) v.push_back(UInt8(m));
+  for (unsigned m : {0xF0u, 0x00u, 0xF0u, 0x00u}) v.push_back(UInt8(m));
+  u32(0);
+  u16(0);
+  u16(1);
+  for (unsigned e : {1u, 0xFFFFu, 0u, 0u, 2u, 0u, 0u, 0u}) u16(e);
+  for (unsigned p : {1u, 2u, 1u, 2u, 2u, 2u, 1u, 1u}) v.push_back(UInt8(p));
+  return v;
+}
+
 class ItemListTest : public DialogTest {
  protected:
   std::vector<BuiltResource> DialogResources() override {
@@ -20,6 +57,8 @@ class ItemListTest : public DialogTest {
         Res("DLOG", 204, Dlog(R(0, 0, 90, 200), 200, false, 0, "", 0x8000)),  // front window's content
         Res("DLOG", 205, Dlog(R(0, 0, 90, 200), 999, false)),                  // no such DITL
         Res("wicn", 200, {0x00, 0x07}),
+        Res("cicn", 500, SmallColourIcon()),
+        Res("ICON", 501, std::vector<UInt8>(128, 0xFF)),
     };
   }
 };
@@ -117,6 +156,25 @@ TEST_F(ItemListTest, EveryTruncationOfATemplateIsRefused) {
   EXPECT_EQ(orva_compte_items_ditl(shortId.data(), Size(shortId.size())), -1);
   const UInt8 empty[] = {0xFF, 0xFF};
   EXPECT_EQ(orva_compte_items_ditl(empty, 2), 0);
+}
+
+TEST_F(ItemListTest, IconItemsTakeTheColourIconFirst) {
+  DialogPtr d = MakeDialog({WithId(iconItem, R(10, 10, 12, 14), 500), WithId(iconItem, R(20, 10, 52, 42), 501)});
+  ASSERT_NE(d, nullptr);
+  SInt16 type;
+  Handle h;
+  Rect box;
+  GetDItem(d, 1, &type, &h, &box);
+  EXPECT_EQ(type, iconItem | kColorIconBit);
+  ASSERT_NE(h, nullptr);
+  GetDItem(d, 2, &type, &h, &box);
+  EXPECT_EQ(type, iconItem);  // only a one-bit icon of that number
+  EXPECT_EQ(GetHandleSize(h), 128);
+  // The colour icon is plotted through its mask at its own size.
+  const Rect g = GlobalPortRect(Peek(d));
+  EXPECT_EQ(wm_test::Pixel(g.left + 10, g.top + 10), 191);  // red
+  EXPECT_EQ(wm_test::Pixel(g.left + 11, g.top + 10), UInt8(ClassicColorToIndex(kDialogContentColor)));
+  EXPECT_TRUE(RecordedSystemErrors().empty());
 }
 
 TEST_F(ItemListTest, MissingPicturesAndIconsAreReportedAndLeaveNoItem) {
