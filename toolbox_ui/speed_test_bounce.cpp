@@ -39,6 +39,15 @@ Rect At(const Bouncer& b) {
   return Rect{top, left, SInt16(top + b.height), SInt16(left + b.width)};
 }
 
+// What a frame drawn at At(b) may cover: a painted oval reaches one row and one column beyond
+// its rectangle.
+Rect Covered(const Bouncer& b) {
+  Rect r = At(b);
+  ++r.bottom;
+  ++r.right;
+  return r;
+}
+
 void StartRound(Bouncer& b, int round) {
   b.picture = GetPicture(SInt16(kFirstBouncePicture - round % 3));
   b.width = kBounceOvalSize;
@@ -90,16 +99,20 @@ SInt32 orva_test_vitesse_rebonds(void (*write)(const char* text)) {
   BackColor(blackColor);
   SInt32 gravity = kStartGravity;
   SInt32 frames = 0;
+  Bouncer b;
   for (int round = 0;; ++round) {
     write(kSpeedTestPictureLabel);
-    Bouncer b;
+    if (round > 0) {
+      const Rect last = Covered(b);
+      EraseRect(&last);
+    }
     StartRound(b, round);
     const SInt32 pull = round % 3 == 2 ? -gravity : gravity;
     const SInt32 start = toolbox_events::Ticks();
     Draw(b);
     for (SInt32 frame = 0; frame < kBounceFramesPerRound; ++frame) {
       if (toolbox_events::Button() != 0) return frames;
-      const Rect old = At(b);
+      const Rect old = Covered(b);
       b.dv += pull;
       Move(b.h, b.dh, b.limitH);
       Move(b.v, b.dv, b.limitV);
