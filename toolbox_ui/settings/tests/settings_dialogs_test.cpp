@@ -142,6 +142,15 @@ TEST_F(SettingsDialogTest, ColourWrittenAtOnceCancelRestores) {
   EXPECT_EQ(Value("Couleurs", "CouleurInvert"), "0 0 0");
 }
 
+TEST_F(SettingsDialogTest, ColourPageAreasStepBySixteen) {
+  Write("Couleurs", "CouleurInvert", "10 20 30");
+  events.Click(G(60, 150));   // the green bar's track, right of its thumb
+  events.Click(G(92, 150));   // the blue bar's likewise
+  events.Click(G(155, 280));  // OK
+  orva_dialogue_couleur_speciale();
+  EXPECT_EQ(Value("Couleurs", "CouleurInvert"), "10 36 46");
+}
+
 TEST_F(SettingsDialogTest, SampleInColourTen) {
   static std::vector<UInt8> samples;
   samples.clear();
