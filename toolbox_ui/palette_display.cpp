@@ -92,7 +92,6 @@ void PaletteDisplay() {
 
   if (WMgrPort != nullptr) {
     SetPort(WMgrPort);
-    Restore(port, saved);
     const Rect screen = screenBits.bounds;
     RgnHandle clip = NewRgn();
     if (clip != nullptr) {
@@ -105,9 +104,10 @@ void PaletteDisplay() {
     if (cursor.showCursor != nullptr) cursor.showCursor();
     orva_redessine_tout();
     if (MenuList != nullptr) DrawMenuBar();
-  } else {
-    Restore(port, saved);
-    if (cursor.showCursor != nullptr) cursor.showCursor();
+  } else if (cursor.showCursor != nullptr) {
+    cursor.showCursor();
   }
+  // Last, so that the redraw (which may use the same port) does not undo it.
+  Restore(port, saved);
   SetPort(port);
 }
