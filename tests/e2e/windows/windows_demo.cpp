@@ -1,7 +1,9 @@
-// windows-demo: two document windows on the layer, driven the way an application drives them
-// (FindWindow, DragWindow, TrackGoAway, TrackBox, GrowWindow, update events), logging each
-// outcome on standard output for the end-to-end test. 'd' writes the screen buffer as a PPM image
-// to $TOLKA_DEMO_DUMP and logs "dumped"; 'q' quits.
+// windows-demo: two document windows and a menu bar on the layer, driven the way an application
+// drives them (FindWindow, MenuSelect, DragWindow, TrackGoAway, TrackBox, GrowWindow, FindControl
+// and TrackControl on a check box and a scroll bar of the second window, update and activate
+// events), logging each outcome on standard output for the end-to-end test. The bar comes from
+// DEMOMENU.RSR (MBAR 128), found beside the program. 'd' writes the screen buffer as a PPM image
+// to $TOLKA_DEMO_DUMP and logs "dumped"; 'q' or Fichier > Quitter quits.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/palette.h"
+#include "graphics/rect_math.h"
 #include "graphics/pen.h"
 #include "graphics/port_colors.h"
 #include "graphics/shapes.h"
@@ -19,6 +22,9 @@
 #include "shell/layer_init.h"
 #include "shell/shell_state.h"
 #include "shell/ticks.h"
+#include "memory_resources/resource_manager.h"
+#include "toolbox_ui/control_manager.h"
+#include "toolbox_ui/menu_manager.h"
 #include "toolbox_ui/window_shell_connection.h"
 
 namespace {
@@ -34,6 +40,10 @@ void Log(const char* format, ...) {
 }
 
 WindowPtr gWindows[2];
+ControlHandle gCheckBox, gScrollBar;  // both in the second window
+
+constexpr SInt16 kFileMenu = 128, kOptionsMenu = 129;
+constexpr SInt16 kQuitItem = 4;
 
 int Number(WindowPtr w) { return w == gWindows[0] ? 1 : w == gWindows[1] ? 2 : 0; }
 
@@ -66,7 +76,77 @@ void DrawContent(WindowPtr w) {
   ForeColor(blackColor);
   MoveTo(10, 80);
   DrawString(Number(w) == 1 ? "Premi\x8Fre fen\x90tre" : "Seconde fen\x90tre");
+  DrawControls(w);
   DrawGrowIcon(w);
+}
+
+const char* ControlName(ControlHandle c) {
+  return c == nullptr ? "none" : c == gCheckBox ? "checkbox" : c == gScrollBar ? "scrollbar" : "other";
+}
+
+// A press in the front window's content: the control under it is tracked, and the application
+// applies the part as the Toolbox leaves it to: the check box toggles, an arrow steps the value by
+// one and a page area by five (the scroll bar keeps it within its range).
+void ContentClick(WindowPtr w, Point where) {
+  SetPort(w);
+  Point local = where;
+  GlobalToLocal(&local);
+  ControlHandle c = nullptr;
+  const SInt16 found = FindControl(local, w, &c);
+  if (c == nullptr) {
+    Log("control none find %d", found);
+    return;
+  }
+  const SInt16 part = TrackControl(c, local, nullptr);
+  SInt16 step = 0;
+  if (part == inUpButton) step = -1;
+  if (part == inDownButton) step = 1;
+  if (part == inPageUp) step = -5;
+  if (part == inPageDown) step = 5;
+  if (c == gCheckBox && part == inCheckBox) SetCtlValue(c, SInt16(GetCtlValue(c) == 0 ? 1 : 0));
+  if (c == gScrollBar && step != 0) SetCtlValue(c, SInt16(GetCtlValue(c) + step));
+  Log("control %s find %d track %d value %d", ControlName(c), found, part, GetCtlValue(c));
+}
+
+void MenuChoice(SInt32 choice) {
+  const SInt16 menu = HiWord(choice), item = LoWord(choice);
+  if (menu == 0) {
+    Log("menu 0 item 0");
+    return;
+  }
+  MenuHandle m = GetMenuHandle(menu);
+  const MenuItemRecord* record = orva_item_menu(m, item);
+  const Rect r = record != nullptr ? record->itemRect : Rect{};
+  Log("menu %d item %d rect %d %d %d %d", menu, item, r.left, r.top, r.right, r.bottom);
+  if (menu == kOptionsMenu) {
+    SInt16 mark = 0;
+    GetItemMark(m, item, &mark);
+    CheckItem(m, item, mark == 0);
+    GetItemMark(m, item, &mark);
+    Log("checked %d %d %s", menu, item, mark != 0 ? "on" : "off");
+  }
+  HiliteMenu(0);
+  if (menu == kFileMenu && item == kQuitItem) {
+    Log("quit");
+    ExitToShell();
+  }
+}
+
+void InstallMenus() {
+  InitMenus();
+  const short file = OpenResFile("DEMOMENU.RSR");
+  Handle bar = file > 0 ? GetNewMBar(128) : nullptr;
+  if (bar == nullptr) {
+    Log("menus missing (file %d, error %d)", file, ResError());
+    return;
+  }
+  SetMenuBar(bar);
+  DrawMenuBar();
+  for (SInt16 i = 0;; ++i) {
+    Rect r;
+    if (!orva_rect_titre_menu(i, &r)) break;
+    Log("title %d %d %d %d %d", i, r.left, r.top, r.right, r.bottom);
+  }
 }
 
 void LogPlace(const char* what, WindowPtr w) {
@@ -80,13 +160,20 @@ void MouseDown(const EventRecord& e) {
   const SInt16 part = FindWindow(e.where, &w);
   Log("click part %d window %d", part, Number(w));
   switch (part) {
+    case inMenuBar:
+      MenuChoice(MenuSelect(e.where));
+      break;
     case inDrag:
       DragWindow(w, e.where, &screenBits.bounds);
       LogPlace("dragged", w);
       break;
     case inContent:
-      if (w != FrontWindow()) SelectWindow(w);
-      LogPlace("selected", w);
+      if (w != FrontWindow()) {
+        SelectWindow(w);
+        LogPlace("selected", w);
+      } else {
+        ContentClick(w, e.where);
+      }
       break;
     case inGoAway: {
       const bool wasMinimized = (Peek(w)->spareFlag & kMinimized) != 0;
@@ -133,9 +220,15 @@ void RunGame(short, short) {
   InitFonts();
   InitWindows();
   orva_redessine_tout();
+  InstallMenus();
   const Rect first{80, 60, 260, 340}, second{160, 300, 360, 600};
   gWindows[0] = NewWindow(nullptr, &first, "Premi\x8Fre", true, zoomDocProc, reinterpret_cast<WindowPtr>(-1), true, 0);
   gWindows[1] = NewWindow(nullptr, &second, "Seconde", true, zoomDocProc, reinterpret_cast<WindowPtr>(-1), true, 0);
+  // Local to the second window (300 x 200): a check box under the text, and a vertical bar along
+  // the right edge that stops above the grow box.
+  const Rect box{100, 10, 118, 170}, bar{-1, 285, 186, 301};
+  gCheckBox = NewControl(gWindows[1], &box, "Nombres", true, 0, 0, 1, checkBoxProc, 0);
+  gScrollBar = NewControl(gWindows[1], &bar, "", true, 0, 0, 10, scrollBarProc, 0);
   Log("ready");
   for (;;) {
     EventRecord e;
@@ -154,6 +247,12 @@ void RunGame(short, short) {
       EndUpdate(w);
       SetPort(saved);
       Log("update %d", Number(w));
+    } else if (e.what == activateEvt) {
+      WindowPtr w = reinterpret_cast<WindowPtr>(e.message);
+      const bool active = (e.modifiers & activeFlag) != 0;
+      // An inactive window's scroll bar shows no thumb, as the Toolbox's applications do.
+      if (w == gWindows[1] && gScrollBar != nullptr) HiliteControl(gScrollBar, active ? 0 : kInactiveHilite);
+      Log("%s %d", active ? "activate" : "deactivate", Number(w));
     } else if (e.what == keyDown) {
       const unsigned c = unsigned(e.message & 0xFF);
       if (c == 'q') ExitToShell();

@@ -1,7 +1,13 @@
 #!/usr/bin/python3
-"""windows-demo on the SDL host under Xvfb: a window dragged by its title bar with the mouse held,
-minimized with its caption button, restored with a double click on its icon, and the X window's
-picture compared with the screen buffer after each step."""
+"""windows-demo under Xvfb, on the SDL host or (--wine) as windows-demo.exe under Wine: a menu
+item chosen by pressing on its title and releasing on it, a disabled item that gives nothing, a
+check box toggled and a scroll-bar arrow stepped in the front window, a rear window dragged by its
+title bar to the front, minimized with its caption button and restored with a double click on its
+icon, and Fichier > Quitter; the program's log of toolbox results is checked after each step and
+the X window's picture against the screen buffer after most.
+
+--wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
+wineserver; without them it exits 77 (skipped)."""
 import argparse
 import os
 import queue
@@ -13,10 +19,11 @@ import threading
 import time
 
 FAILURES = []
+SKIP = 77
 
 
 def check(condition, message):
-    print(("ok   " if condition else "FAIL ") + message)
+    print(("ok   " if condition else "FAIL ") + message, flush=True)
     if not condition:
         FAILURES.append(message)
     return condition
@@ -26,20 +33,32 @@ def run(*command, timeout=20):
     return subprocess.run(list(command), stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False, timeout=timeout)
 
 
+def windows_path(path):
+    """Wine maps the Unix root to drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
 class Demo:
-    def __init__(self, program, env):
-        self.proc = subprocess.Popen([program, "--scale", "1"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    def __init__(self, command, env, cwd):
+        self.proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     stdin=subprocess.DEVNULL, env=env, cwd=cwd)
         self.lines = queue.Queue()
         self.seen = []
+        self.stderr = []
         threading.Thread(target=self._read, daemon=True).start()
-        threading.Thread(target=lambda: [None for _ in self.proc.stderr], daemon=True).start()
+        threading.Thread(target=self._drain, daemon=True).start()
 
     def _read(self):
         for raw in self.proc.stdout:
-            self.lines.put(raw.decode("utf-8", "replace").rstrip("\n"))
+            self.lines.put(raw.decode("latin-1").rstrip("\r\n"))
         self.lines.put(None)
 
-    def expect(self, pattern, timeout=10.0):
+    def _drain(self):
+        for raw in self.proc.stderr:
+            self.stderr.append(raw.decode("latin-1").rstrip("\r\n"))
+
+    def expect(self, pattern, timeout=15.0):
+        """The first line from now on that matches; lines before it are passed over."""
         deadline = time.monotonic() + timeout
         regex = re.compile(pattern)
         while time.monotonic() < deadline:
@@ -53,13 +72,21 @@ class Demo:
             m = regex.fullmatch(line)
             if m:
                 return m
-        print("     expected /%s/; last lines: %s" % (pattern, self.seen[-8:]))
+        print("     expected /%s/; last lines: %s; stderr: %s" % (pattern, self.seen[-8:], self.stderr[-4:]))
         return None
 
+    def wait(self, timeout=15.0):
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            return None
 
-def find_window():
-    for _ in range(100):
-        ids = run("xdotool", "search", "--name", "^Tolka$").stdout.decode().split()
+
+def find_window(tries=150):
+    for _ in range(tries):
+        ids = run("xdotool", "search", "--onlyvisible", "--name", "^Tolka$").stdout.decode().split()
         if ids:
             return ids[0]
         time.sleep(0.1)
@@ -76,6 +103,8 @@ def read_ppm(data):
             j += 1
         fields.append(data[i:j])
         i = j
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise ValueError("not an 8-bit P6 image")
     return int(fields[1]), int(fields[2]), data[i + 1:]
 
 
@@ -100,16 +129,80 @@ def compare(demo, wid, dump, what):
     check(differing == 0, "the window shows the screen buffer (%s; %d pixels differ)" % (what, differing))
 
 
-def drag(wid, start, end, steps=6):
-    run("xdotool", "mousemove", "--window", wid, str(start[0]), str(start[1]))
+def move(wid, point):
+    run("xdotool", "mousemove", "--window", wid, str(point[0]), str(point[1]))
+
+
+def drag(wid, start, end, steps=6, hold=0.1):
+    move(wid, start)
     run("xdotool", "mousedown", "1")
-    time.sleep(0.1)
+    time.sleep(hold)
     for k in range(1, steps + 1):
-        x = start[0] + (end[0] - start[0]) * k // steps
-        y = start[1] + (end[1] - start[1]) * k // steps
-        run("xdotool", "mousemove", "--window", wid, str(x), str(y))
+        move(wid, (start[0] + (end[0] - start[0]) * k // steps, start[1] + (end[1] - start[1]) * k // steps))
         time.sleep(0.05)
+    time.sleep(0.1)
     run("xdotool", "mouseup", "1")
+
+
+def press(wid, point, hold=0.3):
+    """A click as a person makes it: the button stays down a moment, long enough for the program to
+    start tracking before the release comes."""
+    move(wid, point)
+    run("xdotool", "mousedown", "1")
+    time.sleep(hold)
+    run("xdotool", "mouseup", "1")
+
+
+def click_control(demo, wid, point, name, part, value, what):
+    """Clicks a control and checks the tracked part and the value the program logs. A click lost to
+    timing (tracked as part 0, value unchanged) is made once more, as a person would."""
+    for attempt in range(2):
+        press(wid, point)
+        if not check(demo.expect(r"click part 3 window 2") is not None, "%s: FindWindow gives the content" % what):
+            return False
+        m = demo.expect(r"control (\w+) find (-?\d+) track (-?\d+) value (-?\d+)")
+        if not check(m is not None, "%s: the program tracked a control" % what):
+            return False
+        got = (m.group(1), int(m.group(2)), int(m.group(3)), int(m.group(4)))
+        if attempt == 0 and got[2] == 0 and got[0] == name and got[1] == part:
+            print("     the release came before tracking started (%s); clicking again" % (got,))
+            continue
+        return check(got == (name, part, part, value),
+                     "%s: %s part %d, value %d (got %s)" % (what, name, part, value, got))
+    return False
+
+
+def choose(demo, wid, title, item, what):
+    """Presses on a menu title, moves down to the item with the button held and releases there."""
+    drag(wid, title, item, steps=5, hold=0.4)
+    check(demo.expect(r"click part 1 window 0") is not None, "%s: FindWindow gives the menu bar" % what)
+    return demo.expect(r"menu (\d+) item (\d+)(?: rect (-?\d+) (-?\d+) (-?\d+) (-?\d+))?")
+
+
+def environment(args, dump):
+    """The program's command, environment and directory on either host; None when Wine is asked
+    for outside scripts/test-windows.sh."""
+    cwd = os.path.dirname(os.path.abspath(args.demo))  # DEMOMENU.RSR lies beside the program
+    if args.wine:
+        prefix = os.environ.get("WINEPREFIX")
+        if not os.environ.get("DISPLAY") or not prefix or not os.path.isdir(prefix):
+            return None
+        # Default layer settings: the settings file in the Windows directory is made again.
+        windows_dir = os.path.join(prefix, "drive_c", "windows")
+        for name in os.listdir(windows_dir):
+            if name.lower() == "zuror.ini":
+                os.remove(os.path.join(windows_dir, name))
+        env = dict(os.environ, ZUROR=windows_path(args.system), TOLKA_DEMO_DUMP=windows_path(dump),
+                   WINEDLLOVERRIDES="mscoree,mshtml=;wing32=n,b", WINEDEBUG="-all")
+        return ["wine", args.demo], env, cwd
+    home, runtime, config = (os.path.join(args.work, d) for d in ("home", "run", "config"))
+    for d in (home, runtime, config):
+        os.makedirs(d, mode=0o700)
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write("pcm.!default { type null }\n")
+    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config, ZUROR=args.system,
+               TOLKA_DEMO_DUMP=dump, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+    return [args.demo, "--scale", "1"], env, cwd
 
 
 def main():
@@ -117,36 +210,79 @@ def main():
     parser.add_argument("--demo", required=True)
     parser.add_argument("--system", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--wine", action="store_true", help="run the Windows program under Wine")
     args = parser.parse_args()
     shutil.rmtree(args.work, ignore_errors=True)
-    home, runtime, config = (os.path.join(args.work, d) for d in ("home", "run", "config"))
-    for d in (home, runtime, config):
-        os.makedirs(d, mode=0o700)
-    with open(os.path.join(home, ".asoundrc"), "w") as f:
-        f.write("pcm.!default { type null }\n")
+    os.makedirs(args.work)
     dump = os.path.join(args.work, "dump.ppm")
-    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config, ZUROR=args.system,
-               TOLKA_DEMO_DUMP=dump, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+    launch = environment(args, dump)
+    if launch is None:
+        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
+        return SKIP
+    command, env, cwd = launch
+    started = time.monotonic()
 
-    demo = Demo(args.demo, env)
+    demo = Demo(command, env, cwd)
+    titles = {}
+    for _ in range(2):
+        m = demo.expect(r"title (\d+) (-?\d+) (-?\d+) (-?\d+) (-?\d+)", timeout=60.0 if args.wine else 20.0)
+        if m:
+            titles[int(m.group(1))] = tuple(int(v) for v in m.group(2, 3, 4, 5))
+    check(sorted(titles) == [0, 1], "the menu bar from DEMOMENU.RSR has two titles (%s)" % titles)
     check(demo.expect(r"ready") is not None, "the demo opened its windows")
     wid = find_window()
-    if not check(wid is not None, "a window titled Tolka exists"):
+    if not check(wid is not None and len(titles) == 2, "a window titled Tolka exists"):
         demo.proc.kill()
         return 1
     time.sleep(0.5)
-    compare(demo, wid, dump, "two windows")
+    compare(demo, wid, dump, "two windows and the menu bar")
+
+    def centre(index):
+        left, top, right, bottom = titles[index]
+        return ((left + right) // 2, (top + bottom) // 2)
+
+    # The pull-downs open under their titles; items are 19 pixels high from 22 (a separator 8).
+    options, file_menu = centre(1), centre(0)
+    grille = (titles[1][0] + 30, 22 + 19 + 9)
+    m = choose(demo, wid, options, grille, "Options > Grille")
+    if check(m is not None and m.group(1, 2) == ("129", "2"), "releasing on Grille chooses menu 129 item 2"):
+        r = tuple(int(v) for v in m.group(3, 4, 5, 6))
+        check(r[0] <= grille[0] < r[2] and r[1] <= grille[1] < r[3],
+              "the release point lies in the item's rectangle %s" % (r,))
+    check(demo.expect(r"checked 129 2 on") is not None, "the program checks the chosen item")
+    time.sleep(0.3)
+    compare(demo, wid, dump, "after a menu choice")
+
+    ouvrir = (titles[0][0] + 30, 22 + 19 + 9)
+    m = choose(demo, wid, file_menu, ouvrir, "Fichier > Ouvrir")
+    check(m is not None and m.group(1, 2) == ("0", "0"), "releasing on the disabled Ouvrir chooses nothing")
+
+    # Window 2 (content 300,160 - 600,360) is in front: its check box at local (10,100)-(170,118),
+    # its scroll bar along the right edge, value 0 of 0..10, the down arrow at its bottom.
+    click_control(demo, wid, (318, 269), "checkbox", 11, 1, "a click on the check box")
+    time.sleep(0.3)
+    compare(demo, wid, dump, "the check box checked")
+    click_control(demo, wid, (593, 338), "scrollbar", 21, 1, "a click on the down arrow")
+    click_control(demo, wid, (593, 338), "scrollbar", 21, 2, "a second click on the down arrow")
+    time.sleep(0.3)
+    compare(demo, wid, dump, "the scroll bar stepped twice")
+    click_control(demo, wid, (593, 167), "scrollbar", 20, 1, "a click on the up arrow")
+
+    # The desktop, outside every window, is the system's territory: inSysWindow with no window.
+    press(wid, (30, 400), hold=0.1)
+    check(demo.expect(r"click part 2 window 0") is not None, "FindWindow gives inSysWindow on the desktop")
 
     # Window 1 (content 60,80 - 340,260) lies behind window 2: drag it by its title bar.
     drag(wid, (150, 70), (250, 120))
     check(demo.expect(r"click part 4 window 1") is not None, "the title bar of the rear window is its drag part")
     check(demo.expect(r"dragged 1 content 160 130 440 310 front 1") is not None,
           "the window followed the mouse by (100, 50) and came to the front")
+    check(demo.expect(r"deactivate 2") is not None, "the other window is deactivated")
     time.sleep(0.3)
     compare(demo, wid, dump, "after the drag")
 
     # The minimize button of the active window 1: content right 440, top 130.
-    run("xdotool", "mousemove", "--window", wid, str(440 - 44), str(130 - 10))
+    move(wid, (440 - 44, 130 - 10))
     run("xdotool", "click", "1")
     check(demo.expect(r"click part 6 window 1") is not None, "the minimize button is a go-away part")
     check(demo.expect(r"minimized 1 icon 16 80") is not None, "the window went to the first icon slot")
@@ -155,20 +291,23 @@ def main():
 
     # A double click on the icon's label (from the icon place's left, under the 32-pixel icon)
     # restores it where it was.
-    run("xdotool", "mousemove", "--window", wid, "22", "116")
+    move(wid, (22, 116))
     run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
     check(demo.expect(r"restored 1 content 160 130 440 310 front 1") is not None,
           "a double click on the icon restores the window")
     time.sleep(0.3)
     compare(demo, wid, dump, "restored")
 
-    run("xdotool", "windowfocus", "--sync", wid)
-    run("xdotool", "key", "q")
-    try:
-        demo.proc.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        demo.proc.kill()
-    print("%d failure(s)" % len(FAILURES))
+    # Fichier > Quitter (below the separator) ends the program through the exit path.
+    quitter = (titles[0][0] + 30, 22 + 2 * 19 + 8 + 9)
+    m = choose(demo, wid, file_menu, quitter, "Fichier > Quitter")
+    check(m is not None and m.group(1, 2) == ("128", "4"), "releasing on Quitter chooses menu 128 item 4")
+    check(demo.expect(r"quit") is not None, "the program quits")
+    if demo.proc.poll() is None and m is None:
+        run("xdotool", "windowfocus", "--sync", wid)
+        run("xdotool", "key", "q")
+    check(demo.wait() == 0, "and ends with 0")
+    print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
     return 1 if FAILURES else 0
 
 
