@@ -8,6 +8,7 @@
 #include "shell/cursors.h"
 #include "shell/events.h"
 #include "shell/ui_hooks.h"
+#include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/palette_display.h"
 #include "toolbox_ui/speed_test.h"
 
@@ -16,21 +17,22 @@ inline void (*gSettingsMenuBeforeDiagnostics)() = nullptr;
 
 inline void orva_clic_reglages_diagnostics() {
   EventRecord next;
-  EventAvail(everyEvent, &next);
+  toolbox_events::Avail(everyEvent, &next);
   if ((next.modifiers & cmdKey) != 0) {
     if ((next.modifiers & shiftKey) != 0)
       PaletteDisplay();
     else
       SpeedTest();
-    while (Button() != 0) {
+    while (toolbox_events::Button() != 0) {
     }
     return;
   }
   if (gSettingsMenuBeforeDiagnostics != nullptr) gSettingsMenuBeforeDiagnostics();
 }
 
-// Call after the settings menu's own hook is installed (InstallSettingsMenuHook); calling again
-// keeps the menu found the first time.
+// Call after the settings menu's own hook is installed (InstallSettingsMenuHook) and with the
+// toolbox's event hooks in place (InstallToolboxEventHooks); calling again keeps the menu found
+// the first time.
 inline void InstallDiagnosticHooks() {
   DiagnosticCursorHooks& cursor = TheDiagnosticCursorHooks();
   cursor.hideCursor = HideCursor;
