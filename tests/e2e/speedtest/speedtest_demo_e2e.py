@@ -210,9 +210,18 @@ def main():
     check(demo.expect(r"system click done", timeout=20.0) is not None, "a click ends the palette display")
     check(not any(l.startswith("result") for l in demo.seen[-3:]), "the palette display writes no results")
 
-    run("xdotool", "windowfocus", "--sync", wid)
-    run("xdotool", "key", "q")
-    code = demo.wait()
+    # A key typed by xdotool is now and then lost to its momentary key remapping: typed again.
+    code = None
+    for _ in range(3):
+        run("xdotool", "windowfocus", "--sync", wid)
+        run("xdotool", "key", "q")
+        try:
+            code = demo.proc.wait(timeout=5.0)
+            break
+        except subprocess.TimeoutExpired:
+            print("     no exit after 'q'; typing it again")
+    if code is None:
+        code = demo.wait(timeout=1.0)
     check(code == 0, "the demo quits with status 0 (got %s)" % code)
     print("%d failure(s)" % len(FAILURES))
     return 1 if FAILURES else 0
