@@ -2,6 +2,7 @@
 // first) from 256, and the same sequence after every restart.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -22,14 +23,14 @@ TEST(SpeedTestRandom, BytesTakenAndValueForEachRange) {
   for (const RangeCase& c : cases) {
     orva_hasard_depart();
     ResMapGenerator g = kSpeedTestSeed;
-    const long range = long(c.hi) - c.lo;
+    const std::int64_t range = std::int64_t(c.hi) - c.lo;
     for (int i = 0; i < 300; ++i) {
-      long expected;
+      std::int64_t expected;
       if (c.bytes == 1) {
-        expected = c.lo + long(ResMapNextByte(g)) * range / 256;
+        expected = c.lo + std::int64_t(ResMapNextByte(g)) * range / 256;
       } else {
-        const long high = ResMapNextByte(g);
-        const long u = (high << 8) | ResMapNextByte(g);
+        const std::int64_t high = ResMapNextByte(g);
+        const std::int64_t u = (high << 8) | ResMapNextByte(g);
         expected = c.lo + u * range / 65536;
       }
       const SInt16 got = orva_hasard(c.lo, c.hi);
