@@ -2,6 +2,7 @@
 // then the screen drawn again from nothing.
 #include "toolbox_ui/palette_display.h"
 
+#include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
 #include "graphics/palette.h"
 #include "graphics/pen.h"
@@ -59,6 +60,8 @@ void orva_passe_palette(SInt16 start) {
   if (size == 0) return;
   const SInt16 width = SInt16(screenBits.bounds.right - screenBits.bounds.left);
   const SInt16 height = SInt16(screenBits.bounds.bottom - screenBits.bounds.top);
+  // One bracket for the pass: the squares reach the window in one copy instead of 4800.
+  DrawingScope bracket;
   SInt16 k = SInt16(start % size);
   for (SInt16 v = 0; v < height; v = SInt16(v + kPaletteSquareSize)) {
     for (SInt16 h = 0; h < width; h = SInt16(h + kPaletteSquareSize)) {
