@@ -76,6 +76,8 @@ void SpeedTest() {
     Rect text = gResultWindow->portRect;
     InsetRect(&text, 4, 2);
     gSpeedTestResults = TENew(&text, &text);
+    // The text outgrows the window: it scrolls so that the latest figures stay in view.
+    if (gSpeedTestResults != nullptr) TEAutoView(true, gSpeedTestResults);
   }
   if (gSpeedTestResults != nullptr) {
     Write(kSpeedTestTitle);

@@ -17,6 +17,7 @@
 #include "toolbox_ui/speed_test.h"
 #include "toolbox_ui/speed_test_kinds.h"
 #include "toolbox_ui/speed_test_random.h"
+#include "toolbox_ui/textedit.h"
 #include "graphics/tests/font_test_support.h"
 #include "toolbox_ui/tests/window_test_support.h"
 
@@ -54,9 +55,22 @@ std::vector<UInt8> Screen() {
 }
 
 std::string gResults;
+bool gEndInView = false;
+
+// Block letters for every font and size the strings and the result window use.
+std::vector<BuiltResource> BlockFonts() {
+  font_test::StrikeDef d{'A', 'Z', 4, 1, 0, {}};
+  for (int c = 'A'; c <= 'Z'; ++c) d.glyphs.push_back({c, {"###", "#.#", "###", "#.#", "..."}, 4});
+  d.glyphs.push_back({256, {"#.", ".#", "#.", ".#", ".."}, 3});
+  std::vector<BuiltResource> out;
+  for (int font = 0; font <= 3; ++font)
+    for (int size = 8; size <= 24; ++size) out.push_back(font_test::FontResource(font, size, d));
+  return out;
+}
 
 class SpeedTestRun : public wm_test::WindowTest {
  protected:
+  font_test::FontFile fonts_{BlockFonts()};
   FakeClock clock;
   void SetUp() override {
     WindowTest::SetUp();
@@ -70,7 +84,13 @@ class SpeedTestRun : public wm_test::WindowTest {
     };
     h.tickCount = [] { return gClock->ticks; };
     gResults.clear();
-    gSpeedTestResultsDone = [](const char* text, SInt32 length) { gResults.assign(text, std::size_t(length)); };
+    gEndInView = false;
+    gSpeedTestResultsDone = [](const char* text, SInt32 length) {
+      gResults.assign(text, std::size_t(length));
+      const TERec& te = **gSpeedTestResults;
+      const Point end = TEGetPoint(SInt16(te.teLength), gSpeedTestResults);
+      gEndInView = end.v > te.viewRect.top && end.v <= te.viewRect.bottom;
+    };
   }
   void TearDown() override {
     gSpeedTestResultsDone = nullptr;
@@ -98,6 +118,7 @@ TEST_F(SpeedTestRun, EveryKindRunsItsCountThenPicturesBounceUntilTheClick) {
                                " Total =   -----------\r           16400 ticks.\r" +
                                "1000 Picts : 1000 ticks.\r1000 Picts : 1000 ticks.\r1000 Picts :";
   EXPECT_EQ(gResults, expected);
+  EXPECT_TRUE(gEndInView) << "the last line has scrolled out of the window";
   // The run ends once the button is up again, with its window gone and the screen drawn anew.
   EXPECT_EQ(clock.polls, press + 3);
   EXPECT_EQ(WindowList, nullptr);
@@ -129,21 +150,9 @@ TEST_F(SpeedTestRun, TheButtonStillDownFromTheOpeningClickIsWaitedOutFirst) {
   EXPECT_EQ(clock.polls, 6 + 16400 + 10 + 1 + 2);
 }
 
-// Block letters (ink in the top rows of the cell) for every font and size the strings use.
-std::vector<BuiltResource> BlockFonts() {
-  font_test::StrikeDef d{'A', 'Z', 4, 1, 0, {}};
-  for (int c = 'A'; c <= 'Z'; ++c) d.glyphs.push_back({c, {"###", "#.#", "###", "#.#", "..."}, 4});
-  d.glyphs.push_back({256, {"#.", ".#", "#.", ".#", ".."}, 3});
-  std::vector<BuiltResource> out;
-  for (int font = 0; font <= 3; ++font)
-    for (int size = 8; size <= 24; ++size) out.push_back(font_test::FontResource(font, size, d));
-  return out;
-}
-
 // The kinds drawn straight into a screen port with the results area cut out, as the run does.
 class SpeedTestKinds : public SpeedTestRun {
  protected:
-  font_test::FontFile fonts_{BlockFonts()};
   GrafPort port{};
   const Rect kept = wm_test::R(50, 440, 230, 630);
   void OpenDrawingPort() {
