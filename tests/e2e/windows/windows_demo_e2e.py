@@ -146,7 +146,8 @@ def drag(wid, start, end, steps=6, hold=0.1):
 
 def press(wid, point, hold=0.3):
     """A click as a person makes it: the button stays down a moment, long enough for the program to
-    start tracking before the release comes."""
+    start tracking before the release comes. (A press and release that both reach the program
+    before TrackControl's first poll are tracked as part 0 for now: its loop never runs.)"""
     move(wid, point)
     run("xdotool", "mousedown", "1")
     time.sleep(hold)
