@@ -62,9 +62,13 @@ std::vector<BuiltResource> BlockFonts() {
   font_test::StrikeDef d{'A', 'Z', 4, 1, 0, {}};
   for (int c = 'A'; c <= 'Z'; ++c) d.glyphs.push_back({c, {"###", "#.#", "###", "#.#", "..."}, 4});
   d.glyphs.push_back({256, {"#.", ".#", "#.", ".#", ".."}, 3});
+  // The result window's font (1 in 12) has lines 12 pixels high, so its text outgrows the window.
+  font_test::StrikeDef tall{' ', 'Z', 10, 2, 0, {}};
+  tall.glyphs.push_back({' ', {"", "", "", "", "", "", "", "", "", "", "", ""}, 3});
+  tall.glyphs.push_back({256, {"##", "##", "##", "##", "##", "##", "##", "##", "##", "##", "..", ".."}, 3});
   std::vector<BuiltResource> out;
   for (int font = 0; font <= 3; ++font)
-    for (int size = 8; size <= 24; ++size) out.push_back(font_test::FontResource(font, size, d));
+    for (int size = 8; size <= 24; ++size) out.push_back(font_test::FontResource(font, size, font == 1 && size == 12 ? tall : d));
   return out;
 }
 
