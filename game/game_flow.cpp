@@ -27,6 +27,7 @@
 #include "graphics/grafport.h"
 #include "graphics/random/random.h"
 #include "shell/cursors.h"
+#include "shell/ticks.h"
 #include "toolbox_ui/menu_manager.h"
 #include "toolbox_ui/window_manager.h"
 
@@ -163,7 +164,9 @@ void PollEvents() {
   UpdateHoverMarks();
   WindowPtr front = FrontWindow();
   EventRecord event;
+  bool any = false;
   while (GetNextEvent(everyEvent, &event)) {
+    any = true;
     switch (event.what) {
       case mouseDown: {
         WindowPtr window = nullptr;
@@ -223,6 +226,8 @@ void PollEvents() {
     front = FrontWindow();
   }
   SystemTask();
+  // Waiting for the player: give the processor back for a tick instead of spinning.
+  if (!any) orva_attente(1);
 }
 
 void BuildHoverText(std::int16_t pit, char* out, std::size_t size) {

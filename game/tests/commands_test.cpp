@@ -227,7 +227,7 @@ TEST_F(CommandsTest, CommandKeysOfTheMenusInBothLanguages) {
   key.message = 'N';
   HandleKey(key);
   EXPECT_EQ(gameRequested, 1);
-  key.message = '3';
+  key.message = 'C';  // Niveau 3 : confirmé
   HandleKey(key);
   EXPECT_EQ(levelIndex, 2);
   EXPECT_EQ(searchDepth, 8);
