@@ -9,6 +9,9 @@
 #include "game/message_box.h"
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
+#include "memory_resources/resource_manager.h"
+#include "memory_resources/system_error.h"
+#include "shell/character_tables.h"
 #include "shell/cursors.h"
 #include "toolbox_ui/alert.h"
 #include "toolbox_ui/param_text.h"
@@ -67,8 +70,20 @@ void AlertMessage(const char* format, ...) {
   std::vsnprintf(text, kTextSize, format, args);
   va_end(args);
   SetCursor(&arrow);
-  ParamText(text, nullptr, nullptr, nullptr);
-  Alert(InLanguage(kMessageAlert), nullptr);
+  const std::int16_t alertId = InLanguage(kMessageAlert);
+  if (GetResource(FourCC("ALRT"), alertId) != nullptr) {
+    ParamText(text, nullptr, nullptr, nullptr);
+    Alert(alertId, nullptr);
+  } else {
+    // The alert lives in TOLKA.RSR, the very file whose absence may be the message: the text then
+    // goes to the layer's system-error box, in the Windows character set.
+    char converted[512];
+    std::size_t n = 0;
+    for (; text[n] != '\0' && n + 1 < sizeof converted; ++n)
+      converted[n] = char(MacToWindows(std::uint8_t(text[n])));
+    converted[n] = '\0';
+    orva_erreur_systeme(converted);
+  }
   DisposPtr(text);
 }
 

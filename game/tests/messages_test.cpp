@@ -43,3 +43,18 @@ TEST(FormatGameText, StopsAtTheBufferAndAlwaysTerminates) {
 }
 
 }  // namespace
+
+#include "memory_resources/system_error.h"
+
+namespace {
+
+// Without TOLKA.RSR there is no message alert to show: the text reaches the system-error box, in
+// the Windows character set, instead of being lost.
+TEST(AlertMessage, WithoutTheAlertTemplateTheSystemErrorBoxShowsTheText) {
+  ClearRecordedSystemErrors();
+  AlertMessage("Pas assez de place m\x8Emoire (%d)", 3);
+  ASSERT_FALSE(RecordedSystemErrors().empty());
+  EXPECT_EQ(RecordedSystemErrors().back(), "Pas assez de place m\xE9moire (3)");
+}
+
+}  // namespace
