@@ -11,6 +11,7 @@
 #include "game/tests/board_test_support.h"
 #include "memory_resources/memory_manager.h"
 #include "toolbox_ui/dialog_manager.h"
+#include "toolbox_ui/window_record.h"
 
 namespace board_test {
 namespace {
@@ -34,6 +35,7 @@ class CommandsTest : public BoardTest {
     static bool menusReady = false;
     if (!menusReady) {
       InitMenus();
+      InitDialogs(nullptr);
       menusReady = true;
     }
     LoadBar(128);
@@ -266,6 +268,47 @@ TEST_F(CommandsTest, EndOfGameCounts) {
   EXPECT_EQ(c.titleMessage, kMsgHumanWon);
   EXPECT_EQ(EndOfGameFor(20, 28, 0, 0).titleMessage, kMsgComputerWon);
   EXPECT_EQ(EndOfGameFor(24, 24, 1, 1).titleMessage, kMsgDraw);
+}
+
+// The templates the dialogs fill by item number, in both languages.
+TEST_F(CommandsTest, DialogTemplatesHoldTheNumberedItems) {
+  REQUIRE_GAME_FILES();
+  auto kind = [](DialogPtr d, SInt16 item) {
+    SInt16 type = 0;
+    Handle h = nullptr;
+    Rect box{};
+    GetDItem(d, item, &type, &h, &box);
+    return type;
+  };
+  for (std::int16_t offset : {0, 10000}) {
+    DialogPtr sheet = GetNewDialog(std::int16_t(kScoreSheetDialog + offset), nullptr, reinterpret_cast<WindowPtr>(-1));
+    ASSERT_NE(sheet, nullptr) << offset;
+    EXPECT_GE(CountDITL(sheet), kScoreSheetResultItem);
+    EXPECT_EQ(kind(sheet, 1) & ~itemDisable, ctrlItem + btnCtrl);
+    for (SInt16 item = 3; item <= kScoreSheetResultItem; ++item) EXPECT_EQ(kind(sheet, item), statText + itemDisable) << item;
+    DisposDialog(sheet);
+
+    DialogPtr end = GetNewDialog(std::int16_t(kEndOfGameDialog + offset), nullptr, reinterpret_cast<WindowPtr>(-1));
+    ASSERT_NE(end, nullptr) << offset;
+    EXPECT_FALSE(reinterpret_cast<WindowPeek>(end)->visible) << "shown once its items can draw";
+    for (SInt16 item = 2; item <= 8; ++item) EXPECT_EQ(kind(end, item) & ~itemDisable, userItem) << item;
+    DisposDialog(end);
+
+    DialogPtr who = GetNewDialog(std::int16_t(kWhoStartsDialog + offset), nullptr, reinterpret_cast<WindowPtr>(-1));
+    ASSERT_NE(who, nullptr) << offset;
+    EXPECT_EQ(kind(who, 1), ctrlItem + btnCtrl);
+    EXPECT_EQ(kind(who, 2) & ~itemDisable, statText);
+    for (SInt16 item : {3, 4}) {
+      EXPECT_EQ(kind(who, item) & itemDisable, 0) << "a choice answers a click";
+      SInt16 type = 0;
+      Handle h = nullptr;
+      Rect box{};
+      GetDItem(who, item, &type, &h, &box);
+      EXPECT_GE(box.right - box.left, 36);
+      EXPECT_GE(box.bottom - box.top, 48);
+    }
+    DisposDialog(who);
+  }
 }
 
 }  // namespace
