@@ -73,6 +73,17 @@ SInt16 TrackControl(ControlHandle c, Point startPt, ControlActionProc actionProc
     else if (action)
       action(c, part);
   }
+  // A quick click whose release was already waiting never enters the loop: the part is the one
+  // under the release point, and the action runs once, as for the shortest press it tracks.
+  if (!started) {
+    last = TestControl(c, MouseLocal());
+    if (last != 0) {
+      if (action == AutoTrackAction())
+        orva_appel_controle(c, autoTrack, last);
+      else if (action)
+        action(c, last);
+    }
+  }
   orva_appel_controle(c, posCntl, 0);
   if ((*c)->contrlHilite != 0) {
     (*c)->contrlHilite = 0;

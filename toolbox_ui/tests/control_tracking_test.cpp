@@ -58,8 +58,17 @@ TEST_F(ControlTracking, PushButtonReleasedOutsideOrInside) {
   EXPECT_EQ(TrackControl(b, Point{30, 50}, nullptr), inButton);
   EXPECT_EQ((*b)->contrlHilite, 0);
 
-  // The button already up: nothing seen.
+  // A quick click: the release is already waiting when tracking starts. Released inside, the
+  // part under it counts and the action runs once; released outside, nothing.
+  actions.clear();
   script = EventScript{};
+  const Point inside = Global(50, 30);
+  script.Up(inside.h, inside.v).Move(inside.h, inside.v, false);
+  EXPECT_EQ(TrackControl(b, Point{30, 50}, Record), inButton);
+  EXPECT_EQ(actions, (std::vector<SInt16>{inButton}));
+  script = EventScript{};
+  const Point outside = Global(200, 100);
+  script.Up(outside.h, outside.v).Move(outside.h, outside.v, false);
   EXPECT_EQ(TrackControl(b, Point{30, 50}, nullptr), 0);
 }
 
