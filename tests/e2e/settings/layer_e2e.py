@@ -360,13 +360,45 @@ class Session:
         time.sleep(0.3)
         return place[:2]
 
-    def closed(self, name):
-        """After OK or Cancel: the dialog goes and the demo reports the settings in memory."""
-        if not check(self.demo.expect(r"front none", timeout=15.0) is not None, "the %s dialog closes" % name):
+    def close(self, name, point=None, key_name=None):
+        """Ends the dialog with a click on a button or a key, and waits for it to go; the demo then
+        reports the settings in memory. A click or key that left the dialog up (a release that came
+        before the tracking started, a key lost) is made once more, as a person would."""
+        for attempt in range(2):
+            if point is not None:
+                press(self.wid, point, hold=0.5)
+            else:
+                key(self.wid, key_name)
+            if self.demo.expect(r"front none", timeout=10.0, quiet=attempt == 0) is not None:
+                break
+            print("     the %s dialog is still up (attempt %d); again" % (name, attempt + 1))
+        else:
+            check(False, "the %s dialog closes" % name)
             raise Abort()
         m = self.demo.expect(r"system click done desktop (-?\d+) colour (\d+) (\d+) (\d+) volume (-?\d+)",
                              timeout=15.0)
         return tuple(int(v) for v in m.groups()) if m else None
+
+    def press_until(self, point, done, what):
+        """Clicks and, when done() says nothing happened (the release came before the tracking
+        started), clicks once more, as a person would."""
+        for attempt in range(2):
+            press(self.wid, point, hold=0.5)
+            time.sleep(0.6)
+            if done():
+                return True
+            print("     %s: nothing changed (attempt %d); clicking again" % (what, attempt + 1))
+        return False
+
+    def drag_until(self, start, end, done, what):
+        """Drags (a scroll bar's thumb) and, when done() says nothing happened, drags once more."""
+        for attempt in range(2):
+            drag(self.wid, start, end)
+            time.sleep(0.6)
+            if done():
+                return True
+            print("     %s: nothing changed (attempt %d); dragging again" % (what, attempt + 1))
+        return False
 
 
 def environment(args, dump):
@@ -460,18 +492,20 @@ def settings_menu_picture(s, desktop):
 
 def desktop_picture(s, desktop):
     origin = s.open_dialog("desktop", "click")
-    if origin is None:
-        return
     before = compare(s.demo, s.wid, s.dump, "the desktop-picture dialog")
     # The thumb dragged to the end: the last desktop picture.
-    drag(s.wid, thumb_at_min(DESKTOP["bar"], origin), beyond_max(DESKTOP["bar"], origin))
-    time.sleep(0.5)
-    chosen = compare(s.demo, s.wid, s.dump, "another picture chosen")
     picture_box = global_box(DESKTOP["picture"], origin)
+
+    def picture_changed():
+        now = screenshot(s.wid)
+        return before is not None and now is not None and differing(before, now, picture_box) > 1000
+
+    s.drag_until(thumb_at_min(DESKTOP["bar"], origin), beyond_max(DESKTOP["bar"], origin), picture_changed,
+                 "the desktop-picture bar")
+    chosen = compare(s.demo, s.wid, s.dump, "another picture chosen")
     if before is not None and chosen is not None:
         check(differing(before, chosen, picture_box) > 1000, "the dialog shows another picture")
-    press(s.wid, centre(DESKTOP["ok"], origin))
-    state = s.closed("desktop-picture")
+    state = s.close("desktop-picture", point=centre(DESKTOP["ok"], origin))
     ini = s.ini.value("Bureau", "PICT")
     check(state is not None and state[0] == -9993, "OK applies the last picture (-9993; got %s)" % (state,))
     check(ini == "-9993", "ZUROR.INI's Bureau/PICT is -9993 (%s)" % ini)
@@ -483,20 +517,17 @@ def desktop_picture(s, desktop):
 
     # Again: the first picture applied at once by a click on it, then Cancel brings back -9993.
     origin = s.open_dialog("desktop", "letter")
-    if origin is None:
-        return
-    press(s.wid, centre(DESKTOP["first"], origin))
+    toggle(s, centre(DESKTOP["first"], origin), global_box(DESKTOP["picture"], origin), "'Premiere image'")
+    s.press_until(centre(DESKTOP["picture"], origin), lambda: s.ini.value("Bureau", "PICT") == "-9996",
+                  "the shown picture")
     time.sleep(0.3)
-    press(s.wid, centre(DESKTOP["picture"], origin))
-    time.sleep(0.8)
     ini = s.ini.value("Bureau", "PICT")
     check(ini == "-9996", "a click on the shown picture writes it at once (%s)" % ini)
     now = compare(s.demo, s.wid, s.dump, "the first picture applied")
     if now is not None and desktop is not None:
         outside = (0, 0, now[0], origin[1] - 30)  # the desktop above the dialog and its frame
         check(differing(now, desktop, outside) == 0, "the desktop shows the first picture again at once")
-    press(s.wid, centre(DESKTOP["cancel"], origin))
-    state = s.closed("desktop-picture")
+    state = s.close("desktop-picture", point=centre(DESKTOP["cancel"], origin))
     ini = s.ini.value("Bureau", "PICT")
     check(state is not None and state[0] == -9993 and ini == "-9993",
           "Cancel applies the picture the desktop had before (%s, ZUROR.INI %s)" % (state, ini))
@@ -506,15 +537,11 @@ def desktop_picture(s, desktop):
 
 def special_colour(s):
     origin = s.open_dialog("colour", "letter")
-    if origin is None:
-        return
     compare(s.demo, s.wid, s.dump, "the special-colour dialog")
-    press(s.wid, centre(COLOUR["zero"], origin))
-    time.sleep(0.3)
-    drag(s.wid, thumb_at_min(COLOUR["red"], origin), beyond_max(COLOUR["red"], origin))
-    time.sleep(0.3)
-    drag(s.wid, thumb_at_min(COLOUR["blue"], origin), beyond_max(COLOUR["blue"], origin))
-    time.sleep(0.8)
+    s.drag_until(thumb_at_min(COLOUR["red"], origin), beyond_max(COLOUR["red"], origin),
+                 lambda: s.ini.value("Couleurs", "CouleurInvert") == "255 0 0", "the red bar")
+    s.drag_until(thumb_at_min(COLOUR["blue"], origin), beyond_max(COLOUR["blue"], origin),
+                 lambda: s.ini.value("Couleurs", "CouleurInvert") == "255 0 255", "the blue bar")
     ini = s.ini.value("Couleurs", "CouleurInvert")
     check(ini == "255 0 255", "each change is written to Couleurs/CouleurInvert at once (%s)" % ini)
     shot = compare(s.demo, s.wid, s.dump, "red and blue at their maximum")
@@ -522,50 +549,40 @@ def special_colour(s):
         sample = centre(COLOUR["sample"], origin)
         check(near(pixel(shot, *sample), (255, 0, 255)),
               "the sample shows palette entry 10 as (255, 0, 255) (%s)" % (pixel(shot, *sample),))
-    press(s.wid, centre(COLOUR["ok"], origin))
-    state = s.closed("special-colour")
+    state = s.close("special-colour", point=centre(COLOUR["ok"], origin))
     check(state is not None and near(state[1:4], (255, 0, 255)),
           "OK keeps palette entry 10 at (255, 0, 255) (%s)" % (state,))
     check(s.ini.value("Couleurs", "CouleurInvert") == "255 0 255", "and the file keeps it")
 
     # Again: all to zero (written at once), then Escape (Cancel) writes back the starting colour.
     origin = s.open_dialog("colour", "arrows")
-    if origin is None:
-        return
-    press(s.wid, centre(COLOUR["zero"], origin))
-    time.sleep(0.8)
+    s.press_until(centre(COLOUR["zero"], origin), lambda: s.ini.value("Couleurs", "CouleurInvert") == "0 0 0",
+                  "'Tout a zero'")
     ini = s.ini.value("Couleurs", "CouleurInvert")
     check(ini == "0 0 0", "'Tout a zero' writes 0 0 0 at once (%s)" % ini)
     shot = compare(s.demo, s.wid, s.dump, "the colour set to black")
     if shot is not None:
         sample = centre(COLOUR["sample"], origin)
         check(near(pixel(shot, *sample), (0, 0, 0)), "the sample turns black (%s)" % (pixel(shot, *sample),))
-    key(s.wid, "Escape")
-    state = s.closed("special-colour")
+    state = s.close("special-colour", key_name="Escape")
     ini = s.ini.value("Couleurs", "CouleurInvert")
     check(state is not None and near(state[1:4], (255, 0, 255)) and ini == "255 0 255",
           "Cancel writes back the colour the dialog started with (%s, ZUROR.INI %s)" % (state, ini))
 
 
 def toggle(s, point, box, what):
-    """Clicks a check box or radio button; when its picture did not change (the release came before
-    the tracking started), it is clicked again, as a person would."""
-    for attempt in range(2):
-        before = screenshot(s.wid)
-        press(s.wid, point)
-        time.sleep(0.6)
+    """Clicks a control and checks that its picture changed."""
+    before = screenshot(s.wid)
+
+    def changed():
         after = screenshot(s.wid)
-        if before is not None and after is not None and differing(before, after, box) > 0:
-            return True
-        print("     %s did not change (attempt %d); clicking again" % (what, attempt + 1))
-    check(False, "a click on %s changes it" % what)
-    return False
+        return before is not None and after is not None and differing(before, after, box) > 0
+
+    return check(s.press_until(point, changed, what), "a click on %s changes it" % what)
 
 
 def sound(s):
     origin = s.open_dialog("sound", "arrows")
-    if origin is None:
-        return
     box = SOUND["box"]
     check_point = (origin[0] + box[0] + 8, origin[1] + (box[1] + box[3]) // 2)
     shown = compare(s.demo, s.wid, s.dump, "the sound dialog, sound on")
@@ -573,21 +590,17 @@ def sound(s):
     off = compare(s.demo, s.wid, s.dump, "the sound check box cleared")
     if shown is not None and off is not None:
         check(differing(shown, off, global_box(box, origin)) > 0, "the check box is drawn cleared")
-    press(s.wid, centre(SOUND["ok"], origin))
-    state = s.closed("sound")
+    state = s.close("sound", point=centre(SOUND["ok"], origin))
     check(state is not None and state[4] == 0, "OK sets the volume to 0 (%s)" % (state,))
     check(s.ini.value("Audio", "Volume") == "0", "ZUROR.INI's Audio/Volume is 0 (%s)" % s.ini.value("Audio", "Volume"))
 
     # Again: the box shown cleared, checked, then Escape leaves the volume at 0.
     origin = s.open_dialog("sound", "click")
-    if origin is None:
-        return
     again = compare(s.demo, s.wid, s.dump, "the sound dialog, sound off")
     if again is not None and off is not None:
         check(differing(again, off, global_box(box, origin)) == 0, "the dialog shows the volume as 0")
     toggle(s, check_point, global_box(box, origin), "the volume check box")
-    key(s.wid, "Escape")
-    state = s.closed("sound")
+    state = s.close("sound", key_name="Escape")
     check(state is not None and state[4] == 0 and s.ini.value("Audio", "Volume") == "0",
           "Cancel leaves the volume at 0 (%s, ZUROR.INI %s)" % (state, s.ini.value("Audio", "Volume")))
 
@@ -595,22 +608,17 @@ def sound(s):
 def printing(s):
     check(s.ini.value("Impression", "ModeFonteSysteme") is None, "no print mode written before the dialog")
     origin = s.open_dialog("printing", "click")
-    if origin is None:
-        return
     compare(s.demo, s.wid, s.dump, "the printing dialog, mode 0")
     box = PRINTING["mode2"]
     toggle(s, (origin[0] + box[0] + 40, origin[1] + (box[1] + box[3]) // 2), global_box(box, origin),
            "the third print mode")
     chosen = compare(s.demo, s.wid, s.dump, "the third mode chosen")
-    press(s.wid, centre(PRINTING["ok"], origin))
-    s.closed("printing")
+    s.close("printing", point=centre(PRINTING["ok"], origin))
     mode = s.ini.value("Impression", "ModeFonteSysteme")
     check(mode == "2", "OK writes Impression/ModeFonteSysteme 2 (%s)" % mode)
 
     # Again: shown at mode 2; the second mode clicked, then Annuler leaves 2.
     origin = s.open_dialog("printing", "letter")
-    if origin is None:
-        return
     again = compare(s.demo, s.wid, s.dump, "the printing dialog, mode 2")
     if again is not None and chosen is not None:
         radios = global_box((30, 34, 280, 100), origin)
@@ -618,8 +626,7 @@ def printing(s):
     box = PRINTING["mode1"]
     toggle(s, (origin[0] + box[0] + 40, origin[1] + (box[1] + box[3]) // 2), global_box(box, origin),
            "the second print mode")
-    press(s.wid, centre(PRINTING["cancel"], origin))
-    s.closed("printing")
+    s.close("printing", point=centre(PRINTING["cancel"], origin))
     mode = s.ini.value("Impression", "ModeFonteSysteme")
     check(mode == "2", "Cancel leaves the print mode at 2 (%s)" % mode)
 
