@@ -15,6 +15,7 @@
 #include "memory_resources/resource_manager.h"
 #include "shell/cursors.h"
 #include "shell/exit_routines.h"
+#include "shell/host.h"
 #include "shell/layer_init.h"
 #include "shell/shell_state.h"
 #include "shell/ticks.h"
@@ -78,8 +79,26 @@ void OpenGame() {
   SetPort(mainWindow);
 }
 
+namespace {
+
+// On Windows the options file stays in the current directory, as it always has. Elsewhere the
+// current directory is wherever the program was started from, so the file goes with the layer's
+// settings in the user's configuration folder (~/.config/tolka), where a user expects it.
+void PlaceOptionsFile() {
+#ifndef _WIN32
+  if (theHost == nullptr || theHost->configDirectory == nullptr) return;
+  char dir[1024];
+  const std::size_t n = theHost->configDirectory(dir, sizeof dir);
+  if (n == 0 || n >= sizeof dir) return;
+  optionsPath = std::string(dir, n) + "/Tolka.cfg";
+#endif
+}
+
+}  // namespace
+
 void RunTolka() {
   searchTickSource = [] { return std::uint32_t(TickCount()); };
+  PlaceOptionsFile();
   OpenGame();
   InstallGameMessages();
   InstallBoardAnimation();

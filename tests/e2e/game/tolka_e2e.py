@@ -116,7 +116,8 @@ def main():
         if name.upper().endswith(".RSR") or name.endswith(".html"):
             shutil.copy(os.path.join(args.system, name), cwd)
     # Sounds and the hand off, so that the game is played quickly.
-    with open(os.path.join(cwd, "Tolka.cfg"), "w") as f:
+    os.makedirs(os.path.join(config, "tolka"), exist_ok=True)
+    with open(os.path.join(config, "tolka", "Tolka.cfg"), "w") as f:
         f.write("TOLKA_1_0\n_\n_\n 1 1 0 0 1 0 0\n")
     env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config, ZUROR=args.system,
                SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
@@ -172,7 +173,7 @@ def main():
         except subprocess.TimeoutExpired:
             code = None
         check(code == 0, "Quit ends the program with status 0 (%s)" % code)
-        with open(os.path.join(cwd, "Tolka.cfg")) as f:
+        with open(os.path.join(config, "tolka", "Tolka.cfg")) as f:
             text = f.read()
         check(text == "TOLKA_1_0\n_\n_\n 1 1 0 0 0 2 0\n", "Tolka.cfg holds the level and options: %r" % text)
     finally:

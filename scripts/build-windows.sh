@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets everything up and builds the Windows programs: Tolka.exe (32-bit) with our WING32.DLL and its
+# resource files, in build/mingw/game/program/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+cd "$root"
+# The resource compiler runs on this machine: a native build provides it.
+cmake --preset default >/dev/null
+cmake --build --preset default --target tolka-rsrc
+cmake --preset mingw -DTOLKA_RSRC_EXECUTABLE="$root/build/default/bin/tolka-rsrc" >/dev/null
+cmake --build --preset mingw
+echo "Windows programs in $root/build/mingw/game/program/"
