@@ -78,6 +78,16 @@ void InstallGraphicsDefaults() {
   if (TheWindowSurface() == nullptr) SetWindowSurface(&gSurface);
 }
 
+// The special colour (palette entry 10) takes effect the moment the settings write it: the
+// palette is rebuilt and handed to the buffers, whose next copy to the window shows it.
+void ApplySpecialColour() {
+  std::int16_t r = 0, g = 0, b = 0;
+  orva_lit_couleur_speciale(&r, &g, &b);
+  SetInvertColorSetting(r, g, b);
+  OrvaCreePaletteWindows();
+  UpdateDIBColorTable();
+}
+
 }  // namespace
 
 LayerInitHooks& TheLayerInitHooks() {
@@ -117,6 +127,8 @@ void InitGraf(GrafPtr* port) {
   orva_lit_couleur_speciale(&r, &g, &b);
   SetInvertColorSetting(r, g, b);
   OrvaCreePaletteWindows();
+  // A hook installed before (a test's) is kept.
+  if (SpecialColourChanged previous = SetSpecialColourChangedHook(ApplySpecialColour)) SetSpecialColourChangedHook(previous);
   orva_relit_reglages();
   Rect client;
   if (!orva_cree_fenetre(&client) || !ScreenPortOpen()) {
