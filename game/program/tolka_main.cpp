@@ -2,9 +2,12 @@
 #include "game/run_game.h"
 #include "shell/application_entry.h"
 #include "toolbox_ui/settings/settings_menu.h"
+#include "toolbox_ui/speed_test_shell_connection.h"
 
 void RunGame(short, short) {
   InstallGameShellHooks();
   InstallSettingsMenuHook();
+  // After the settings menu: Ctrl+click and Ctrl+Shift+click on the desktop run the diagnostics.
+  InstallDiagnosticHooks();
   RunTolka();
 }
