@@ -6,7 +6,7 @@
 #include "graphics/text.h"
 #include "shell/host.h"
 
-// The font last selected: size, number, style and foreground index, and the spec built for it.
+// The font last selected: size, number, style and foreground index, and the font description built for it.
 struct SelectedGDIFont {
   bool valid;
   SInt16 size;
@@ -19,7 +19,7 @@ struct SelectedGDIFont {
 extern SelectedGDIFont selectedGDIFont;
 
 void ForgetSelectedGDIFont();
-// Makes the current port's font the selected one (a new spec only when something changed).
+// Makes the current port's font the selected one (a new font description only when something changed).
 const HostFontSpec* SelectGDIFont();
 // Width added by shadow, condense and extend, and by spExtra for the spaces among count bytes.
 SInt16 StyleExtraGDI(const char* text, SInt16 count, SInt16* extraHeight);

@@ -32,7 +32,7 @@ std::wstring Widen(const char* text, int count) {
   return wide;
 }
 
-// Selects the font a spec names into the text DC, making it only when the spec changed.
+// Selects the font a description names into the text DC, making it only when the description changed.
 bool SelectFont(const HostFontSpec* spec) {
   if (spec == nullptr) return false;
   if (gText.dc == nullptr) {
