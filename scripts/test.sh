@@ -21,8 +21,7 @@ cmake --build --preset fuzz -j "$jobs" --target fuzzers
 ctest --preset fuzz -j "$jobs" -L fuzz
 
 step "32-bit Windows build (mingw-w64)"
-# The resource compiler of the native build above makes the Windows tree's resource files.
-cmake --preset mingw -DTOLKA_RSRC_EXECUTABLE="$root/build/ci/bin/tolka-rsrc"
+cmake --preset mingw
 cmake --build --preset mingw -j "$jobs"
 if [ -x "$root/scripts/test-windows.sh" ]; then "$root/scripts/test-windows.sh"; fi
 
