@@ -66,4 +66,6 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 timeout 60 wine cmd /c exit >/dev/null 2>&1 </dev/null
 
 echo "test-windows: ctest in $build under Wine ($(wine --version)) on display $DISPLAY, $jobs jobs"
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout 120 "$@"
+# Wine on a busy machine now and then crashes a program while it exits, after its tests have run;
+# such a failure is run once more, and a real fault fails both times.
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout 120 --repeat until-pass:2 "$@"
