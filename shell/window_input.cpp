@@ -8,6 +8,7 @@
 #include "shell/events.h"
 #include "shell/host.h"
 #include "shell/host_callbacks.h"
+#include "shell/screen_dump.h"
 #include "shell/shell_state.h"
 #include "shell/ticks.h"
 #include "shell/ui_hooks.h"
@@ -103,6 +104,12 @@ void ShellKeyDown(unsigned virtualKey) {
   if (virtualKey == vk::Control) {
     gInput.controlDown = true;
     return;
+  }
+  if (virtualKey == vk::F1 + 11) {  // F12
+    if (const char* path = ScreenDumpPath()) {
+      DumpScreenBuffer(path);
+      return;
+    }
   }
   if (std::uint8_t c = KeyDownCharacter(virtualKey)) PostEvent(keyDown, c);
 }
