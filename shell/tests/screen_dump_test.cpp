@@ -21,7 +21,7 @@ void SetVariable(const char* value) {
   _putenv_s("TOLKA_SCREEN_DUMP", value);  // an empty value removes it
 #else
   if (*value) setenv("TOLKA_SCREEN_DUMP", value, 1);
-  else SetVariable("");
+  else unsetenv("TOLKA_SCREEN_DUMP");
 #endif
 }
 
