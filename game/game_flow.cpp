@@ -304,6 +304,8 @@ bool PlayRequestedGame() {
   }
   ShowArrow();
   if (!abortGame) {
+    // The last stones went to the stores by count; show them there before the result.
+    if (CollectStoneRecords(liveBoard) > 0) RedrawBoard();
     PlaySound(winner == 1 ? kSoundComputerWins : kSoundHumanWins);
     TheGameUiServices().showEndOfGame(rest0, rest1);
     if (matchMode && RecordMatchGame(liveBoard[kStoreOfSide0], liveBoard[kStoreOfSide1])) matchMode = 0;

@@ -82,3 +82,49 @@ void SetStoneLocation(const Board& board, std::int16_t location, std::int16_t st
     PlaceInPit(location, stone);
   }
 }
+
+namespace {
+
+// The index of the first record in a pit beyond that pit's count, or -1.
+std::int16_t FirstUncountedPitStone(const Board& board) {
+  int seen[kPitCount] = {};
+  for (std::int16_t i = 0; i < kStoneCount; ++i) {
+    const std::int16_t at = stones[i].location;
+    if (at >= 0 && at < kPitCount && seen[at]++ >= board[at]) return i;
+  }
+  return -1;
+}
+
+int PitSide(std::int16_t pit) { return pit < kPitCount / 2 ? 0 : 1; }
+
+}  // namespace
+
+int CollectStoneRecords(Board& board) {
+  // The stores' counts already include the collected stones: take them out first, so that each
+  // record moved in gets the place of its own rank in the row.
+  int uncounted[2] = {};
+  {
+    int seen[kPitCount] = {};
+    for (const StoneRecord& s : stones)
+      if (s.location >= 0 && s.location < kPitCount && seen[s.location]++ >= board[s.location])
+        ++uncounted[PitSide(s.location)];
+  }
+  int collect[2];
+  for (int side = 0; side < 2; ++side) {
+    collect[side] = uncounted[side] < board[StoreIndex(side)] ? uncounted[side] : board[StoreIndex(side)];
+    board[StoreIndex(side)] = std::uint8_t(board[StoreIndex(side)] - collect[side]);
+  }
+  int moved = 0;
+  for (std::int16_t i = FirstUncountedPitStone(board); i >= 0; i = FirstUncountedPitStone(board)) {
+    const int side = PitSide(stones[i].location);
+    if (collect[side] == 0) {
+      // More records than the store counts: the record can be drawn nowhere.
+      stones[i].location = kStoneNowhere;
+      continue;
+    }
+    --collect[side];
+    MoveStoneRecord(board, StoneStoreLocation(side), i);
+    ++moved;
+  }
+  return moved;
+}

@@ -13,3 +13,8 @@ std::int16_t MoveStoneRecord(Board& board, std::int16_t location, std::int16_t s
 // rectangle for its current count; in a pit, the first free candidate among 0 to 20, else the
 // best-scoring one of candidates 0 to 21.
 void SetStoneLocation(const Board& board, std::int16_t location, std::int16_t stone);
+// The end-of-game collection moves stones into the stores by count alone; this moves the records
+// of a pit's stones beyond its count into the store of the pit's side (whose count already holds
+// them) and places them in order, so that a redrawn board shows the stones where the counts say.
+// Returns how many records moved.
+int CollectStoneRecords(Board& board);

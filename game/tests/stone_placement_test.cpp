@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/board_geometry.h"
 #include "game/engine/clear_board.h"
 #include "game/engine/random_range.h"
@@ -93,6 +96,40 @@ TEST_F(StonePlacement, CrowdedPitUsesTheBestCandidateInsideTheSearchSquare) {
     EXPECT_GE(s.v, pit.top + 32 - 21);
     EXPECT_LE(s.v, pit.top + 32 + 21);
   }
+}
+
+// The end-of-game collection: pit 2 (side 0) has 3 stones and pit 8 (side 1) 2; the stores, already
+// counted, hold 2 + 3 and 1 + 2. The records follow into the stores in rank order; stones still
+// counted in a pit stay there.
+TEST_F(StonePlacement, CollectedRecordsJoinTheirStoresInRowOrder) {
+  for (int k = 0; k < 2; ++k) MoveStoneRecord(board, kStoneInStore0, 0);
+  MoveStoneRecord(board, kStoneInStore1, 0);
+  for (int k = 0; k < 3; ++k) MoveStoneRecord(board, 2, 0);
+  for (int k = 0; k < 2; ++k) MoveStoneRecord(board, 8, 0);
+  MoveStoneRecord(board, 5, 0);  // still counted in its pit
+  // The collection as the rules make it: counts only.
+  board[kStoreOfSide0] = std::uint8_t(board[kStoreOfSide0] + 3);
+  board[kStoreOfSide1] = std::uint8_t(board[kStoreOfSide1] + 2);
+  board[2] = board[8] = 0;
+
+  EXPECT_EQ(CollectStoneRecords(board), 5);
+  EXPECT_EQ(board[kStoreOfSide0], 5);
+  EXPECT_EQ(board[kStoreOfSide1], 3);
+  int inStore0 = 0, inStore1 = 0, inPit5 = 0;
+  std::vector<int> hs0;
+  for (const StoneRecord& s : stones) {
+    EXPECT_TRUE(s.location != 2 && s.location != 8);
+    if (s.location == kStoneInStore0) ++inStore0, hs0.push_back(s.h);
+    if (s.location == kStoneInStore1) ++inStore1;
+    if (s.location == 5) ++inPit5;
+  }
+  EXPECT_EQ(inStore0, 5);
+  EXPECT_EQ(inStore1, 3);
+  EXPECT_EQ(inPit5, 1);
+  // Each record of the store's row at its own place: a stone 24 further right for each rank.
+  std::sort(hs0.begin(), hs0.end());
+  for (std::size_t k = 1; k < hs0.size(); ++k) EXPECT_EQ(hs0[k] - hs0[k - 1], 24);
+  EXPECT_EQ(CollectStoneRecords(board), 0);  // nothing left to move
 }
 
 }  // namespace
