@@ -7,6 +7,9 @@
 //   bold: false              # optional: the family's bold face
 //   first_char: 32           # optional, 0..255 (default 32)
 //   last_char: 255           # optional (default 255)
+//   symbol_family: DejaVu Sans  # optional: where the command sign (code 17, drawn after menu
+//                            # items with a key) and the check mark (code 18) come from when the
+//                            # font itself has no U+2318 or U+2713; needs first_char 17 or lower
 // Codes the font has no glyph for are left to the strike's missing glyph (a hollow box), but the
 // accented letters of French texts must all be present. The first word (fontType) is written
 // without bit 15, which the layer keeps as its mark of an already converted location table.
@@ -61,6 +64,10 @@ bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
+
+// The two symbols of the Macintosh system font below the space.
+constexpr int kCommandSign = 0x11;
+constexpr int kCheckMark = 0x12;
 
 const char kFrenchLetters[] = "àâäçéèêëîïôöùûüÿÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŒœÆæ«»";
 
@@ -124,6 +131,32 @@ Bytes WriteFont(Fields& fields, const WriterContext& ctx) {
     }
   }
 
+  // The symbol face, opened only when the main face lacks a symbol the strike covers.
+  const bool hasSymbolFamily = fields.Has("symbol_family");
+  const YAML::Node symbolNode = hasSymbolFamily ? fields.Get("symbol_family") : YAML::Node();
+  const std::string symbolFamily = hasSymbolFamily ? symbolNode.as<std::string>() : std::string();
+  FT_Face symbolFace = nullptr;
+  struct SymbolCloser {
+    FT_Face& f;
+    ~SymbolCloser() {
+      if (f) FT_Done_Face(f);
+    }
+  } symbolCloser{symbolFace};
+  auto faceFor = [&](FT_ULong u) -> FT_Face {
+    if (FT_Get_Char_Index(face, u) != 0) return face;
+    if (!hasSymbolFamily) return nullptr;
+    if (symbolFace == nullptr) {
+      std::string found;
+      const std::string symbolPath = FindFamilyFile(symbolFamily, bold, &found);
+      if (symbolPath.empty() || !SameName(found, symbolFamily))
+        ctx.Fail(symbolNode, "no font of family '" + symbolFamily + "' is installed");
+      if (FT_New_Face(library, symbolPath.c_str(), 0, &symbolFace) != 0 ||
+          FT_Set_Pixel_Sizes(symbolFace, 0, FT_UInt(size)) != 0)
+        ctx.Fail(symbolNode, "cannot read the font file " + symbolPath);
+    }
+    return FT_Get_Char_Index(symbolFace, u) != 0 ? symbolFace : nullptr;
+  };
+
   const FT_Size_Metrics& m = face->size->metrics;
   int ascent = int((m.ascender + 63) >> 6);
   int descent = int((-m.descender + 63) >> 6);
@@ -131,11 +164,20 @@ Bytes WriteFont(Fields& fields, const WriterContext& ctx) {
   std::vector<Glyph> glyphs(std::size_t(lastChar - firstChar + 1));
   for (int code = firstChar; code <= lastChar; ++code) {
     Glyph& g = glyphs[std::size_t(code - firstChar)];
-    if (code < 32 || code == 0x7F) continue;  // control codes
-    const FT_ULong u = MacRomanCharToUnicode(UInt8(code));
-    if (FT_Get_Char_Index(face, u) == 0) continue;
-    if (FT_Load_Char(face, u, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) continue;
-    FT_GlyphSlot slot = face->glyph;
+    FT_ULong u = 0;
+    if (code == kCommandSign) {
+      u = 0x2318;
+    } else if (code == kCheckMark) {
+      u = 0x2713;
+    } else if (code < 32 || code == 0x7F) {
+      continue;  // control codes
+    } else {
+      u = MacRomanCharToUnicode(UInt8(code));
+    }
+    FT_Face from = faceFor(u);
+    if (from == nullptr) continue;
+    if (FT_Load_Char(from, u, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) continue;
+    FT_GlyphSlot slot = from->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP || slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
       if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) continue;
     }
