@@ -42,6 +42,35 @@ TEST(FontWriter, AStrikeOfTheMacintoshCharacterSetWithEveryFrenchLetter) {
   EXPECT_GT(g.width, 2);
 }
 
+// Menus draw code 17 (the command sign) before an item's key: a font without U+2318 takes it from
+// the symbol family; without one, the code stays the missing glyph.
+TEST(FontWriter, SymbolsBelowTheSpaceComeFromTheSymbolFamily) {
+  TempFolder folder;
+  OpenedSource file(
+      "resources:\n"
+      "  - {type: FONT, id: 12, family: Liberation Sans, bold: true, first_char: 17, symbol_family: DejaVu Sans}\n"
+      "  - {type: FONT, id: 140, family: Liberation Sans, first_char: 17}\n",
+      folder);
+  for (const int id : {12, 140}) {
+    Bytes data = file.Get("FONT", SInt16(id));
+    FontStrike s;
+    ForgetStrike(&s);
+    ASSERT_EQ(DecodeFontStrike(data.data(), Size(data.size()), &s), FontDecodeResult::ok);
+    EXPECT_EQ(s.firstChar, 17);
+    StrikeGlyph missing, command, check, control;
+    FindStrikeGlyph(s, 0x01, &missing);
+    const bool hasCommand = FindStrikeGlyph(s, 0x11, &command) && command.bitStart != missing.bitStart;
+    const bool hasCheck = FindStrikeGlyph(s, 0x12, &check) && check.bitStart != missing.bitStart;
+    EXPECT_EQ(hasCommand, id == 12) << id;
+    EXPECT_EQ(hasCheck, id == 12) << id;
+    if (hasCommand) {
+      EXPECT_GT(command.columns, 4);
+    }
+    FindStrikeGlyph(s, 0x13, &control);  // other control codes stay empty
+    EXPECT_EQ(control.bitStart, missing.bitStart);
+  }
+}
+
 TEST(FontWriter, TheLayerDrawsTheAccentAboveTheLetter) {
   TempFolder folder;
   OpenedSource file("resources:\n  - {type: FONT, id: 396, family: DejaVu Sans}\n", folder);
