@@ -1,185 +1,287 @@
 #!/usr/bin/python3
-"""tolka on the SDL host under Xvfb: the language question answered, a game started from the
-keyboard, the first move drawn for the human, the human's pits clicked until the game ends, the
-end-of-game dialog seen and closed, the next who-starts dialog cancelled, a level chosen, and
-Tolka.cfg read back after quitting."""
+"""Tolka played as a player would, under a virtual X server: on the SDL host, or (--wine) Tolka.exe
+under Wine. Every step is a click or a key; every reading is taken from the screen buffer that F12
+dumps, and the X window's picture is compared with that buffer at several moments.
+
+single: a game with the hand and sounds on (French): the language question, New game by its
+  command key, the who-starts dialog, the human's pits clicked until the game ends, the end-of-game
+  dialog read (stones counted icon by icon, the counts and the title read as text) and closed, the
+  next who-starts dialog cancelled, options changed by mouse in the Options menu and a level by its
+  command key, Quit, then Tolka.cfg's exact contents and the exit status.
+match: a nine-game match with the hand and sounds off at level 0 (English): New Match from the Game
+  menu by mouse, then for each game the who-starts dialog, the human's moves made only with the
+  space-bar hint, the end-of-game dialog read and closed, and the score sheet checked cell by cell
+  against the match record computed here from the games' final stores; the Game menu's enabled
+  items during and after the match; the final score sheet again from the Game menu; Quit.
+
+--wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
+wineserver; without them the script exits 77 (skipped)."""
 import argparse
 import os
-import shutil
-import subprocess
 import sys
 import time
 
-FAILURES = []
-DIALOG_GREY = (199, 199, 199)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tolka_screen import (COUNT_FONT, DIALOG_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE,  # noqa: E402
+                          FAILURES, KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGES, SCORE_SHEET_OK, SKIP, TITLE_FONT,
+                          WHO_STARTS_ITEMS, Abort, Game, centre, check, dialog_origin, human_pit, item_box, run)
+from match_record import MatchRecord, SCORE_SHEET_ITEMS  # noqa: E402
+
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
-def check(condition, message):
-    print(("ok   " if condition else "FAIL ") + message, flush=True)
-    if not condition:
-        FAILURES.append(message)
-    return condition
+# ---- the end-of-game dialog ----
+
+def count_stones(image, box, grey):
+    """Stone icons drawn in 8 x 8 squares from the item's top-left, rows 9 pixels apart; the rows
+    above the count's text are read. Returns (count, whether every other square is empty)."""
+    left, top, right, bottom = box
+    squares = []
+    for row in range(4):
+        y = top + 9 * row
+        x = left
+        while x + 8 <= right:
+            squares.append(image.region((x, y, x + 8, y + 8)))
+            x += 8
+    blank = bytes(grey) * 64
+    icon = squares[0] if squares[0] != blank else None
+    n = 0
+    while icon is not None and n < len(squares) and squares[n] == icon:
+        n += 1
+    return n, all(s == blank for s in squares[n:])
 
 
-def run(*command, timeout=20):
-    return subprocess.run(list(command), stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False, timeout=timeout)
+def read_end_of_game(g, image):
+    """The six counts of the end-of-game dialog, checked for consistency; returns them by item."""
+    origin = dialog_origin("end-of-game")
+    grey = image.pixel(origin[0] + 2, origin[1] + 2)
+    counts = {}
+    for item, rect in END_OF_GAME_COUNTS.items():
+        box = item_box("end-of-game", rect)
+        n, clean = count_stones(image, box, grey)
+        counts[item] = n
+        check(clean, "end of game: item %d draws %d stone icons in a row and nothing else above its count" % (item, n))
+        text = image.ink((box[2] - 40, box[1] + 36, box[2], box[3]))
+        check(text == g.text.mask(COUNT_FONT, str(n)), "end of game: item %d writes its count %d" % (item, n))
+    human, computer = counts[4], counts[7]
+    check(counts[2] + counts[3] == human and counts[5] + counts[6] == computer and human + computer == 48,
+          "end of game: captured + rest = total for each side, the totals sum to 48 (%s)" % counts)
+    winner = 18 if human > computer else 17 if computer > human else 19
+    title = MESSAGES[g.language][winner]
+    box = item_box("end-of-game", END_OF_GAME_TITLE)
+    ink = image.ink((box[0], box[1], box[2], box[3] + 8))
+    check(ink == g.text.mask(TITLE_FONT, title), "end of game: the title reads %r (%d to %d)" % (title, human, computer))
+    return counts
 
 
-def find_window():
-    for _ in range(200):
-        ids = run("xdotool", "search", "--onlyvisible", "--name", "^Tolka").stdout.decode().split()
-        if ids:
-            return ids[0]
-        time.sleep(0.1)
-    return None
+def close_end_of_game(g):
+    g.click(centre(item_box("end-of-game", END_OF_GAME_OK)))
+    g.park()
+    g.wait_for("the end-of-game dialog to close", lambda im: not g.dialog_up(im, "end-of-game"), timeout=30.0)
 
 
-def window_pixels(wid):
-    data = run("import", "-window", wid, "-depth", "8", "ppm:-").stdout
-    fields, i = [], 0
-    while len(fields) < 4:
-        while data[i:i + 1].isspace():
-            i += 1
-        j = i
-        while not data[j:j + 1].isspace():
-            j += 1
-        fields.append(data[i:j])
-        i = j
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[i + 1:]
+# ---- playing ----
+
+def play(g, move, what, timeout):
+    """Waits for each of the human's turns and makes a move there with move(); returns the image of
+    the end-of-game dialog. Nothing is typed or clicked while a dialog is up or the computer plays."""
+    deadline = time.monotonic() + timeout
+    moves, started = 0, time.monotonic()
+    while time.monotonic() < deadline:
+        image = g.dump(timeout=max(1.0, deadline - time.monotonic()))
+        if g.dialog_up(image, "end-of-game"):
+            print("     %s: %d moves in %.1f s" % (what, moves, time.monotonic() - started), flush=True)
+            return image
+        if g.human_to_move(image):
+            move(moves)
+            moves += 1
+        else:
+            time.sleep(0.05)
+    raise Abort("%s did not end within %.0f s" % (what, timeout))
 
 
-def pixel(image, x, y):
-    width, height, pixels = image
-    if not (0 <= x < width and 0 <= y < height):
-        return None
-    k = 3 * (y * width + x)
-    return tuple(pixels[k:k + 3])
+def choose_who_starts(g, choice):
+    g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS[choice])))
+    g.park()
+    g.wait_for("the game to start", lambda im: not g.dialog_up(im, "who-starts"), timeout=30.0)
 
 
-SHOTS = []
+# ---- single game ----
+
+def single(args):
+    g = Game(args, "single", " 1 1 1 1 1 0 0")
+    keys = KEYS["french"]
+    try:
+        g.answer_language("french")
+        g.park()
+        g.compare_window("board before the first game")
+        g.key("ctrl+" + keys["new game"])
+        g.wait_for("the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"), timeout=30.0)
+        g.compare_window("who-starts dialog")
+        choose_who_starts(g, "you")
+
+        compared = []
+
+        def click_next_pit(k):
+            if not compared:
+                compared.append(g.compare_window("board during the game"))
+            g.click(human_pit(k % 6))
+            g.park()
+
+        end = play(g, click_next_pit, "the single game", timeout=400.0)
+        read_end_of_game(g, end)
+        g.compare_window("end-of-game dialog")
+        close_end_of_game(g)
+        g.wait_for("the next who-starts dialog", lambda im: g.dialog_up(im, "who-starts"), timeout=30.0)
+        check(True, "after the game the who-starts dialog opens again")
+        g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS["cancel"])))
+        g.park()
+        g.wait_for("no dialog after Cancel", lambda im: g.any_dialog(im) is None, timeout=30.0)
+
+        # Options: two by mouse, a level by its command key (level 3: depth 8, messages off).
+        items = MENUS["french"]["options"][1]
+        g.choose_from_menu("options", items[3])   # Sons
+        g.choose_from_menu("options", items[4])   # Main animée
+        g.key("ctrl+" + keys["levels"][2])
+        time.sleep(0.5)
+        g.dump()
+        code = g.quit(keys)
+        check(code == 0, "Quit ends the program with status 0 (%s)" % code)
+        text = g.options_file()
+        check(text == "TOLKA_1_0\n_\n_\n 1 1 0 0 0 2 0\n", "Tolka.cfg holds the options and the level: %r" % text)
+    finally:
+        report_stderr(g)
 
 
-def shot(wid, name):
-    """Keeps a picture of the window in the work folder, for a failure to be looked at."""
-    if SHOTS:
-        run("import", "-window", wid, os.path.join(SHOTS[0], name + ".png"))
+def report_stderr(g):
+    text = g.finish()
+    reports = [line for line in text.splitlines() if any(r in line for r in SANITIZER_REPORTS)]
+    check(not reports, "no sanitizer report (%s)" % (reports[:3],))
+    if reports:
+        print(text[-4000:])
 
 
-def click(wid, x, y):
-    run("xdotool", "mousemove", "--window", wid, str(x), str(y))
-    time.sleep(0.15)
-    run("xdotool", "mousedown", "1")
-    time.sleep(0.1)
+# ---- match ----
+
+def read_score_sheet(g, image, record, what):
+    """Every filled cell reads its number, every other cell is empty, item 84 the result."""
+    expected = record.items(MESSAGES[g.language])
+    wrong = []
+    for item, rect in SCORE_SHEET_ITEMS.items():
+        want = expected.get(item, "")
+        if item == 84 and want == "":
+            want = MESSAGES[g.language]["no match"]
+        box = item_box("score-sheet", rect)
+        ink = image.ink(box)
+        if ink != g.text.mask(DIALOG_FONT, want):
+            wrong.append((item, want))
+    check(not wrong, "score sheet %s: every cell as the match record says (wrong: %s)" % (what, wrong[:6]))
+    return not wrong
+
+
+def close_score_sheet(g):
+    g.click(centre(item_box("score-sheet", SCORE_SHEET_OK)))
+    g.park()
+    g.wait_for("the score sheet to close", lambda im: not g.dialog_up(im, "score-sheet"), timeout=30.0)
+
+
+def game_menu_state(g, expect_enabled, expect_disabled, what):
+    """Opens the Game menu with the button held, reads which items are drawn enabled, lets go off it."""
+    image, title_box = g.open_menu("game")
+    items = MENUS[g.language]["game"][1]
+    enabled = [t for t in expect_enabled if g.find_item(image, items[t - 1], MENU_BAR_HEIGHT)]
+    disabled = [t for t in expect_disabled if not g.find_item(image, items[t - 1], MENU_BAR_HEIGHT)]
+    g.move((630, 8))
+    time.sleep(0.3)
     run("xdotool", "mouseup", "1")
-    time.sleep(0.15)
+    g.park()
+    check(enabled == list(expect_enabled) and disabled == list(expect_disabled),
+          "%s: Game items %s enabled (%s), %s dimmed (%s)" % (what, expect_enabled, enabled, expect_disabled, disabled))
 
 
-def key(wid, name):
-    run("xdotool", "windowfocus", "--sync", wid)
-    run("xdotool", "key", name)
+def match(args):
+    g = Game(args, "match", " 1 1 0 0 1 0 0")
+    keys = KEYS["english"]
+    record = MatchRecord()
+    try:
+        g.answer_language("english")
+        g.park()
+        g.choose_from_menu("game", MENUS["english"]["game"][1][4])   # New Match
+        for number in range(9):
+            started = time.monotonic()
+            g.wait_for("the who-starts dialog of game %d" % (number + 1), lambda im: g.dialog_up(im, "who-starts"),
+                       timeout=30.0)
+            if number == 0:
+                g.compare_window("who-starts dialog")
+            choose_who_starts(g, "you" if number % 2 == 0 else "computer")
+            checked = []
 
+            def hint(k):
+                if number == 0 and not checked:
+                    checked.append(1)
+                    g.compare_window("board during the match")
+                    game_menu_state(g, [6], [4, 5], "during the match")
+                    return
+                g.key("space")
 
-def grey_at(wid, points):
-    image = window_pixels(wid)
-    return all(pixel(image, x, y) == DIALOG_GREY for x, y in points)
+            end = play(g, hint, "match game %d" % (number + 1), timeout=240.0)
+            counts = read_end_of_game(g, end)
+            if number == 0:
+                g.compare_window("end-of-game dialog")
+            close_end_of_game(g)
+            over = record.record(counts[4], counts[7])
+            check(over == (number == 8), "game %d: the match is over after it: %s" % (number + 1, over))
+            sheet = g.wait_for("the score sheet after game %d" % (number + 1), lambda im: g.dialog_up(im, "score-sheet"),
+                               timeout=30.0)
+            if number in (0, 8):
+                sheet = g.compare_window("score sheet after game %d" % (number + 1))
+            read_score_sheet(g, sheet, record, "after game %d (%d to %d)" % (number + 1, counts[4], counts[7]))
+            close_score_sheet(g)
+            print("     game %d: %d to %d in %.1f s" % (number + 1, counts[4], counts[7], time.monotonic() - started),
+                  flush=True)
 
-
-# Screen places (the 640 x 450 screen, the game window at (4, 42), dialogs centred below the menu bar).
-LANGUAGE_FRENCH = (260, 264)
-WHO_STARTS_YOU = (258, 213)      # icon 134 of the who-starts dialog
-WHO_STARTS_CANCEL = (320, 304)
-WHO_STARTS_ONLY = [(170, 140), (470, 300)]        # inside the who-starts dialog
-END_OF_GAME_ONLY = [(50, 115), (590, 355), (50, 355)]  # inside the end-of-game dialog, outside the other
-END_OF_GAME_OK = (540, 340)
-
-
-def human_pit(pit):
-    # The game window's content starts at (4, 42); the bottom row's pits are 95 x 95 from (35, 175).
-    return (4 + 35 + 95 * pit + 47, 42 + 175 + 47)
+        # Outside the match: the next who-starts dialog, cancelled; the Game menu as before a match.
+        g.wait_for("the who-starts dialog after the match", lambda im: g.dialog_up(im, "who-starts"), timeout=30.0)
+        check(True, "after the ninth game the who-starts dialog opens for a single game")
+        g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS["cancel"])))
+        g.park()
+        g.wait_for("no dialog after Cancel", lambda im: g.any_dialog(im) is None, timeout=30.0)
+        game_menu_state(g, [4, 5], [6], "after the match")
+        g.key("ctrl+" + keys["score sheet"])
+        sheet = g.wait_for("the score sheet from the Game menu", lambda im: g.dialog_up(im, "score-sheet"), timeout=30.0)
+        read_score_sheet(g, sheet, record, "from the Game menu after the match")
+        close_score_sheet(g)
+        code = g.quit(keys)
+        check(code == 0, "Quit ends the program with status 0 (%s)" % code)
+        text = g.options_file()
+        check(text == "TOLKA_1_0\n_\n_\n 1 1 0 0 1 0 0\n", "Tolka.cfg keeps the options: %r" % text)
+    finally:
+        report_stderr(g)
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--system", required=True)
+    parser.add_argument("scenario", choices=["single", "match"])
+    parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
+    parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
+    parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
+    parser.add_argument("--wing32", help="WING32.DLL, with --wine")
     parser.add_argument("--work", required=True)
+    parser.add_argument("--wine", action="store_true")
     args = parser.parse_args()
-
-    shutil.rmtree(args.work, ignore_errors=True)
-    SHOTS.append(args.work)
-    home, runtime, config, cwd = (os.path.join(args.work, d) for d in ("home", "runtime", "config", "cwd"))
-    for d in (home, runtime, config, cwd):
-        os.makedirs(d)
-    os.chmod(runtime, 0o700)
-    for name in os.listdir(args.system):
-        if name.upper().endswith(".RSR") or name.endswith(".html"):
-            shutil.copy(os.path.join(args.system, name), cwd)
-    # Sounds and the hand off, so that the game is played quickly.
-    os.makedirs(os.path.join(config, "tolka"), exist_ok=True)
-    with open(os.path.join(config, "tolka", "Tolka.cfg"), "w") as f:
-        f.write("TOLKA_1_0\n_\n_\n 1 1 0 0 1 0 0\n")
-    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config, ZUROR=args.system,
-               SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
-    proc = subprocess.Popen([args.program, "--scale", "1"], cwd=cwd, env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if args.wine and not (os.environ.get("DISPLAY") and os.environ.get("WINEPREFIX")):
+        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
+        return SKIP
+    for name in ("program", "text_ink", "system", "wing32", "work"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
+    os.makedirs(args.work, exist_ok=True)
+    started = time.monotonic()
     try:
-        wid = find_window()
-        if not check(wid is not None, "a window titled Tolka exists"):
-            return 1
-        # The signature screen, then the language question.
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline and not grey_at(wid, [(200, 230), (440, 230)]):
-            time.sleep(0.3)
-        time.sleep(1.0)
-        shot(wid, "1-language")
-        click(wid, *LANGUAGE_FRENCH)
-        time.sleep(1.0)
-        key(wid, "ctrl+n")
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and not grey_at(wid, WHO_STARTS_ONLY):
-            time.sleep(0.2)
-        shot(wid, "2-who-starts")
-        check(grey_at(wid, WHO_STARTS_ONLY), "New game opens the who-starts dialog")
-        click(wid, *WHO_STARTS_YOU)
-        # Play: click the human's pits in turn until the end-of-game dialog shows.
-        ended = False
-        deadline = time.monotonic() + 150
-        pit = 0
-        while time.monotonic() < deadline:
-            if grey_at(wid, END_OF_GAME_ONLY):
-                ended = True
-                break
-            click(wid, *human_pit(pit))
-            pit = (pit + 1) % 6
-            time.sleep(0.2)
-        shot(wid, "3-end-of-game")
-        if not check(ended, "the game was played to its end-of-game dialog"):
-            return 1
-        time.sleep(0.5)
-        click(wid, *END_OF_GAME_OK)
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and not grey_at(wid, WHO_STARTS_ONLY):
-            time.sleep(0.2)
-        check(grey_at(wid, WHO_STARTS_ONLY), "after the game the who-starts dialog opens again")
-        click(wid, *WHO_STARTS_CANCEL)
-        time.sleep(1.0)
-        check(not grey_at(wid, WHO_STARTS_ONLY), "cancelling it leaves no dialog")
-        key(wid, "ctrl+c")  # level 3, "confirmé": depth 8, messages off
-        time.sleep(0.5)
-        key(wid, "ctrl+q")
-        try:
-            code = proc.wait(timeout=15)
-        except subprocess.TimeoutExpired:
-            code = None
-        check(code == 0, "Quit ends the program with status 0 (%s)" % code)
-        with open(os.path.join(config, "tolka", "Tolka.cfg")) as f:
-            text = f.read()
-        check(text == "TOLKA_1_0\n_\n_\n 1 1 0 0 0 2 0\n", "Tolka.cfg holds the level and options: %r" % text)
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
+        (single if args.scenario == "single" else match)(args)
+    except Abort as e:
+        check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
+    print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
     return 1 if FAILURES else 0
 
 

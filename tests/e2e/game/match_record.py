@@ -1,0 +1,93 @@
+"""The match record computed from the games' final stores, as the score sheet must show it, and the
+score sheet's cells read from the dialog template (assets/tolka/dialogs.yaml)."""
+import os
+import re
+
+DIALOGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets", "tolka", "dialogs.yaml")
+SUMS = 3  # the row after the three games of a set
+
+
+def template_items(ditl_id):
+    """Item number -> rect (top, left, bottom, right) of one DITL in the dialogs file."""
+    with open(DIALOGS, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    items, inside = {}, False
+    for line in lines:
+        if re.match(r"\s*- type: DITL", line) or re.match(r"\s*- \{type: ", line):
+            inside = False
+        m = re.match(r"\s*id: (\d+)\s*$", line)
+        if m and int(m.group(1)) == ditl_id:
+            inside = True
+            continue
+        if inside:
+            r = re.search(r"rect: \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\]", line)
+            if r:
+                items[len(items) + 1] = tuple(int(v) for v in r.groups())
+    return items
+
+
+# The numbers' cells (items 3 to 83 without the label 43) and the result (84); both languages share them.
+SCORE_SHEET_ITEMS = {k: v for k, v in template_items(12000).items() if 3 <= k <= 84 and k != 43}
+
+
+class MatchRecord:
+    """Three sets of three games for the human (0) and the computer (1); each game row and the
+    set's sums row hold win points, bonus and game points."""
+
+    def __init__(self):
+        self.current_set, self.game_in_set = 0, 0
+        self.rows = [[[[0, 0, 0] for _ in range(4)] for _ in range(3)] for _ in range(2)]
+        self.set_points = [[0, 0, 0] for _ in range(2)]
+        self.match_points = [0, 0]
+
+    def record(self, store0, store1):
+        """One game's final stores; returns whether the match is over."""
+        s, r = self.current_set, self.game_in_set
+        if store1 > store0:
+            self.rows[1][s][r][:2] = [12, store1 - 24]
+        elif store0 > store1:
+            self.rows[0][s][r][:2] = [12, store0 - 24]
+        else:
+            self.rows[0][s][r][0] = self.rows[1][s][r][0] = 6
+        for p in range(2):
+            for st in range(3):
+                for g in range(3):
+                    row = self.rows[p][st][g]
+                    row[2] = row[0] + row[1]
+                self.rows[p][st][SUMS] = [sum(self.rows[p][st][g][k] for g in range(3)) for k in range(3)]
+        for p in range(2):
+            q = 1 - p
+            self.match_points[p] = 0
+            for st in range(3):
+                # The game-0 rule: the set's total against the opponent's first game of the set.
+                d = self.rows[p][st][SUMS][2] - self.rows[q][st][0][2]
+                if d > 0:
+                    self.set_points[p][st] = d
+                self.match_points[p] += self.set_points[p][st]
+        self.game_in_set += 1
+        if self.game_in_set == 3:
+            self.game_in_set = 0
+            self.current_set += 1
+        return self.current_set == 3
+
+    def items(self, messages):
+        """Item number -> the text the score sheet must show; items not listed stay empty."""
+        out, item = {}, 3
+        for p in range(2):
+            for s in range(3):
+                for r in range(4):
+                    played = (s < self.current_set or (s == self.current_set and r < self.game_in_set)
+                              or r == SUMS)
+                    if played:
+                        for k in range(3):
+                            out[item + k] = "%d" % self.rows[p][s][r][k]
+                    item += 3
+                if s <= self.current_set:
+                    out[item] = "%d" % self.set_points[p][s]
+                item += 1
+            out[item] = "%d" % self.match_points[p]
+            item += 2
+        if self.match_points[0] or self.match_points[1]:
+            h, c = self.match_points
+            out[84] = messages[17 if c > h else 18 if h > c else 19]
+        return out

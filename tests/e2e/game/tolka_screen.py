@@ -1,0 +1,468 @@
+"""What the game end-to-end tests share: starting Tolka on either host, the player's clicks and keys,
+the screen buffer dumped with F12, and reading the game's dialogs, message box and menus from it.
+
+Places come from the game's templates (assets/tolka/*.yaml): the screen is 640 x 450, the menu bar
+20 high, the game window's content at (4, 42), dialogs centred in the screen below the menu bar.
+Texts are read by drawing the expected string with the layer's own text routines on the same host
+(text-ink, built beside this script) and comparing its ink with the black pixels in the item's box."""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from e2e_support import FAILURES, check, find_window, read_ppm, run, windows_path  # noqa: E402,F401
+
+SKIP = 77
+SCREEN = (640, 450)
+MENU_BAR_HEIGHT = 20
+WINDOW_ORIGIN = (4, 42)
+BLACK = (1, 1, 1)  # the palette's black
+# The message box, (64, 326) - (572, 386) in the window, its text inset by 4.
+MESSAGE_TEXT_BOX = (64 + 4 + 1, 326 + 4 + 1, 572 - 4 - 1, 386 - 4 - 1)
+# The board: the window below the title band down to the message box.
+BOARD_BOX = (0, 32, 640, 318)
+# Off every pit and store: where the mouse waits so that the hover help shows message 10.
+PARKING = (320, 50)
+
+# Dialog content sizes (width, height) from the DLOG and ALRT templates.
+DIALOG_SIZES = {"language": (340, 120), "who-starts": (320, 190), "end-of-game": (560, 260),
+                "score-sheet": (620, 390), "abandon": (340, 110)}
+LANGUAGE_ITEMS = {"french": (80, 60, 100, 160), "english": (80, 180, 100, 280)}
+WHO_STARTS_ITEMS = {"cancel": (155, 120, 175, 200), "you": (48, 82, 96, 118), "computer": (48, 202, 96, 238)}
+END_OF_GAME_OK = (225, 460, 245, 540)
+END_OF_GAME_COUNTS = {2: (76, 120, 140, 255), 3: (76, 265, 140, 400), 4: (76, 410, 140, 545),
+                      5: (150, 120, 214, 255), 6: (150, 265, 214, 400), 7: (150, 410, 214, 545)}
+END_OF_GAME_TITLE = (12, 20, 42, 540)
+SCORE_SHEET_OK = (360, 520, 380, 600)
+
+# Messages of the game's string lists used here (French 100, English 10100).
+MESSAGES = {
+    "french": {10: "Placez la souris sur une case pour en savoir plus.", 13: "Vous commencez.",
+               17: "L'ordinateur a gagné", 18: "Vous avez gagné !", 19: "Match nul",
+               "no match": "Le match n'a pas encore commencé."},
+    "english": {10: "Point at a pit to learn more about it.", 13: "You go first.",
+                17: "The computer wins", 18: "You win!", 19: "Draw",
+                "no match": "The match has not started yet."},
+}
+# Menu titles and items as the menus show them, and the command keys (assets/tolka/menus.yaml).
+MENUS = {
+    "french": {"game": ("Partie", ["Règles classiques", "Règles du relais", None, "Nouvelle partie",
+                                    "Nouveau match", "Arrêter le match", "Feuille de match", None, "Quitter"]),
+               "options": ("Options", ["Nombre de pierres", "Case d'arrivée", None, "Sons", "Main animée",
+                                       "Messages", None, "Niveau 1 : débutant", "Niveau 2 : amateur",
+                                       "Niveau 3 : confirmé", "Niveau 4 : expert"])},
+    "english": {"game": ("Game", ["Standard Rules", "Relay Rules", None, "New Game", "New Match",
+                                  "Stop Match", "Score Sheet", None, "Quit"]),
+                "options": ("Options", ["Stone Counts", "Landing Mark", None, "Sounds", "Animated Hand",
+                                        "Messages", None, "Level 1: Beginner", "Level 2: Amateur",
+                                        "Level 3: Skilled", "Level 4: Expert"])},
+}
+KEYS = {"french": {"new game": "n", "new match": "m", "score sheet": "f", "quit": "q",
+                   "levels": ["d", "a", "c", "e"]},
+        "english": {"new game": "n", "new match": "m", "score sheet": "s", "quit": "q",
+                    "levels": ["b", "a", "k", "e"]}}
+DIALOG_FONT = (3, 12)      # the game's dialogs (SetDAFont(3)) and the message box
+COUNT_FONT = (3, 12)       # the end-of-game counts
+TITLE_FONT = (20, 20)      # the end-of-game title
+MENU_FONT = (0, 12)        # the menu bar and menus
+
+
+class Abort(Exception):
+    """A step after which the rest cannot go on."""
+
+
+def dialog_origin(name):
+    """The top-left corner of a dialog's content: centred below the menu bar."""
+    width, height = DIALOG_SIZES[name]
+    area_height = SCREEN[1] - MENU_BAR_HEIGHT
+    return ((SCREEN[0] - width) // 2, MENU_BAR_HEIGHT + (area_height - height) // 2)
+
+
+def item_box(name, rect):
+    """An item's (left, top, right, bottom) on the screen from its template rectangle (top, left,
+    bottom, right) local to the dialog."""
+    left, top = dialog_origin(name)
+    return (left + rect[1], top + rect[0], left + rect[3], top + rect[2])
+
+
+def centre(box):
+    return ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+
+
+def window_point(point):
+    return (WINDOW_ORIGIN[0] + point[0], WINDOW_ORIGIN[1] + point[1])
+
+
+def window_box(box):
+    return (WINDOW_ORIGIN[0] + box[0], WINDOW_ORIGIN[1] + box[1],
+            min(SCREEN[0], WINDOW_ORIGIN[0] + box[2]), WINDOW_ORIGIN[1] + box[3])
+
+
+def human_pit(pit):
+    """The middle of one of the human's pits (bottom row, 95 x 95 from (35, 175))."""
+    return window_point((35 + 95 * pit + 47, 175 + 47))
+
+
+def mac_roman_hex(text):
+    return text.encode("mac_roman").hex()
+
+
+# ---- images ----
+
+class Image:
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def pixel(self, x, y):
+        k = 3 * (y * self.width + x)
+        return tuple(self.pixels[k:k + 3])
+
+    def rows(self, box):
+        left, top, right, bottom = box
+        return [self.pixels[3 * (y * self.width + left):3 * (y * self.width + right)] for y in range(top, bottom)]
+
+    def region(self, box):
+        return b"".join(self.rows(box))
+
+    def uniform(self, box, colour):
+        left, top, right, bottom = box
+        row = bytes(colour) * (right - left)
+        return all(r == row for r in self.rows(box))
+
+    def ink(self, box, colour=BLACK):
+        """The pixels of one colour in a box as a mask cropped to their bounding box."""
+        c = bytes(colour)
+        mask = []
+        for r in self.rows(box):
+            mask.append("".join("#" if r[k:k + 3] == c else "." for k in range(0, len(r), 3)))
+        return crop(mask)
+
+    def differing(self, other):
+        if (self.width, self.height) != (other.width, other.height):
+            return -1
+        if self.pixels == other.pixels:
+            return 0
+        count = 0
+        for k in range(0, len(self.pixels), 3):
+            if self.pixels[k:k + 3] != other.pixels[k:k + 3]:
+                count += 1
+        return count
+
+    def save(self, path):
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.pixels)
+
+
+def crop(mask):
+    rows = [i for i, r in enumerate(mask) if "#" in r]
+    if not rows:
+        return []
+    cols = [j for r in mask for j, c in enumerate(r) if c == "#"]
+    left, right = min(cols), max(cols) + 1
+    return [r[left:right] for r in mask[rows[0]:rows[-1] + 1]]
+
+
+def find_mask(image_mask_rows, mask):
+    """Where a cropped mask occurs exactly in an uncropped mask (list of rows), or None."""
+    if not mask:
+        return None
+    height = len(mask)
+    for y in range(len(image_mask_rows) - height + 1):
+        start = 0
+        while True:
+            x = image_mask_rows[y].find(mask[0], start)
+            if x < 0:
+                break
+            if all(image_mask_rows[y + k][x:x + len(mask[k])] == mask[k] for k in range(1, height)):
+                return (x, y)
+            start = x + 1
+    return None
+
+
+def full_mask(image, box, colour=BLACK):
+    c = bytes(colour)
+    return ["".join("#" if r[k:k + 3] == c else "." for k in range(0, len(r), 3)) for r in image.rows(box)]
+
+
+# ---- texts drawn by the layer ----
+
+class TextInk:
+    """Masks of strings drawn by the layer's text routines on the host under test (text-ink)."""
+
+    def __init__(self, command, fonts_file):
+        self.command, self.fonts_file, self.cache = command, fonts_file, {}
+
+    def masks(self, font, texts):
+        wanted = [t for t in texts if (font, t) not in self.cache and t != ""]
+        if wanted:
+            out = run(*self.command, self.fonts_file, str(font[0]), str(font[1]),
+                      *[mac_roman_hex(t) for t in wanted], timeout=60)
+            lines = out.stdout.decode("latin-1").splitlines()
+            if out.returncode != 0 or not lines:
+                raise Abort("text-ink failed (%s): %s" % (out.returncode, out.stderr.decode("latin-1")[-400:]))
+            k = 0
+            for t in wanted:
+                _, w, h = lines[k].split()
+                self.cache[(font, t)] = [line.strip() for line in lines[k + 1:k + 1 + int(h)]]
+                k += 1 + int(h)
+        return [self.cache.get((font, t), []) for t in texts]
+
+    def mask(self, font, text):
+        return self.masks(font, [text])[0]
+
+
+# ---- the program ----
+
+class Game:
+    """One run of Tolka (SDL host or Tolka.exe under Wine) with its window, dumps and options file."""
+
+    def __init__(self, args, name, options_line):
+        self.args, self.wine = args, args.wine
+        self.work = os.path.join(args.work, name)
+        shutil.rmtree(self.work, ignore_errors=True)
+        os.makedirs(self.work)
+        self.dump_path = os.path.join(self.work, "dump.ppm")
+        self.shots = 0
+        self.language = "french"
+        cwd = os.path.join(self.work, "cwd")
+        os.makedirs(cwd)
+        for name in os.listdir(args.system):
+            if name.upper().endswith(".RSR") or name.endswith(".html"):
+                shutil.copy(os.path.join(args.system, name), cwd)
+        if self.wine:
+            for f in (args.program, args.wing32):
+                shutil.copy(f, cwd)
+            self.cfg = os.path.join(cwd, "Tolka.cfg")
+            env = dict(os.environ, ZUROR=windows_path(cwd), TOLKA_SCREEN_DUMP=windows_path(self.dump_path),
+                       WINEDLLOVERRIDES="mscoree,mshtml=;wing32=n,b", WINEDEBUG="-all")
+            command = ["wine", os.path.join(cwd, os.path.basename(args.program))]
+            fonts = windows_path(os.path.join(cwd, "WINIT.RSR"))
+            self.text = TextInk(["wine", args.text_ink], fonts)
+        else:
+            home, runtime, config = (os.path.join(self.work, d) for d in ("home", "run", "config"))
+            for d in (home, runtime, config):
+                os.makedirs(d, mode=0o700)
+            self.cfg = os.path.join(config, "tolka", "Tolka.cfg")
+            suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+            env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config, ZUROR=args.system,
+                       TOLKA_SCREEN_DUMP=self.dump_path, SDL_AUDIODRIVER="dummy",
+                       ASAN_OPTIONS="detect_leaks=1", LSAN_OPTIONS="suppressions=" + suppressions)
+            command = [args.program, "--scale", "1"]
+            self.text = TextInk([args.text_ink], os.path.join(args.system, "WINIT.RSR"))
+        os.makedirs(os.path.dirname(self.cfg), exist_ok=True)
+        with open(self.cfg, "w") as f:
+            f.write("TOLKA_1_0\n_\n_\n%s\n" % options_line)
+        self.stderr_path = os.path.join(self.work, "stderr.txt")
+        self.stderr = open(self.stderr_path, "wb")
+        self.proc = subprocess.Popen(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=self.stderr)
+        self.wid = find_window()
+        if not check(self.wid is not None, "a window titled Tolka opens"):
+            self.finish()
+            raise Abort()
+
+    # -- input --
+
+    def focus(self):
+        run("xdotool", "windowfocus", "--sync", self.wid)
+
+    def key(self, name):
+        self.focus()
+        run("xdotool", "key", name)
+
+    def move(self, point):
+        run("xdotool", "mousemove", "--window", self.wid, str(point[0]), str(point[1]))
+
+    def click(self, point, hold=0.15):
+        self.move(point)
+        time.sleep(0.1)
+        run("xdotool", "mousedown", "1")
+        time.sleep(hold)
+        run("xdotool", "mouseup", "1")
+
+    def park(self):
+        self.move(window_point(PARKING))
+
+    # -- screen --
+
+    def dump(self, timeout=60.0):
+        """The screen buffer, written by the program when it next reads its messages after F12."""
+        if os.path.exists(self.dump_path):
+            os.remove(self.dump_path)
+        deadline = time.monotonic() + timeout
+        next_press = 0.0
+        while time.monotonic() < deadline:
+            if time.monotonic() >= next_press:
+                self.key("F12")
+                next_press = time.monotonic() + 8.0  # a key lost on the way is typed again
+            if os.path.exists(self.dump_path):
+                try:
+                    with open(self.dump_path, "rb") as f:
+                        return Image(*read_ppm(f.read()))
+                except (ValueError, IndexError, OSError):
+                    pass
+            if self.proc.poll() is not None:
+                raise Abort("the program ended (status %s)" % self.proc.returncode)
+            time.sleep(0.05)
+        raise Abort("no screen dump within %.0f s" % timeout)
+
+    def screenshot(self):
+        shot = run("import", "-window", self.wid, "-depth", "8", "ppm:-")
+        try:
+            return Image(*read_ppm(shot.stdout))
+        except (ValueError, IndexError):
+            return None
+
+    def compare_window(self, what):
+        """The X window's picture against the screen buffer, taken again while the window lags."""
+        dump, shot = self.dump(), None
+        for _ in range(5):
+            shot = self.screenshot()
+            if shot is not None and shot.differing(dump) == 0:
+                break
+            time.sleep(0.3)
+        self.shots += 1
+        base = os.path.join(self.work, "%02d-%s" % (self.shots, what.replace(" ", "-")))
+        dump.save(base + "-buffer.ppm")
+        if shot is not None:
+            shot.save(base + "-window.ppm")
+        got = "no picture" if shot is None else "%d pixels differ" % shot.differing(dump)
+        check(shot is not None and shot.differing(dump) == 0, "the window shows the screen buffer (%s; %s)" % (what, got))
+        return dump
+
+    def wait_for(self, what, test, timeout=60.0):
+        """Dumps until test(image) holds; returns the image."""
+        deadline = time.monotonic() + timeout
+        image = None
+        while time.monotonic() < deadline:
+            image = self.dump(timeout=max(1.0, deadline - time.monotonic()))
+            if test(image):
+                return image
+            time.sleep(0.1)
+        if image is not None:
+            image.save(os.path.join(self.work, "timeout-%s.ppm" % what.replace(" ", "-")))
+        raise Abort("%s did not come within %.0f s" % (what, timeout))
+
+    # -- the game's screens --
+
+    def dialog_up(self, image, name):
+        """A dialog's content: its corners in the dialog grey, and the grey ending at its edges."""
+        left, top = dialog_origin(name)
+        width, height = DIALOG_SIZES[name]
+        grey = image.pixel(left + 2, top + 2)
+        corners = [(left + 2, top + 2), (left + width - 3, top + 2), (left + 2, top + height - 3),
+                   (left + width - 3, top + height - 3)]
+        if any(image.pixel(x, y) != grey for x, y in corners) or grey[0] != grey[1] or grey[1] != grey[2]:
+            return False
+        # Item-level marks: an OK or Cancel button's frame is black.
+        buttons = {"language": LANGUAGE_ITEMS["french"], "who-starts": WHO_STARTS_ITEMS["cancel"],
+                   "end-of-game": END_OF_GAME_OK, "score-sheet": SCORE_SHEET_OK, "abandon": (75, 60, 95, 160)}
+        box = item_box(name, buttons[name])
+        return image.ink((box[0] - 4, box[1] - 4, box[2] + 4, box[3] + 4)) != []
+
+    def any_dialog(self, image):
+        for name in ("score-sheet", "end-of-game", "who-starts", "language", "abandon"):
+            if self.dialog_up(image, name):
+                return name
+        return None
+
+    def message_is(self, image, text):
+        return image.ink(window_box(MESSAGE_TEXT_BOX)) == self.text.mask(DIALOG_FONT, text)
+
+    def human_to_move(self, image):
+        """No dialog, and the message box shows the hover help off the pits (message 10) or that the
+        human moves first (message 13): the program waits for the human's move."""
+        if self.any_dialog(image):
+            return False
+        ink = image.ink(window_box(MESSAGE_TEXT_BOX))
+        return ink in self.text.masks(DIALOG_FONT, [MESSAGES[self.language][10], MESSAGES[self.language][13]])
+
+    # -- start and end --
+
+    def answer_language(self, language):
+        self.wait_for("the language question", lambda im: self.dialog_up(im, "language"), timeout=60.0)
+        self.compare_window("language question")
+        self.language = language
+        box = item_box("language", LANGUAGE_ITEMS[language])
+        self.click(centre(box))
+        self.wait_for("the board after the language question", lambda im: not self.dialog_up(im, "language"))
+
+    def quit(self, keys):
+        """Quit by its command key; returns the exit status."""
+        code = None
+        for _ in range(3):
+            self.key("ctrl+" + keys["quit"])
+            try:
+                code = self.proc.wait(timeout=20.0)
+                break
+            except subprocess.TimeoutExpired:
+                print("     no exit after Quit; typing it again")
+        return code
+
+    def finish(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.stderr.close()
+        with open(self.stderr_path, "rb") as f:
+            text = f.read().decode("latin-1")
+        return text
+
+    def options_file(self):
+        try:
+            with open(self.cfg) as f:
+                return f.read()
+        except OSError:
+            return None
+
+    # -- menus --
+
+    def menu_title_box(self, image, title):
+        """The menu title's text box in the menu bar, found by its ink."""
+        bar = full_mask(image, (0, 0, SCREEN[0], MENU_BAR_HEIGHT))
+        mask = self.text.mask(MENU_FONT, title)
+        at = find_mask(bar, mask)
+        if at is None:
+            return None
+        return (at[0], at[1], at[0] + len(mask[0]), at[1] + len(mask))
+
+    def open_menu(self, which):
+        """Presses on a menu title and keeps the button down; returns (image, item finder)."""
+        title, items = MENUS[self.language][which]
+        image = self.dump()
+        box = self.menu_title_box(image, title)
+        if not check(box is not None, "the menu bar shows the title %r" % title):
+            raise Abort()
+        self.move(centre(box))
+        time.sleep(0.1)
+        run("xdotool", "mousedown", "1")
+        time.sleep(0.3)
+        opened = self.dump()
+        return opened, box
+
+    def find_item(self, image, text, below):
+        """An enabled (black) item's text under the menu title, or None."""
+        area = (0, below, SCREEN[0], SCREEN[1])
+        mask = self.text.mask(MENU_FONT, text)
+        at = find_mask(full_mask(image, area), mask)
+        if at is None:
+            return None
+        return (at[0], below + at[1], at[0] + len(mask[0]), below + at[1] + len(mask))
+
+    def choose_from_menu(self, which, item_text):
+        """A menu command by mouse: press on the title, drag to the item, release."""
+        image, title_box = self.open_menu(which)
+        box = self.find_item(image, item_text, MENU_BAR_HEIGHT)
+        if not check(box is not None, "the %s menu shows %r enabled" % (which, item_text)):
+            run("xdotool", "mouseup", "1")
+            raise Abort()
+        start = centre(title_box)
+        end = centre(box)
+        for k in range(1, 6):
+            self.move((start[0] + (end[0] - start[0]) * k // 5, start[1] + (end[1] - start[1]) * k // 5))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        run("xdotool", "mouseup", "1")
+        time.sleep(0.2)
