@@ -5,10 +5,10 @@
 // Keys: 'q' quits through ExitToShell, 's' plays a half-second sound and logs how long SndPlay
 // took, 'e' shows a system-error box, 'c' puts "Caf\x8E" CR "B" (Macintosh characters) in the
 // demo's scrap and hands it to the clipboard, 'v' takes the clipboard into the scrap and logs it,
-// 'p' paints 1000 small rectangles, each copied to the window on its own, and logs the time. With TOLKA_DEMO_DUMP set, the screen buffer is written
-// there as a PPM image (through the palette) after the first drawing.
+// 'p' paints 1000 small rectangles, each copied to the window on its own, and logs the time. With
+// TOLKA_DEMO_DUMP set, the screen buffer is written there as a PPM image (through the palette)
+// after the first drawing.
 #include <chrono>
-#include <cstdarg>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +17,6 @@
 #include <vector>
 
 #include "graphics/grafport.h"
-#include "graphics/offscreen.h"
-#include "graphics/palette.h"
 #include "graphics/port_colors.h"
 #include "graphics/shapes.h"
 #include "graphics/pen.h"
@@ -34,18 +32,9 @@
 #include "shell/sound.h"
 #include "shell/ticks.h"
 #include "shell/ui_hooks.h"
+#include "tests/e2e/demo_log.h"
 
 namespace {
-
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stdout, format, args);
-  va_end(args);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
 
 void DrawTestCard() {
   SetPort(&defaultPort);
@@ -73,26 +62,6 @@ void DrawTestCard() {
     DrawString("Tolka: caf\x8E, \x8Etoile");  // café, étoile in the Macintosh character set
     Log("text in font %d", int(UInt16(arial)));
   }
-}
-
-void DumpScreen(const char* path) {
-  const UInt8* bits = GetOffscreenBits(&screenBits);
-  SInt16 stride = GetOffscreenStride(&screenBits);
-  int width = screenBits.bounds.right - screenBits.bounds.left;
-  int height = screenBits.bounds.bottom - screenBits.bounds.top;
-  std::FILE* f = bits != nullptr ? std::fopen(path, "wb") : nullptr;
-  if (f == nullptr) return;
-  std::fprintf(f, "P6\n%d %d\n255\n", width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const PaletteEntry& c = layerPalette[bits[y * stride + x]];
-      std::fputc(c.red, f);
-      std::fputc(c.green, f);
-      std::fputc(c.blue, f);
-    }
-  }
-  std::fclose(f);
-  Log("dumped %dx%d", width, height);
 }
 
 // A format-2 'snd ' resource: half a second of an 8-bit 11025 Hz tone.
@@ -150,7 +119,7 @@ void RunGame(short, short) {
   TheShellUiHooks().scrapPutText = ScrapPutText;
   orva_enregistre_sortie([] { Log("exit routines ran"); });
   DrawTestCard();
-  if (const char* dump = std::getenv("TOLKA_DEMO_DUMP")) DumpScreen(dump);
+  DumpDemoScreen();
   Log("ready");
   for (;;) {
     EventRecord e;

@@ -15,14 +15,8 @@
 //   "result ..." lines of the speed test's result window when it closes, then "results end".
 // 'd' (wherever the toolbox reads events: the desktop, an open menu, a modal dialog) writes the
 // screen buffer as a PPM image to $TOLKA_DEMO_DUMP and logs "dumped <w>x<h>"; 'q' quits.
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include "graphics/glyph_cache.h"
 #include "graphics/grafport.h"
-#include "graphics/offscreen.h"
 #include "graphics/palette.h"
 #include "graphics/text.h"
 #include "shell/application_entry.h"
@@ -34,6 +28,7 @@
 #include "shell/sound.h"
 #include "shell/ticks.h"
 #include "shell/ui_hooks.h"
+#include "tests/e2e/demo_log.h"
 #include "toolbox_ui/dialog_manager.h"
 #include "toolbox_ui/dialog_shell_connection.h"
 #include "toolbox_ui/menu_manager.h"
@@ -47,44 +42,13 @@
 
 namespace {
 
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stdout, format, args);
-  va_end(args);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
-void DumpScreen() {
-  const char* path = std::getenv("TOLKA_DEMO_DUMP");
-  const UInt8* bits = GetOffscreenBits(&screenBits);
-  if (path == nullptr || bits == nullptr) return;
-  const SInt16 stride = GetOffscreenStride(&screenBits);
-  const int width = screenBits.bounds.right - screenBits.bounds.left;
-  const int height = screenBits.bounds.bottom - screenBits.bounds.top;
-  std::FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) return;
-  std::fprintf(f, "P6\n%d %d\n255\n", width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const PaletteEntry& c = layerPalette[bits[y * stride + x]];
-      std::fputc(c.red, f);
-      std::fputc(c.green, f);
-      std::fputc(c.blue, f);
-    }
-  std::fclose(f);
-  Log("dumped %dx%d", width, height);
-}
-
 // The signature screen's last two dialog calls, watched to tell when it is up and when it ends.
 void (*signatureEmptyUpdate)(void*) = nullptr;
 void (*signatureDispose)(void*) = nullptr;
 
 void SignatureShown(void* dialog) {
   if (signatureEmptyUpdate != nullptr) signatureEmptyUpdate(dialog);
-  DumpScreen();
+  DumpDemoScreen();
   Log("signature shown %ld", long(TickCount()));
 }
 
@@ -113,7 +77,7 @@ void LogFrontChange() {
 bool DemoNextEvent(SInt16 mask, EventRecord* event) {
   bool got = toolboxNextEvent != nullptr && toolboxNextEvent(mask, event);
   if (got && event->what == keyDown && (event->message & 0xFF) == 'd') {
-    DumpScreen();
+    DumpDemoScreen();
     event->what = nullEvent;
     got = false;
   }
@@ -135,20 +99,6 @@ void LogPopUp() {
       Log("popup item %d %d %d %d %d", n, r.left, r.top, r.right, r.bottom);
     }
   Log("popup shown");
-}
-
-void LogResults(const char* text, SInt32 length) {
-  std::string line;
-  for (SInt32 i = 0; i < length; ++i) {
-    if (text[i] == '\r') {
-      Log("result %s", line.c_str());
-      line.clear();
-    } else {
-      line += text[i];
-    }
-  }
-  if (!line.empty()) Log("result %s", line.c_str());
-  Log("results end");
 }
 
 void LogSettings() {
@@ -181,7 +131,7 @@ void InstallConnections() {
   signatureDispose = ui.disposeDialog;
   ui.disposeDialog = SignatureClosed;
   MenuHook = LogPopUp;
-  gSpeedTestResultsDone = LogResults;
+  gSpeedTestResultsDone = LogResultLines;
 }
 
 }  // namespace

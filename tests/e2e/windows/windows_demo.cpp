@@ -4,13 +4,7 @@
 // events), logging each outcome on standard output for the end-to-end test. The bar comes from
 // DEMOMENU.RSR (MBAR 128), found beside the program. 'd' writes the screen buffer as a PPM image
 // to $TOLKA_DEMO_DUMP and logs "dumped"; 'q' or Fichier > Quitter quits.
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
-
 #include "graphics/grafport.h"
-#include "graphics/offscreen.h"
-#include "graphics/palette.h"
 #include "graphics/pen.h"
 #include "graphics/port_colors.h"
 #include "graphics/rect_math.h"
@@ -23,21 +17,12 @@
 #include "shell/layer_init.h"
 #include "shell/shell_state.h"
 #include "shell/ticks.h"
+#include "tests/e2e/demo_log.h"
 #include "toolbox_ui/control_manager.h"
 #include "toolbox_ui/menu_manager.h"
 #include "toolbox_ui/window_shell_connection.h"
 
 namespace {
-
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stdout, format, args);
-  va_end(args);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
 
 WindowPtr gWindows[2];
 ControlHandle gCheckBox, gScrollBar;  // both in the second window
@@ -46,25 +31,6 @@ constexpr SInt16 kFileMenu = 128, kOptionsMenu = 129;
 constexpr SInt16 kQuitItem = 4;
 
 int Number(WindowPtr w) { return w == gWindows[0] ? 1 : w == gWindows[1] ? 2 : 0; }
-
-void DumpScreen(const char* path) {
-  const UInt8* bits = GetOffscreenBits(&screenBits);
-  const SInt16 stride = GetOffscreenStride(&screenBits);
-  const int width = screenBits.bounds.right - screenBits.bounds.left;
-  const int height = screenBits.bounds.bottom - screenBits.bounds.top;
-  std::FILE* f = bits != nullptr ? std::fopen(path, "wb") : nullptr;
-  if (f == nullptr) return;
-  std::fprintf(f, "P6\n%d %d\n255\n", width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const PaletteEntry& c = layerPalette[bits[y * stride + x]];
-      std::fputc(c.red, f);
-      std::fputc(c.green, f);
-      std::fputc(c.blue, f);
-    }
-  std::fclose(f);
-  Log("dumped %dx%d", width, height);
-}
 
 void DrawContent(WindowPtr w) {
   SetPort(w);
@@ -256,9 +222,7 @@ void RunGame(short, short) {
     } else if (e.what == keyDown) {
       const unsigned c = unsigned(e.message & 0xFF);
       if (c == 'q') ExitToShell();
-      if (c == 'd') {
-        if (const char* dump = std::getenv("TOLKA_DEMO_DUMP")) DumpScreen(dump);
-      }
+      if (c == 'd') DumpDemoScreen();
     }
   }
 }
