@@ -191,10 +191,7 @@ def game_menu_state(g, expect_enabled, expect_disabled, what):
     items = MENUS[g.language]["game"][1]
     enabled = [t for t in expect_enabled if g.find_item(image, items[t - 1], MENU_BAR_HEIGHT)]
     disabled = [t for t in expect_disabled if not g.find_item(image, items[t - 1], MENU_BAR_HEIGHT)]
-    g.move((630, 8))
-    time.sleep(0.3)
-    run("xdotool", "mouseup", "1")
-    g.park()
+    g.let_go_of_menu(items[expect_enabled[0] - 1])
     check(enabled == list(expect_enabled) and disabled == list(expect_disabled),
           "%s: Game items %s enabled (%s), %s dimmed (%s)" % (what, expect_enabled, enabled, expect_disabled, disabled))
 

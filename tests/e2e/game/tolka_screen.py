@@ -191,14 +191,15 @@ def full_mask(image, box, colour=BLACK):
 class TextInk:
     """Masks of strings drawn by the layer's text routines on the host under test (text-ink)."""
 
-    def __init__(self, command, fonts_file):
-        self.command, self.fonts_file, self.cache = command, fonts_file, {}
+    def __init__(self, command, cwd, fonts_file="WINIT.RSR"):
+        self.command, self.cwd, self.fonts_file, self.cache = command, cwd, fonts_file, {}
 
     def masks(self, font, texts):
         wanted = [t for t in texts if (font, t) not in self.cache and t != ""]
         if wanted:
-            out = run(*self.command, self.fonts_file, str(font[0]), str(font[1]),
-                      *[mac_roman_hex(t) for t in wanted], timeout=60)
+            out = subprocess.run(self.command + [self.fonts_file, str(font[0]), str(font[1])] +
+                                 [mac_roman_hex(t) for t in wanted], cwd=self.cwd, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=120, check=False)
             lines = out.stdout.decode("latin-1").splitlines()
             if out.returncode != 0 or not lines:
                 raise Abort("text-ink failed (%s): %s" % (out.returncode, out.stderr.decode("latin-1")[-400:]))
@@ -238,8 +239,7 @@ class Game:
             env = dict(os.environ, ZUROR=windows_path(cwd), TOLKA_SCREEN_DUMP=windows_path(self.dump_path),
                        WINEDLLOVERRIDES="mscoree,mshtml=;wing32=n,b", WINEDEBUG="-all")
             command = ["wine", os.path.join(cwd, os.path.basename(args.program))]
-            fonts = windows_path(os.path.join(cwd, "WINIT.RSR"))
-            self.text = TextInk(["wine", args.text_ink], fonts)
+            self.text = TextInk(["wine", args.text_ink], cwd)
         else:
             home, runtime, config = (os.path.join(self.work, d) for d in ("home", "run", "config"))
             for d in (home, runtime, config):
@@ -250,7 +250,7 @@ class Game:
                        TOLKA_SCREEN_DUMP=self.dump_path, SDL_AUDIODRIVER="dummy",
                        ASAN_OPTIONS="detect_leaks=1", LSAN_OPTIONS="suppressions=" + suppressions)
             command = [args.program, "--scale", "1"]
-            self.text = TextInk([args.text_ink], os.path.join(args.system, "WINIT.RSR"))
+            self.text = TextInk([args.text_ink], cwd)
         os.makedirs(os.path.dirname(self.cfg), exist_ok=True)
         with open(self.cfg, "w") as f:
             f.write("TOLKA_1_0\n_\n_\n%s\n" % options_line)
@@ -355,6 +355,10 @@ class Game:
         corners = [(left + 2, top + 2), (left + width - 3, top + 2), (left + 2, top + height - 3),
                    (left + width - 3, top + height - 3)]
         if any(image.pixel(x, y) != grey for x, y in corners) or grey[0] != grey[1] or grey[1] != grey[2]:
+            return False
+        # The frame just outside the content (inside a larger dialog the grey would go on).
+        middle = top + height // 2
+        if image.pixel(left - 1, middle) == grey or image.pixel(left + width, middle) == grey:
             return False
         # Item-level marks: an OK or Cancel button's frame is black.
         buttons = {"language": LANGUAGE_ITEMS["french"], "who-starts": WHO_STARTS_ITEMS["cancel"],
@@ -466,3 +470,18 @@ class Game:
         time.sleep(0.3)
         run("xdotool", "mouseup", "1")
         time.sleep(0.2)
+
+    def let_go_of_menu(self, shown_item):
+        """Releases the button away from the menu and the menu bar, so that nothing is chosen, and
+        makes sure the menu has gone (Escape if it stayed open)."""
+        self.move(window_point((600, 380)))
+        time.sleep(0.3)
+        run("xdotool", "mouseup", "1")
+        self.park()
+        for attempt in range(3):
+            if self.find_item(self.dump(), shown_item, MENU_BAR_HEIGHT) is None:
+                return
+            self.key("Escape")
+            time.sleep(0.3)
+        check(False, "the menu closes when the button is released away from it")
+        raise Abort()
