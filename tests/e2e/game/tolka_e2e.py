@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tolka_screen import (COUNT_FONT, DIALOG_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE,  # noqa: E402
+from tolka_screen import (COUNT_FONT, STATIC_TEXT_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE,  # noqa: E402
                           FAILURES, KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGES, SCORE_SHEET_OK, SKIP, TITLE_FONT,
                           WHO_STARTS_ITEMS, Abort, Game, centre, check, dialog_origin, human_pit, item_box, run)
 from match_record import MatchRecord, SCORE_SHEET_ITEMS  # noqa: E402
@@ -173,7 +173,7 @@ def read_score_sheet(g, image, record, what):
             want = MESSAGES[g.language]["no match"]
         box = item_box("score-sheet", rect)
         ink = image.ink(box)
-        if ink != g.text.mask(DIALOG_FONT, want):
+        if ink != g.text.mask(STATIC_TEXT_FONT, want):
             wrong.append((item, want))
     check(not wrong, "score sheet %s: every cell as the match record says (wrong: %s)" % (what, wrong[:6]))
     return not wrong

@@ -63,7 +63,8 @@ KEYS = {"french": {"new game": "n", "new match": "m", "score sheet": "f", "quit"
                    "levels": ["d", "a", "c", "e"]},
         "english": {"new game": "n", "new match": "m", "score sheet": "s", "quit": "q",
                     "levels": ["b", "a", "k", "e"]}}
-DIALOG_FONT = (3, 12)      # the game's dialogs (SetDAFont(3)) and the message box
+MESSAGE_FONT = (3, 12)     # the message box
+STATIC_TEXT_FONT = (1, 12) # static text items of dialogs (the dialog font serves only TextEdit items)
 COUNT_FONT = (3, 12)       # the end-of-game counts
 TITLE_FONT = (20, 20)      # the end-of-game title
 MENU_FONT = (0, 12)        # the menu bar and menus
@@ -373,7 +374,7 @@ class Game:
         return None
 
     def message_is(self, image, text):
-        return image.ink(window_box(MESSAGE_TEXT_BOX)) == self.text.mask(DIALOG_FONT, text)
+        return image.ink(window_box(MESSAGE_TEXT_BOX)) == self.text.mask(MESSAGE_FONT, text)
 
     def human_to_move(self, image):
         """No dialog, and the message box shows the hover help off the pits (message 10) or that the
@@ -381,7 +382,7 @@ class Game:
         if self.any_dialog(image):
             return False
         ink = image.ink(window_box(MESSAGE_TEXT_BOX))
-        return ink in self.text.masks(DIALOG_FONT, [MESSAGES[self.language][10], MESSAGES[self.language][13]])
+        return ink in self.text.masks(MESSAGE_FONT, [MESSAGES[self.language][10], MESSAGES[self.language][13]])
 
     # -- start and end --
 
