@@ -17,18 +17,17 @@ start-up and settings as a player meets them.
 ZUROR.INI is the SDL host's ($XDG_CONFIG_HOME/tolka/zuror.ini, XDG_CONFIG_HOME a fresh folder) or
 the one in the Wine prefix's Windows directory. --wine runs inside scripts/test-windows.sh, which
 provides DISPLAY, WINEPREFIX and a warm wineserver; without them it exits 77 (skipped)."""
-import argparse
 import os
 import re
-import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from e2e_support import Demo, FAILURES, check, find_window, read_ppm, run, windows_path  # noqa: E402
+from e2e_support import Demo, FAILURES, check, find_window, run  # noqa: E402
+from demo_support import (SPEED_TEST_LABELS, Ini, ctrl_right_click, demo_arguments, differing,  # noqa: E402
+                          fresh_folder, key, move, quit_demo, read_dump, save_ppm, screenshot, sdl_environment,
+                          skipped_without_wine, wine_environment)
 
-SKIP = 77
 SIGNATURE_WAIT_TICKS = 140 * 3  # the signature's own wait: 140 passes of at least 3 ticks
 
 # Item boxes (left, top, right, bottom) local to each dialog's content, from WLANG.RSR's DITLs.
@@ -43,77 +42,10 @@ PRINTING = {"ok": (210, 135, 280, 155), "cancel": (120, 135, 190, 155), "mode0":
 # Each dialog's content in global coordinates (DLOG bounds), as the demo logs the front window.
 DIALOG_PLACES = {"desktop": (150, 90, 490, 290), "colour": (150, 90, 490, 270), "sound": (190, 110, 450, 220),
                  "printing": (170, 100, 470, 270)}
-SPEED_LABELS = ["10000 boucles a vide:", "1000 lignes simples:", " 100 lignes epaisses :", "1000 rectangles :",
-                " 1000 rectangles pleins :", " 200 chaines :", "1000 ovales  :", " 1000 ovales pleins :",
-                " 100 polygones pleins :", " 1000 scrollings :"]
 
 
 class Abort(Exception):
     """A step after which the rest cannot go on (a dialog that did not open or close)."""
-
-
-class Ini:
-    """ZUROR.INI as the profile functions write it, whatever case the file name has."""
-
-    def __init__(self, directory, name):
-        self.directory = directory
-        self.name = name
-
-    def path(self):
-        if os.path.isdir(self.directory):
-            for name in os.listdir(self.directory):
-                if name.lower() == self.name:
-                    return os.path.join(self.directory, name)
-        return None
-
-    def value(self, section, key):
-        path = self.path()
-        if path is None:
-            return None
-        current = None
-        with open(path, "rb") as f:
-            for raw in f.read().decode("latin-1").splitlines():
-                line = raw.strip()
-                if line.startswith("[") and line.endswith("]"):
-                    current = line[1:-1].strip().lower()
-                elif current == section.lower() and "=" in line:
-                    k, v = line.split("=", 1)
-                    if k.strip().lower() == key.lower():
-                        return v.strip()
-        return None
-
-
-def screenshot(wid):
-    shot = run("import", "-window", wid, "-depth", "8", "ppm:-")
-    try:
-        return read_ppm(shot.stdout)
-    except (ValueError, IndexError):
-        return None
-
-
-def read_dump(path):
-    try:
-        with open(path, "rb") as f:
-            return read_ppm(f.read())
-    except (ValueError, IndexError, OSError):
-        return None
-
-
-def differing(a, b, box=None):
-    """How many pixels differ between two images of one size, within box when given."""
-    w, h, pa = a
-    _, _, pb = b
-    left, top, right, bottom = box if box else (0, 0, w, h)
-    count = 0
-    for y in range(max(0, top), min(h, bottom)):
-        row = y * w * 3
-        start, end = row + max(0, left) * 3, row + min(w, right) * 3
-        if pa[start:end] == pb[start:end]:
-            continue
-        for k in range(start, end, 3):
-            if pa[k:k + 3] != pb[k:k + 3]:
-                count += 1
-    return count
 
 
 def pixel(image, x, y):
@@ -138,7 +70,7 @@ def compare(demo, wid, dump, what, tries=3):
         time.sleep(0.3)
         shot, expected = screenshot(wid), read_dump(dump)
         if shot is not None:
-            save(shot, os.path.join(os.path.dirname(dump), "%02d-%s.ppm" % (next(SHOT_NUMBERS), re.sub(r"\W+", "-", what))))
+            save_ppm(shot, os.path.join(os.path.dirname(dump), "%02d-%s.ppm" % (next(SHOT_NUMBERS), re.sub(r"\W+", "-", what))))
         if same_as_buffer(shot, expected):
             check(True, "the window shows the screen buffer (%s)" % what)
             return shot
@@ -152,18 +84,9 @@ def compare(demo, wid, dump, what, tries=3):
 SHOT_NUMBERS = iter(range(100))
 
 
-def save(image, path):
-    with open(path, "wb") as f:
-        f.write(b"P6\n%d %d\n255\n" % image[:2] + image[2])
-
-
 def near(colour, expected, slack=2):
     """The palette keeps each component to within a step of what was asked."""
     return colour is not None and all(abs(a - b) <= slack for a, b in zip(colour, expected))
-
-
-def move(wid, point):
-    run("xdotool", "mousemove", "--window", wid, str(point[0]), str(point[1]))
 
 
 def press(wid, point, hold=0.3, button="1"):
@@ -186,11 +109,6 @@ def drag(wid, start, end, steps=8):
         time.sleep(0.05)
     time.sleep(0.3)
     run("xdotool", "mouseup", "1")
-
-
-def key(wid, name):
-    run("xdotool", "windowfocus", "--sync", wid)
-    run("xdotool", "key", name)
 
 
 def centre(box, origin):
@@ -319,25 +237,13 @@ def environment(args, dump):
     Wine is asked for outside scripts/test-windows.sh."""
     cwd = args.work
     if args.wine:
-        prefix = os.environ.get("WINEPREFIX")
-        if not os.environ.get("DISPLAY") or not prefix or not os.path.isdir(prefix):
+        wine = wine_environment(args.system, dump)
+        if wine is None:
             return None
-        # Default layer settings: the settings file in the Windows directory is made again.
-        windows_dir = os.path.join(prefix, "drive_c", "windows")
-        for name in os.listdir(windows_dir):
-            if name.lower() == "zuror.ini":
-                os.remove(os.path.join(windows_dir, name))
-        env = dict(os.environ, ZUROR=windows_path(args.system), TOLKA_DEMO_DUMP=windows_path(dump),
-                   WINEDLLOVERRIDES="mscoree,mshtml=;wing32=n,b", WINEDEBUG="-all")
-        return ["wine", args.demo], env, cwd, Ini(windows_dir, "zuror.ini")
-    home, runtime, config = (os.path.join(args.work, d) for d in ("home", "run", "config"))
-    for d in (home, runtime, config):
-        os.makedirs(d, mode=0o700)
-    with open(os.path.join(home, ".asoundrc"), "w") as f:
-        f.write("pcm.!default { type null }\n")
-    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config, ZUROR=args.system,
-               TOLKA_DEMO_DUMP=dump, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
-    return [args.demo, "--scale", "1"], env, cwd, Ini(os.path.join(config, "tolka"), "zuror.ini")
+        env, ini = wine
+        return ["wine", args.demo], env, cwd, ini
+    env = sdl_environment(args.work, args.system, dump)
+    return [args.demo, "--scale", "1"], env, cwd, Ini(os.path.join(args.work, "config", "tolka"))
 
 
 def signature_and_desktop(s, args):
@@ -357,7 +263,7 @@ def signature_and_desktop(s, args):
             break
     check(same_as_buffer(shot, signature), "the window shows the signature screen's buffer")
     if shot is not None:
-        save(shot, os.path.join(args.work, "signature.ppm"))
+        save_ppm(shot, os.path.join(args.work, "signature.ppm"))
     early = demo.expect(r"signature closed \d+", timeout=0.05, quiet=True)
     check(early is None, "the signature screen is still up when the click comes")
     press(wid, s.desktop_point, hold=0.2)
@@ -545,14 +451,7 @@ def printing(s):
 
 
 def speed_test(s):
-    move(s.wid, s.desktop_point)
-    run("xdotool", "keydown", "ctrl")
-    time.sleep(0.2)
-    run("xdotool", "mousedown", "3")
-    time.sleep(0.5)
-    run("xdotool", "mouseup", "3")
-    time.sleep(0.1)
-    run("xdotool", "keyup", "ctrl")
+    ctrl_right_click(s.wid, s.desktop_point)
     m = s.demo.expect(r"click part 2 modifiers (\d+)")
     check(m is not None and int(m.group(1)) & 256 != 0, "the desktop click arrives with Ctrl (cmdKey) held")
     time.sleep(6.0)
@@ -560,30 +459,23 @@ def speed_test(s):
     check(s.demo.expect(r"result Test de vitesse d'ORVA V 1\.0 Novembre 1991", timeout=40.0) is not None,
           "the speed test's result window opens with its title line")
     figures = 0
-    for label in SPEED_LABELS:
+    for label in SPEED_TEST_LABELS:
         if s.demo.expect(r"result " + re.escape(label) + r" \d+ ticks\.", timeout=5.0):
             figures += 1
-    check(figures == len(SPEED_LABELS), "its window shows a figure for each of the %d kinds (%d)"
-          % (len(SPEED_LABELS), figures))
+    check(figures == len(SPEED_TEST_LABELS), "its window shows a figure for each of the %d kinds (%d)"
+          % (len(SPEED_TEST_LABELS), figures))
     check(s.demo.expect(r"result            \d+ ticks\.", timeout=5.0) is not None, "and the total")
     check(s.demo.expect(r"results end", timeout=5.0) is not None, "all lines logged")
     check(s.demo.expect(r"system click done.*", timeout=20.0) is not None, "the speed test ends")
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--demo", required=True)
-    parser.add_argument("--system", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--wine", action="store_true", help="run the Windows program under Wine")
-    args = parser.parse_args()
-    shutil.rmtree(args.work, ignore_errors=True)
-    os.makedirs(args.work)
+    args = demo_arguments(wine=True).parse_args()
+    fresh_folder(args.work)
     dump = os.path.join(args.work, "dump.ppm")
     launch = environment(args, dump)
     if launch is None:
-        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
-        return SKIP
+        return skipped_without_wine()
     command, env, cwd, ini = launch
     started = time.monotonic()
 
@@ -607,17 +499,7 @@ def main():
         print("stopped after the step above; %d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
         return 1
 
-    # A key typed by xdotool is now and then lost to its momentary key remapping: typed again.
-    code = None
-    for _ in range(3):
-        key(wid, "q")
-        try:
-            code = demo.proc.wait(timeout=10.0)
-            break
-        except subprocess.TimeoutExpired:
-            print("     no exit after 'q'; typing it again")
-    if code is None:
-        code = demo.wait(timeout=1.0)
+    code = quit_demo(demo, wid, timeout=10.0)
     check(code == 0, "the demo quits with status 0 (got %s)" % code)
     crash = ini.value("Tolka", "Crash")
     check(crash is not None and crash.startswith("0"), "the run is recorded as complete (Crash=%s)" % crash)

@@ -3,110 +3,23 @@
 window's picture against the screen buffer, a second start, the close path with its exit
 routines and statistics, a killed run counted as a crash, and synchronous sound on an ALSA null
 device (and with no device at all)."""
-import argparse
 import os
-import queue
 import re
 import shutil
 import signal
 import subprocess
 import sys
-import threading
 import time
 
-FAILURES = []
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from e2e_support import Demo, FAILURES, check, find_window, read_ppm, run  # noqa: E402
+from demo_support import Ini, demo_arguments, fresh_folder, key, sdl_environment  # noqa: E402
+from shell_demo_checks import KEY_CASES, check_clicks  # noqa: E402
 
 
-def check(condition, message):
-    if condition:
-        print("ok   " + message)
-    else:
-        print("FAIL " + message)
-        FAILURES.append(message)
-    return condition
-
-
-class Demo:
-    def __init__(self, program, env, scale=1):
-        self.proc = subprocess.Popen([program, "--scale", str(scale)], stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, env=env)
-        self.lines = queue.Queue()
-        self.seen = []
-        self.stderr = []
-        threading.Thread(target=self._read, args=(self.proc.stdout, self.lines), daemon=True).start()
-        threading.Thread(target=self._drain, daemon=True).start()
-
-    @staticmethod
-    def _read(stream, q):
-        for raw in stream:
-            q.put(raw.decode("utf-8", "replace").rstrip("\n"))
-        q.put(None)
-
-    def _drain(self):
-        for raw in self.proc.stderr:
-            self.stderr.append(raw.decode("utf-8", "replace").rstrip("\n"))
-
-    def expect(self, pattern, timeout=10.0):
-        deadline = time.monotonic() + timeout
-        regex = re.compile(pattern)
-        while time.monotonic() < deadline:
-            try:
-                line = self.lines.get(timeout=max(0.01, deadline - time.monotonic()))
-            except queue.Empty:
-                break
-            if line is None:
-                break
-            self.seen.append(line)
-            m = regex.fullmatch(line)
-            if m:
-                return m
-        print("     expected /%s/; lines read: %s; stderr: %s" % (pattern, self.seen[-8:], self.stderr[-8:]))
-        return None
-
-    def wait(self, timeout=10.0):
-        try:
-            return self.proc.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
-            return None
-
-
-def run(*command, **kwargs):
-    return subprocess.run(list(command), stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False,
-                          timeout=kwargs.get("timeout", 20))
-
-
-def find_window():
-    for _ in range(100):
-        r = run("xdotool", "search", "--name", "^Tolka$")
-        ids = r.stdout.decode().split()
-        if ids:
-            return ids[0]
-        time.sleep(0.1)
-    return None
-
-
-def read_ppm(data):
-    # P6, width, height, maxval separated by whitespace, then the pixels.
-    fields = []
-    i = 0
-    while len(fields) < 4:
-        while data[i:i + 1].isspace():
-            i += 1
-        if data[i:i + 1] == b"#":
-            while data[i:i + 1] != b"\n":
-                i += 1
-            continue
-        j = i
-        while not data[j:j + 1].isspace():
-            j += 1
-        fields.append(data[i:j])
-        i = j
-    i += 1
-    if fields[0] != b"P6" or fields[3] != b"255":
-        raise ValueError("not an 8-bit P6 image")
-    return int(fields[1]), int(fields[2]), data[i:]
+def launch(program, env, scale=1):
+    """shell-demo with its screen buffer shown at scale in the window."""
+    return Demo([program, "--scale", str(scale)], env, None)
 
 
 def compare_window(wid, dump, scale):
@@ -133,54 +46,19 @@ def compare_window(wid, dump, scale):
     check(differing == 0, "the window shows the screen buffer pixel for pixel at scale %d (%d differ)" % (scale, differing))
 
 
-def key(wid, *names):
-    run("xdotool", "windowfocus", "--sync", wid)
-    run("xdotool", "key", "--delay", "30", *names)
-
-
-def ini_value(path, section, key_name):
-    current = None
-    try:
-        with open(path, encoding="latin-1") as f:
-            for line in f:
-                line = line.strip()
-                if line.startswith("["):
-                    current = line[1:line.find("]")].strip().lower()
-                elif "=" in line and current == section.lower():
-                    k, v = line.split("=", 1)
-                    if k.strip().lower() == key_name.lower():
-                        return v.strip()
-    except OSError:
-        pass
-    return None
-
-
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--demo", required=True)
+    parser = demo_arguments()
     parser.add_argument("--close", required=True)
-    parser.add_argument("--system", required=True)
-    parser.add_argument("--work", required=True)
     args = parser.parse_args()
 
-    shutil.rmtree(args.work, ignore_errors=True)
-    home = os.path.join(args.work, "home")
-    runtime = os.path.join(args.work, "run")
-    config = os.path.join(args.work, "config")
-    for d in (home, runtime, config):
-        os.makedirs(d, mode=0o700)
-    # Every sound goes to ALSA's null device.
-    with open(os.path.join(home, ".asoundrc"), "w") as f:
-        f.write("pcm.!default { type null }\n")
+    fresh_folder(args.work)
     dump = os.path.join(args.work, "dump.ppm")
-    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config, ZUROR=args.system,
-               TOLKA_DEMO_DUMP=dump, SDL_AUDIODRIVER="alsa",
-               # System libraries (D-Bus, the GL driver) keep blocks until exit.
-               ASAN_OPTIONS="detect_leaks=0")
-    ini = os.path.join(config, "tolka", "zuror.ini")
+    # Every sound goes to ALSA's null device.
+    env = sdl_environment(args.work, args.system, dump, audio="alsa")
+    ini = Ini(os.path.join(args.work, "config", "tolka"))
 
     # --- First run: input, picture, sound, second copy, close ---------------------------------
-    demo = Demo(args.demo, env)
+    demo = launch(args.demo, env)
     check(demo.expect(r"dumped 640x450") is not None, "the demo drew its screen")
     check(demo.expect(r"ready") is not None, "the demo is ready")
     wid = find_window()
@@ -191,27 +69,12 @@ def main():
     time.sleep(0.5)
     compare_window(wid, dump, 1)
 
-    run("xdotool", "mousemove", "--window", wid, "100", "120")
-    run("xdotool", "click", "1")
-    check(demo.expect(r"mouseDown h=100 v=120 modifiers=0x0081") is not None, "a left click posts mouseDown")
-    check(demo.expect(r"mouseUp h=100 v=120 modifiers=0x0001") is not None, "and mouseUp")
-    run("xdotool", "mousemove", "--window", wid, "300", "200")
-    run("xdotool", "click", "3")
-    check(demo.expect(r"mouseDown h=300 v=200 modifiers=0x0081") is not None, "a right click posts mouseDown")
+    check_clicks(demo, wid)
 
-    cases = [
-        (["a"], 0x61, 0x0001, "a letter"),
-        (["shift+a"], 0x41, 0x0201, "Shift with a letter"),
-        (["ctrl+b"], 0x42, 0x0101, "Ctrl+B as the capital with cmdKey"),
-        (["Left"], 0x1C, 0x0001, "the left arrow"),
-        (["Home"], 0x01, 0x0001, "Home"),
-        (["F1"], 0x10, 0x0001, "F1"),
-        (["Return"], 0x0D, 0x0001, "Return"),
-        (["eacute"], 0x8E, 0x0001, "é in the Macintosh character set"),
-    ]
+    cases = KEY_CASES + [(["eacute"], 0x8E, 0x0001, "é in the Macintosh character set")]
     for names, char, modifiers, what in cases:
         pattern = r"keyDown char=0x%02x modifiers=0x%04x" % (char, modifiers)
-        key(wid, *names)
+        key(wid, *names, delay=30)
         seen = demo.expect(pattern, timeout=4.0) is not None
         # xdotool types a keysym missing from the keyboard map (é) by remapping a spare key code
         # for a moment; when the program reads the event before the new map, the key is lost.
@@ -219,11 +82,11 @@ def main():
         for _ in range(2):
             if seen:
                 break
-            key(wid, *names)
+            key(wid, *names, delay=30)
             seen = demo.expect(pattern, timeout=4.0) is not None
         check(seen, "%s arrives as keyDown 0x%02x" % (what, char))
 
-    key(wid, "s")
+    key(wid, "s", delay=30)
     check(demo.expect(r"keyDown char=0x73 modifiers=0x0001") is not None, "s reaches the demo")
     m = demo.expect(r"sound result=(-?\d+) ms=(\d+)", timeout=10)
     if check(m is not None, "SndPlay returned"):
@@ -231,7 +94,7 @@ def main():
               "SndPlay on the null device returned after the half-second sound (%s ms)" % m.group(2))
 
     if shutil.which("xclip"):
-        key(wid, "c")
+        key(wid, "c", delay=30)
         check(demo.expect(r"scrap exported") is not None, "the scrap is handed to the clipboard")
         # xclip speaks UTF-8 only in a UTF-8 locale.
         utf8 = dict(os.environ, LC_ALL="C.UTF-8")
@@ -243,7 +106,7 @@ def main():
         check(got == "Café\nB".encode("utf-8"), "the clipboard holds the text in UTF-8 with LF (%r)" % got)
         subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="x\r\ny\u00e9\u20ac".encode("utf-8"),
                        env=utf8, timeout=10, check=False)
-        key(wid, "v")
+        key(wid, "v", delay=30)
         # CR LF becomes CR; é is 0x8E and € has no Macintosh character here ('?').
         check(demo.expect(r"scrap 780d798e3f") is not None, "the clipboard comes back into the scrap")
 
@@ -252,29 +115,29 @@ def main():
                             timeout=20)
     check(second.returncode == 0 and b"ready" not in second.stdout and time.monotonic() - start < 10,
           "a second start finds the first and ends with 0")
-    key(wid, "z")
+    key(wid, "z", delay=30)
     check(demo.expect(r"keyDown char=0x7a modifiers=0x0001") is not None, "the first copy still runs")
 
     run(args.close, wid)
     check(demo.expect(r"exit routines ran") is not None, "closing the window runs the exit routines")
     check(demo.wait() == 0, "the program ends with status 0")
-    check(ini_value(ini, "Tolka", "Crash") == "0 (Derniere execution complete)", "the clean-exit mark is written")
-    check(ini_value(ini, "Tolka", "NbExec") == "1 (executions de l'application)", "one start counted")
-    check(ini_value(ini, "Tolka", "NbCrash") is None, "no crash counted")
-    check(re.fullmatch(r"\d+ \(\d+h \d+mn \d+sec d'utilisation\)", ini_value(ini, "Tolka", "Duree") or "") is not None,
+    check(ini.value("Tolka", "Crash") == "0 (Derniere execution complete)", "the clean-exit mark is written")
+    check(ini.value("Tolka", "NbExec") == "1 (executions de l'application)", "one start counted")
+    check(ini.value("Tolka", "NbCrash") is None, "no crash counted")
+    check(re.fullmatch(r"\d+ \(\d+h \d+mn \d+sec d'utilisation\)", ini.value("Tolka", "Duree") or "") is not None,
           "the time of use is written")
-    check(re.fullmatch(r"-?\d+ -?\d+ -?\d+ -?\d+", ini_value(ini, "Tolka", "Aire") or "") is not None,
+    check(re.fullmatch(r"-?\d+ -?\d+ -?\d+ -?\d+", ini.value("Tolka", "Aire") or "") is not None,
           "the window area is written")
 
     # --- A killed run is counted at the next start; without an audio device sound returns at once
-    killed = Demo(args.demo, env)
+    killed = launch(args.demo, env)
     check(killed.expect(r"ready") is not None, "a second run starts")
     killed.proc.send_signal(signal.SIGKILL)
     killed.wait()
     silent_env = dict(env, SDL_AUDIODRIVER="no-such-driver")
-    demo = Demo(args.demo, silent_env, scale=2)
+    demo = launch(args.demo, silent_env, scale=2)
     check(demo.expect(r"ready") is not None, "a third run starts, at scale 2")
-    check(ini_value(ini, "Tolka", "NbCrash") == "1 (arrets illegaux de l'application)", "the killed run is counted")
+    check(ini.value("Tolka", "NbCrash") == "1 (arrets illegaux de l'application)", "the killed run is counted")
     wid = find_window()
     time.sleep(0.5)
     compare_window(wid, dump, 2)
@@ -295,14 +158,14 @@ def main():
         check((w, h) == (1400, 1000), "the resized window shows %dx%d" % (w, h))
     except (ValueError, IndexError) as e:
         check(False, "screenshot after the resize: %s" % e)
-    key(wid, "s")
+    key(wid, "s", delay=30)
     m = demo.expect(r"sound result=(-?\d+) ms=(\d+)", timeout=10)
     if check(m is not None, "SndPlay returned without a device"):
         check(m.group(1) == "0" and int(m.group(2)) < 200, "without a device SndPlay returns at once (%s ms)" % m.group(2))
-    key(wid, "q")
+    key(wid, "q", delay=30)
     check(demo.expect(r"exit routines ran") is not None, "ExitToShell runs the exit routines")
     check(demo.wait() == 0, "and ends with status 0")
-    check(ini_value(ini, "Tolka", "NbExec") == "3 (executions de l'application)", "three starts counted")
+    check(ini.value("Tolka", "NbExec") == "3 (executions de l'application)", "three starts counted")
 
     print("%d failure(s)" % len(FAILURES))
     return 1 if FAILURES else 0

@@ -8,22 +8,19 @@ the X window's picture against the screen buffer after most.
 
 --wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
 wineserver; without them it exits 77 (skipped)."""
-import argparse
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from e2e_support import Demo, FAILURES, check, find_window, read_ppm, run, windows_path  # noqa: E402
-
-SKIP = 77
+from e2e_support import Demo, FAILURES, check, find_window, read_ppm, run  # noqa: E402
+from demo_support import (demo_arguments, fresh_folder, key, move, sdl_environment,  # noqa: E402
+                          skipped_without_wine, wine_environment)
 
 
 def compare(demo, wid, dump, what):
     """Asks the demo for its screen buffer and compares the window's picture with it."""
-    run("xdotool", "windowfocus", "--sync", wid)
-    run("xdotool", "key", "d")
+    key(wid, "d")
     if not check(demo.expect(r"dumped \d+x\d+") is not None, "the demo wrote its screen buffer (%s)" % what):
         return
     time.sleep(0.3)
@@ -39,10 +36,6 @@ def compare(demo, wid, dump, what):
         return
     differing = sum(1 for k in range(0, len(expected), 3) if pixels[k:k + 3] != expected[k:k + 3])
     check(differing == 0, "the window shows the screen buffer (%s; %d pixels differ)" % (what, differing))
-
-
-def move(wid, point):
-    run("xdotool", "mousemove", "--window", wid, str(point[0]), str(point[1]))
 
 
 def drag(wid, start, end, steps=6, hold=0.1):
@@ -97,41 +90,18 @@ def environment(args, dump):
     for outside scripts/test-windows.sh."""
     cwd = os.path.dirname(os.path.abspath(args.demo))  # DEMOMENU.RSR lies beside the program
     if args.wine:
-        prefix = os.environ.get("WINEPREFIX")
-        if not os.environ.get("DISPLAY") or not prefix or not os.path.isdir(prefix):
-            return None
-        # Default layer settings: the settings file in the Windows directory is made again.
-        windows_dir = os.path.join(prefix, "drive_c", "windows")
-        for name in os.listdir(windows_dir):
-            if name.lower() == "zuror.ini":
-                os.remove(os.path.join(windows_dir, name))
-        env = dict(os.environ, ZUROR=windows_path(args.system), TOLKA_DEMO_DUMP=windows_path(dump),
-                   WINEDLLOVERRIDES="mscoree,mshtml=;wing32=n,b", WINEDEBUG="-all")
-        return ["wine", args.demo], env, cwd
-    home, runtime, config = (os.path.join(args.work, d) for d in ("home", "run", "config"))
-    for d in (home, runtime, config):
-        os.makedirs(d, mode=0o700)
-    with open(os.path.join(home, ".asoundrc"), "w") as f:
-        f.write("pcm.!default { type null }\n")
-    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config, ZUROR=args.system,
-               TOLKA_DEMO_DUMP=dump, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
-    return [args.demo, "--scale", "1"], env, cwd
+        wine = wine_environment(args.system, dump)
+        return None if wine is None else (["wine", args.demo], wine[0], cwd)
+    return [args.demo, "--scale", "1"], sdl_environment(args.work, args.system, dump), cwd
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--demo", required=True)
-    parser.add_argument("--system", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--wine", action="store_true", help="run the Windows program under Wine")
-    args = parser.parse_args()
-    shutil.rmtree(args.work, ignore_errors=True)
-    os.makedirs(args.work)
+    args = demo_arguments(wine=True).parse_args()
+    fresh_folder(args.work)
     dump = os.path.join(args.work, "dump.ppm")
     launch = environment(args, dump)
     if launch is None:
-        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
-        return SKIP
+        return skipped_without_wine()
     command, env, cwd = launch
     started = time.monotonic()
 
@@ -217,8 +187,7 @@ def main():
     check(m is not None and m.group(1, 2) == ("128", "4"), "releasing on Quitter chooses menu 128 item 4")
     check(demo.expect(r"quit") is not None, "the program quits")
     if demo.proc.poll() is None and m is None:
-        run("xdotool", "windowfocus", "--sync", wid)
-        run("xdotool", "key", "q")
+        key(wid, "q")
     check(demo.wait() == 0, "and ends with 0")
     print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
     return 1 if FAILURES else 0
