@@ -24,7 +24,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tolka_screen import (COUNT_FONT, STATIC_TEXT_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE,  # noqa: E402
                           FAILURES, KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGES, SCORE_SHEET_OK, SKIP, TITLE_FONT,
-                          WHO_STARTS_ITEMS, Abort, Game, centre, check, dialog_origin, human_pit, item_box, run)
+                          WHO_STARTS_ITEMS, Abort, Game, centre, check, dialog_origin, human_pit, item_box)
 from match_record import MatchRecord, SCORE_SHEET_ITEMS  # noqa: E402
 
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
@@ -83,8 +83,9 @@ def close_end_of_game(g):
 # ---- playing ----
 
 def play(g, move, what, timeout):
-    """Waits for each of the human's turns and makes a move there with move(); returns the image of
-    the end-of-game dialog. Nothing is typed or clicked while a dialog is up or the computer plays."""
+    """Waits for each of the human's turns and makes a move there with move(k, image) (k counts
+    them); returns the image of the end-of-game dialog. Nothing is typed or clicked while a dialog
+    is up or the computer plays."""
     deadline = time.monotonic() + timeout
     moves, started = 0, time.monotonic()
     while time.monotonic() < deadline:
@@ -93,7 +94,7 @@ def play(g, move, what, timeout):
             print("     %s: %d moves in %.1f s" % (what, moves, time.monotonic() - started), flush=True)
             return image
         if g.human_to_move(image):
-            move(moves)
+            move(moves, image)
             moves += 1
         else:
             time.sleep(0.05)
@@ -122,7 +123,9 @@ def single(args):
 
         compared = []
 
-        def click_next_pit(k):
+        def click_next_pit(k, image):
+            if k == 0:
+                g.check_title(image, 21)
             if not compared:
                 compared.append(g.compare_window("board during the game"))
             g.click(human_pit(k % 6))
@@ -136,7 +139,8 @@ def single(args):
         check(True, "after the game the who-starts dialog opens again")
         g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS["cancel"])))
         g.park()
-        g.wait_for("no dialog after Cancel", lambda im: g.any_dialog(im) is None, timeout=30.0)
+        idle = g.wait_for("no dialog after Cancel", lambda im: g.any_dialog(im) is None, timeout=30.0)
+        g.check_title(idle, 20)
 
         # Options: two by mouse, a level by its command key (level 3: depth 8, messages off).
         items = MENUS["french"]["options"][1]
@@ -213,7 +217,9 @@ def match(args):
             choose_who_starts(g, "you" if number % 2 == 0 else "computer")
             checked = []
 
-            def hint(k):
+            def hint(k, image):
+                if k == 0:
+                    g.check_title(image, 22, number % 3 + 1, number // 3 + 1)
                 if number == 0 and not checked:
                     checked.append(1)
                     g.compare_window("board during the match")
@@ -242,9 +248,10 @@ def match(args):
         check(True, "after the ninth game the who-starts dialog opens for a single game")
         g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS["cancel"])))
         g.park()
-        g.wait_for("no dialog after Cancel", lambda im: g.any_dialog(im) is None, timeout=30.0)
+        idle = g.wait_for("no dialog after Cancel", lambda im: g.any_dialog(im) is None, timeout=30.0)
+        g.check_title(idle, 20)
         game_menu_state(g, [4, 5], [6], "after the match")
-        g.key("ctrl+" + keys["score sheet"])
+        g.choose_from_menu("game", MENUS["english"]["game"][1][6])   # Score Sheet, item 7
         sheet = g.wait_for("the score sheet from the Game menu", lambda im: g.dialog_up(im, "score-sheet"), timeout=30.0)
         read_score_sheet(g, sheet, record, "from the Game menu after the match")
         close_score_sheet(g)

@@ -19,6 +19,9 @@ SCREEN = (640, 450)
 MENU_BAR_HEIGHT = 20
 WINDOW_ORIGIN = (4, 42)
 BLACK = (1, 1, 1)  # the palette's black
+WHITE = (254, 254, 254)
+# The game window's title bar, between its close box and its right edge.
+TITLE_BAR_TEXT_BOX = (30, 22, 610, 42)
 # The message box, (64, 326) - (572, 386) in the window, its text inset by 4.
 MESSAGE_TEXT_BOX = (64 + 4 + 1, 326 + 4 + 1, 572 - 4 - 1, 386 - 4 - 1)
 # The board: the window below the title band down to the message box.
@@ -40,10 +43,12 @@ SCORE_SHEET_OK = (360, 520, 380, 600)
 # Messages of the game's string lists used here (French 100, English 10100).
 MESSAGES = {
     "french": {10: "Placez la souris sur une case pour en savoir plus.", 13: "Vous commencez.",
-               17: "L'ordinateur a gagné", 18: "Vous avez gagné !", 19: "Match nul",
+               17: "L'ordinateur a gagné", 18: "Vous avez gagné !", 19: "Match nul", 20: "Tolka",
+               21: "Tolka – partie en cours", 22: "Tolka – match : partie %d de la manche %d",
                "no match": "Le match n'a pas encore commencé."},
     "english": {10: "Point at a pit to learn more about it.", 13: "You go first.",
-                17: "The computer wins", 18: "You win!", 19: "Draw",
+                17: "The computer wins", 18: "You win!", 19: "It's a draw", 20: "Tolka",
+                21: "Tolka – game in progress", 22: "Tolka – match: game %d of set %d",
                 "no match": "The match has not started yet."},
 }
 # Menu titles and items as the menus show them, and the command keys (assets/tolka/menus.yaml).
@@ -375,6 +380,14 @@ class Game:
 
     def message_is(self, image, text):
         return image.ink(window_box(MESSAGE_TEXT_BOX)) == self.text.mask(MESSAGE_FONT, text)
+
+    def title_is(self, image, text):
+        """The game window's title, white on the active title bar."""
+        return image.ink(TITLE_BAR_TEXT_BOX, WHITE) == self.text.mask(MENU_FONT, text)
+
+    def check_title(self, image, number, *values):
+        text = MESSAGES[self.language][number] % values if values else MESSAGES[self.language][number]
+        return check(self.title_is(image, text), "the window title reads %r" % text)
 
     def human_to_move(self, image):
         """No dialog, and the message box shows the hover help off the pits (message 10) or that the
