@@ -123,6 +123,15 @@ def screenshot(wid):
         return None
 
 
+def window_and_dump(wid, dump):
+    """The X window's picture and the screen-buffer dump, each as (width, height, RGB bytes);
+    raises ValueError, IndexError or OSError when either cannot be read."""
+    shot = run("import", "-window", wid, "-depth", "8", "ppm:-")
+    picture = read_ppm(shot.stdout)
+    with open(dump, "rb") as f:
+        return picture, read_ppm(f.read())
+
+
 def read_dump(path):
     """A screen-buffer dump as (width, height, RGB bytes), or None."""
     try:

@@ -13,7 +13,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from e2e_support import Demo, FAILURES, check, find_window, read_ppm, run  # noqa: E402
-from demo_support import Ini, demo_arguments, fresh_folder, key, sdl_environment  # noqa: E402
+from demo_support import Ini, demo_arguments, fresh_folder, key, sdl_environment, window_and_dump  # noqa: E402
 from shell_demo_checks import KEY_CASES, check_clicks  # noqa: E402
 
 
@@ -24,11 +24,8 @@ def launch(program, env, scale=1):
 
 def compare_window(wid, dump, scale):
     """The window's picture against the screen buffer dump, each buffer pixel scale x scale."""
-    shot = run("import", "-window", wid, "-depth", "8", "ppm:-")
     try:
-        w, h, pixels = read_ppm(shot.stdout)
-        with open(dump, "rb") as f:
-            dw, dh, expected = read_ppm(f.read())
+        (w, h, pixels), (dw, dh, expected) = window_and_dump(wid, dump)
     except (ValueError, IndexError, OSError) as e:
         check(False, "screenshot readable: %s" % e)
         return

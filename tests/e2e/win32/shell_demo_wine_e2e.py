@@ -14,9 +14,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from e2e_support import Demo, FAILURES, check, find_window, read_ppm, run  # noqa: E402
+from e2e_support import Demo, FAILURES, check, find_window, run  # noqa: E402
 from demo_support import (demo_arguments, find_window_named, fresh_folder, key, skipped_without_wine,  # noqa: E402
-                          wine_environment)
+                          window_and_dump, wine_environment)
 from shell_demo_checks import KEY_CASES, check_clicks  # noqa: E402
 
 
@@ -45,11 +45,8 @@ def first_run(args, env, ini, dump, capture):
     time.sleep(0.5)
 
     # Without a window manager Wine's X window is the client area: it must show the buffer.
-    shot = run("import", "-window", wid, "-depth", "8", "ppm:-")
     try:
-        w, h, pixels = read_ppm(shot.stdout)
-        with open(dump, "rb") as f:
-            dw, dh, expected = read_ppm(f.read())
+        (w, h, pixels), (dw, dh, expected) = window_and_dump(wid, dump)
         check((w, h) == (dw, dh), "the window is %dx%d like the screen buffer (%dx%d)" % (w, h, dw, dh))
         differing = sum(1 for k in range(0, min(len(pixels), len(expected)), 3)
                         if pixels[k:k + 3] != expected[k:k + 3])

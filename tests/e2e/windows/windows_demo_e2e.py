@@ -13,9 +13,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from e2e_support import Demo, FAILURES, check, find_window, read_ppm, run  # noqa: E402
+from e2e_support import Demo, FAILURES, check, find_window, run  # noqa: E402
 from demo_support import (demo_arguments, fresh_folder, key, move, sdl_environment,  # noqa: E402
-                          skipped_without_wine, wine_environment)
+                          skipped_without_wine, window_and_dump, wine_environment)
 
 
 def compare(demo, wid, dump, what):
@@ -24,11 +24,8 @@ def compare(demo, wid, dump, what):
     if not check(demo.expect(r"dumped \d+x\d+") is not None, "the demo wrote its screen buffer (%s)" % what):
         return
     time.sleep(0.3)
-    shot = run("import", "-window", wid, "-depth", "8", "ppm:-")
     try:
-        w, h, pixels = read_ppm(shot.stdout)
-        with open(dump, "rb") as f:
-            dw, dh, expected = read_ppm(f.read())
+        (w, h, pixels), (dw, dh, expected) = window_and_dump(wid, dump)
     except (ValueError, IndexError, OSError) as e:
         check(False, "screenshot readable (%s): %s" % (what, e))
         return
