@@ -91,3 +91,23 @@ class MatchRecord:
             h, c = self.match_points
             out[84] = messages[17 if c > h else 18 if h > c else 19]
         return out
+
+
+def worked_examples():
+    """The scoring rules' own examples, so that a slip in this oracle shows before any game:
+    returns the list of examples it gets wrong."""
+    wrong = []
+    m = MatchRecord()
+    m.record(18, 30)
+    if m.rows[1][0][0] != [12, 6, 18] or m.rows[0][0][0] != [0, 0, 0]:
+        wrong.append("a win 30 to 18")
+    m = MatchRecord()
+    m.record(24, 24)
+    if m.rows[0][0][0] != [6, 0, 6] or m.rows[1][0][0] != [6, 0, 6] or 84 in m.items({}):
+        wrong.append("a draw 24 to 24")
+    m = MatchRecord()
+    m.record(26, 22)
+    m.record(18, 30)
+    if (m.rows[0][0][SUMS][2], m.rows[1][0][SUMS][2], m.set_points[0][0], m.set_points[1][0]) != (14, 18, 14, 4):
+        wrong.append("26 to 22 then 18 to 30 in a set")
+    return wrong

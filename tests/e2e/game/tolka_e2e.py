@@ -22,10 +22,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tolka_screen import (COUNT_FONT, STATIC_TEXT_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE,  # noqa: E402
-                          FAILURES, KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGES, SCORE_SHEET_OK, SKIP, TITLE_FONT,
-                          WHO_STARTS_ITEMS, Abort, Game, centre, check, dialog_origin, human_pit, item_box)
-from match_record import MatchRecord, SCORE_SHEET_ITEMS  # noqa: E402
+from tolka_screen import (COUNT_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE, FAILURES,  # noqa: E402
+                          KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGE_TEXT_BOX, MESSAGES, SCORE_SHEET_OK, SKIP,
+                          STATIC_TEXT_FONT, TITLE_FONT, WHO_STARTS_ITEMS, Abort, Game, centre, check,
+                          dialog_origin, human_pit, human_pit_box, item_box, window_point)
+from match_record import MatchRecord, SCORE_SHEET_ITEMS, worked_examples  # noqa: E402
 
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
@@ -115,20 +116,24 @@ def single(args):
     try:
         g.answer_language("french")
         g.park()
-        g.compare_window("board before the first game")
-        g.key("ctrl+" + keys["new game"])
-        g.wait_for("the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"), timeout=30.0)
+        empty = g.compare_window("board before the first game")
+        g.command_key(keys["new game"], "the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"))
         g.compare_window("who-starts dialog")
         choose_who_starts(g, "you")
 
-        compared = []
+        compared, next_pit = [], [0]
 
         def click_next_pit(k, image):
             if k == 0:
                 g.check_title(image, 21)
             if not compared:
                 compared.append(g.compare_window("board during the game"))
-            g.click(human_pit(k % 6))
+            # The next pit, in turn, that does not look like an empty pit of the board before the game.
+            pits = [(next_pit[0] + d) % 6 for d in range(6)]
+            full = [p for p in pits if image.region(human_pit_box(p)) != empty.region(human_pit_box(p))]
+            pit = full[0] if full else pits[0]
+            next_pit[0] = pit + 1
+            g.click(human_pit(pit))
             g.park()
 
         end = play(g, click_next_pit, "the single game", timeout=400.0)
@@ -146,9 +151,12 @@ def single(args):
         items = MENUS["french"]["options"][1]
         g.choose_from_menu("options", items[3])   # Sons
         g.choose_from_menu("options", items[4])   # Main animée
-        g.key("ctrl+" + keys["levels"][2])
-        time.sleep(0.5)
-        g.dump()
+        before = g.dump()
+        check(g.message_box_ink(before) != [], "with messages on the idle board shows the message box")
+        # Level 3 switches the messages off: the message box goes at the next update.
+        paper = window_point((MESSAGE_TEXT_BOX[0], MESSAGE_TEXT_BOX[1]))
+        g.command_key(keys["levels"][2], "the message box to go",
+                      lambda im: im.pixel(*paper) != before.pixel(*paper))
         code = g.quit(keys)
         check(code == 0, "Quit ends the program with status 0 (%s)" % code)
         text = g.options_file()
@@ -204,6 +212,8 @@ def match(args):
     g = Game(args, "match", " 1 1 0 0 1 0 0")
     keys = KEYS["english"]
     record = MatchRecord()
+    wrong = worked_examples()
+    check(not wrong, "the match record computed here scores the rules' worked examples (wrong: %s)" % wrong)
     try:
         g.answer_language("english")
         g.park()

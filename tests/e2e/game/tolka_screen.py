@@ -111,6 +111,10 @@ def human_pit(pit):
     return window_point((35 + 95 * pit + 47, 175 + 47))
 
 
+def human_pit_box(pit):
+    return window_box((35 + 95 * pit, 175, 130 + 95 * pit, 270))
+
+
 def mac_roman_hex(text):
     return text.encode("mac_roman").hex()
 
@@ -350,6 +354,20 @@ class Game:
         if image is not None:
             image.save(os.path.join(self.work, "timeout-%s.ppm" % what.replace(" ", "-")))
         raise Abort("%s did not come within %.0f s" % (what, timeout))
+
+    def command_key(self, letter, what, test, timeout=20.0):
+        """Ctrl+letter, typed again when its effect does not show (xdotool now and then loses a
+        key to its momentary key remapping); returns the image that shows the effect."""
+        for attempt in range(3):
+            self.key("ctrl+" + letter)
+            try:
+                return self.wait_for(what, test, timeout=timeout)
+            except Abort:
+                print("     %s not seen after Ctrl+%s (attempt %d)" % (what, letter.upper(), attempt + 1))
+        raise Abort("%s did not come after Ctrl+%s" % (what, letter.upper()))
+
+    def message_box_ink(self, image):
+        return image.ink(window_box(MESSAGE_TEXT_BOX))
 
     # -- the game's screens --
 
