@@ -1,33 +1,11 @@
 """The match record computed from the games' final stores, as the score sheet must show it, and the
-score sheet's cells read from the dialog template (assets/tolka/dialogs.yaml)."""
-import os
-import re
+score sheet's cells from its dialog template."""
+from game_templates import item_rects
 
-DIALOGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets", "tolka", "dialogs.yaml")
 SUMS = 3  # the row after the three games of a set
 
-
-def template_items(ditl_id):
-    """Item number -> rect (top, left, bottom, right) of one DITL in the dialogs file."""
-    with open(DIALOGS, encoding="utf-8") as f:
-        lines = f.read().splitlines()
-    items, inside = {}, False
-    for line in lines:
-        if re.match(r"\s*- type: DITL", line) or re.match(r"\s*- \{type: ", line):
-            inside = False
-        m = re.match(r"\s*id: (\d+)\s*$", line)
-        if m and int(m.group(1)) == ditl_id:
-            inside = True
-            continue
-        if inside:
-            r = re.search(r"rect: \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\]", line)
-            if r:
-                items[len(items) + 1] = tuple(int(v) for v in r.groups())
-    return items
-
-
 # The numbers' cells (items 3 to 83 without the label 43) and the result (84); both languages share them.
-SCORE_SHEET_ITEMS = {k: v for k, v in template_items(12000).items() if 3 <= k <= 84 and k != 43}
+SCORE_SHEET_ITEMS = {k: v for k, v in item_rects(12000, "dialogs.yaml").items() if 3 <= k <= 84 and k != 43}
 
 
 class MatchRecord:

@@ -13,6 +13,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from e2e_support import FAILURES, check, find_window, read_ppm, run, windows_path  # noqa: E402,F401
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_templates import item_rects, item_text, messages, template_size  # noqa: E402
 
 SKIP = 77
 SCREEN = (640, 450)
@@ -24,33 +26,30 @@ WHITE = (254, 254, 254)
 TITLE_BAR_TEXT_BOX = (30, 22, 610, 42)
 # The message box, (64, 326) - (572, 386) in the window, its text inset by 4.
 MESSAGE_TEXT_BOX = (64 + 4 + 1, 326 + 4 + 1, 572 - 4 - 1, 386 - 4 - 1)
-# The board: the window below the title band down to the message box.
-BOARD_BOX = (0, 32, 640, 318)
 # Off every pit and store: where the mouse waits so that the hover help shows message 10.
 PARKING = (320, 50)
 
-# Dialog content sizes (width, height) from the DLOG and ALRT templates.
-DIALOG_SIZES = {"language": (340, 120), "who-starts": (320, 190), "end-of-game": (560, 260),
-                "score-sheet": (620, 390), "abandon": (340, 110)}
-LANGUAGE_ITEMS = {"french": (80, 60, 100, 160), "english": (80, 180, 100, 280)}
-WHO_STARTS_ITEMS = {"cancel": (155, 120, 175, 200), "you": (48, 82, 96, 118), "computer": (48, 202, 96, 238)}
-END_OF_GAME_OK = (225, 460, 245, 540)
-END_OF_GAME_COUNTS = {2: (76, 120, 140, 255), 3: (76, 265, 140, 400), 4: (76, 410, 140, 545),
-                      5: (150, 120, 214, 255), 6: (150, 265, 214, 400), 7: (150, 410, 214, 545)}
-END_OF_GAME_TITLE = (12, 20, 42, 540)
-SCORE_SHEET_OK = (360, 520, 380, 600)
+# Dialog content sizes (width, height) and item rectangles from the DLOG, ALRT and DITL sources.
+DIALOG_SIZES = {"language": template_size("ALRT", 133, "alerts.yaml"),
+                "who-starts": template_size("DLOG", 2003, "dialogs.yaml"),
+                "end-of-game": template_size("DLOG", 2002, "dialogs.yaml"),
+                "score-sheet": template_size("DLOG", 2000, "dialogs.yaml"),
+                "abandon": template_size("ALRT", 128, "alerts.yaml")}
+_language = item_rects(133, "alerts.yaml")
+LANGUAGE_ITEMS = {"french": _language[1], "english": _language[2]}
+_who_starts = item_rects(2003, "dialogs.yaml")
+WHO_STARTS_ITEMS = {"cancel": _who_starts[1], "you": _who_starts[3], "computer": _who_starts[4]}
+_end_of_game = item_rects(2002, "dialogs.yaml")
+END_OF_GAME_OK = _end_of_game[1]
+END_OF_GAME_COUNTS = {k: _end_of_game[k] for k in range(2, 8)}
+END_OF_GAME_TITLE = _end_of_game[8]
+SCORE_SHEET_OK = item_rects(2000, "dialogs.yaml")[1]
+ABANDON_YES = item_rects(128, "alerts.yaml")[1]
 
-# Messages of the game's string lists used here (French 100, English 10100).
-MESSAGES = {
-    "french": {10: "Placez la souris sur une case pour en savoir plus.", 13: "Vous commencez.",
-               17: "L'ordinateur a gagné", 18: "Vous avez gagné !", 19: "Match nul", 20: "Tolka",
-               21: "Tolka – partie en cours", 22: "Tolka – match : partie %d de la manche %d",
-               "no match": "Le match n'a pas encore commencé."},
-    "english": {10: "Point at a pit to learn more about it.", 13: "You go first.",
-                17: "The computer wins", 18: "You win!", 19: "It's a draw", 20: "Tolka",
-                21: "Tolka – game in progress", 22: "Tolka – match: game %d of set %d",
-                "no match": "The match has not started yet."},
-}
+# The game's messages (string lists 100 and 10100), and the score sheet's result before any score.
+MESSAGES = {"french": messages(100), "english": messages(10100)}
+MESSAGES["french"]["no match"] = item_text(2000, 84, "dialogs.yaml")
+MESSAGES["english"]["no match"] = item_text(12000, 84, "dialogs.yaml")
 # Menu titles and items as the menus show them, and the command keys (assets/tolka/menus.yaml).
 MENUS = {
     "french": {"game": ("Partie", ["Règles classiques", "Règles du relais", None, "Nouvelle partie",
@@ -386,7 +385,7 @@ class Game:
             return False
         # Item-level marks: an OK or Cancel button's frame is black.
         buttons = {"language": LANGUAGE_ITEMS["french"], "who-starts": WHO_STARTS_ITEMS["cancel"],
-                   "end-of-game": END_OF_GAME_OK, "score-sheet": SCORE_SHEET_OK, "abandon": (75, 60, 95, 160)}
+                   "end-of-game": END_OF_GAME_OK, "score-sheet": SCORE_SHEET_OK, "abandon": ABANDON_YES}
         box = item_box(name, buttons[name])
         return image.ink((box[0] - 4, box[1] - 4, box[2] + 4, box[3] + 4)) != []
 
