@@ -24,16 +24,14 @@
 #     tolka_e2e_system_files(PREFIX layer_demo_win32 DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/system
 #                            FILES winit:WINIT.RSR wlang:WLANG.RSR signatur:signatur.rsr FOR layer-demo)
 #
-# tolka_e2e_x_test(NAME <test> SCRIPT <script.py> [SCREEN <w>x<h>] [TIMEOUT <s>] [PARALLEL] ARGS <args>...)
-#   A test on the SDL host: the script run by /usr/bin/python3 with ARGS inside its own virtual X
-#   server (xvfb-run, after tolka_e2e_x_tools; the screen 1280x1024 unless SCREEN says otherwise),
-#   labelled e2e, with TIMEOUT seconds (180 by default), and alone unless PARALLEL: the scripts
-#   measure waits in wall time.
-#
-# tolka_e2e_wine_test(NAME <test> SCRIPT <script.py> [TIMEOUT <s>] ARGS <args>...)
-#   A test of the cross build under Wine: the script with ARGS, labelled e2e, alone (one Wine
-#   program at a time shares scripts/test-windows.sh's display), TIMEOUT seconds (240 by default),
-#   and exit status 77 counted as skipped (the script run outside scripts/test-windows.sh).
+# tolka_e2e_test(NAME <test> SCRIPT <script.py> [WINE] [SCREEN <w>x<h>] [TIMEOUT <s>] [PARALLEL]
+#                ARGS <args>...)
+#   The script run by /usr/bin/python3 with ARGS, labelled e2e, and alone unless PARALLEL (the
+#   scripts measure their waits in wall time). On the SDL host (after tolka_e2e_x_tools) inside its
+#   own virtual X server, the screen SCREEN (1280x1024 by default), for at most TIMEOUT seconds (180
+#   by default). WINE: a test of the cross build under Wine, on the display scripts/test-windows.sh
+#   provides, always alone (one Wine program at a time shares it), 240 seconds by default, and exit
+#   status 77 counted as skipped (the script run outside scripts/test-windows.sh).
 
 function(tolka_e2e_x_tools ok what)
   find_program(XVFB_RUN xvfb-run)
@@ -91,35 +89,31 @@ function(tolka_e2e_system_files)
   endforeach()
 endfunction()
 
-function(tolka_e2e_x_test)
-  cmake_parse_arguments(ARG "PARALLEL" "NAME;SCRIPT;SCREEN;TIMEOUT" "ARGS" ${ARGN})
-  if(NOT ARG_NAME OR NOT ARG_SCRIPT OR ARG_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "tolka_e2e_x_test(NAME test SCRIPT script.py [SCREEN WxH] [TIMEOUT s] [PARALLEL] ARGS ...)")
-  endif()
-  if(NOT ARG_SCREEN)
-    set(ARG_SCREEN 1280x1024)
-  endif()
-  if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 180)
+function(tolka_e2e_test)
+  cmake_parse_arguments(ARG "WINE;PARALLEL" "NAME;SCRIPT;SCREEN;TIMEOUT" "ARGS" ${ARGN})
+  if(NOT ARG_NAME OR NOT ARG_SCRIPT OR ARG_UNPARSED_ARGUMENTS OR (ARG_WINE AND (ARG_PARALLEL OR ARG_SCREEN)))
+    message(FATAL_ERROR "tolka_e2e_test(NAME test SCRIPT script.py [WINE] [SCREEN WxH] [TIMEOUT s] [PARALLEL] "
+                        "ARGS ...): WINE goes with neither SCREEN nor PARALLEL")
   endif()
   get_filename_component(script ${ARG_SCRIPT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  add_test(NAME ${ARG_NAME}
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}x24" /usr/bin/python3 ${script} ${ARG_ARGS})
-  set_tests_properties(${ARG_NAME} PROPERTIES LABELS e2e TIMEOUT ${ARG_TIMEOUT})
+  set(command /usr/bin/python3 ${script} ${ARG_ARGS})
+  set(properties LABELS e2e)
+  if(ARG_WINE)
+    set(timeout 240)
+    list(APPEND properties SKIP_RETURN_CODE 77)
+  else()
+    set(timeout 180)
+    if(NOT ARG_SCREEN)
+      set(ARG_SCREEN 1280x1024)
+    endif()
+    list(PREPEND command ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}x24")
+  endif()
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
+  endif()
   if(NOT ARG_PARALLEL)
-    set_tests_properties(${ARG_NAME} PROPERTIES RUN_SERIAL TRUE)
+    list(APPEND properties RUN_SERIAL TRUE)
   endif()
-endfunction()
-
-function(tolka_e2e_wine_test)
-  cmake_parse_arguments(ARG "" "NAME;SCRIPT;TIMEOUT" "ARGS" ${ARGN})
-  if(NOT ARG_NAME OR NOT ARG_SCRIPT OR ARG_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "tolka_e2e_wine_test(NAME test SCRIPT script.py [TIMEOUT s] ARGS ...)")
-  endif()
-  if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 240)
-  endif()
-  get_filename_component(script ${ARG_SCRIPT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  add_test(NAME ${ARG_NAME} COMMAND /usr/bin/python3 ${script} ${ARG_ARGS})
-  set_tests_properties(${ARG_NAME} PROPERTIES LABELS e2e TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+  add_test(NAME ${ARG_NAME} COMMAND ${command})
+  set_tests_properties(${ARG_NAME} PROPERTIES ${properties} TIMEOUT ${timeout})
 endfunction()
