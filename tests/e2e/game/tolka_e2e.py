@@ -24,7 +24,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tolka_screen import (COUNT_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE, FAILURES,  # noqa: E402
                           KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGE_TEXT_BOX, MESSAGES, SCORE_SHEET_OK, SKIP,
-                          STATIC_TEXT_FONT, TITLE_FONT, WHO_STARTS_ITEMS, Abort, Game, centre, check,
+                          STATIC_TEXT_FONT, TITLE_FONT, WHO_STARTS_ITEMS, WHO_STARTS_RESULT, Abort, Game, centre, check,
                           dialog_origin, human_pit, human_pit_box, item_box, window_point)
 from match_record import MatchRecord, SCORE_SHEET_ITEMS, worked_examples  # noqa: E402
 
@@ -103,9 +103,34 @@ def play(g, move, what, timeout):
 
 
 def choose_who_starts(g, choice):
-    g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS[choice])))
+    """Clicks a player in the who-starts dialog and reads the draw while it is shown (the program
+    waits two seconds without reading its messages, so the window's picture is read): item 2 says
+    who moves first, and a small stone marks the chosen player's picture when it is the human.
+    Returns True when the human moves first, None when the draw was not caught on the screen."""
+    before = g.dump()
+    picture = item_box("who-starts", WHO_STARTS_ITEMS[choice])
+    mark = (picture[0] + 28, picture[1] + 40, picture[0] + 36, picture[1] + 48)
+    result = item_box("who-starts", WHO_STARTS_RESULT)
+    texts = [MESSAGES[g.language][13], MESSAGES[g.language][14]]
+    g.click(centre(picture))
     g.park()
+    human_first = None
+    deadline = time.monotonic() + 5.0
+    while time.monotonic() < deadline and human_first is None:
+        shot = g.screenshot()
+        if shot is None or shot.width != before.width:
+            continue
+        ink = shot.ink(result)
+        for text, first in zip(texts, (True, False)):
+            if ink == g.text.mask(STATIC_TEXT_FONT, text):
+                human_first = first
+                marked = shot.region(mark) != before.region(mark)
+                check(marked == first, "who starts: %r, the chosen picture %s the stone mark"
+                      % (text, "has" if marked else "lacks"))
     g.wait_for("the game to start", lambda im: not g.dialog_up(im, "who-starts"), timeout=30.0)
+    if human_first is None:
+        print("     the draw's result was not caught on the screen in its two seconds")
+    return human_first
 
 
 # ---- single game ----

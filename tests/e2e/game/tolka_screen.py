@@ -39,6 +39,7 @@ _language = item_rects(133, "alerts.yaml")
 LANGUAGE_ITEMS = {"french": _language[1], "english": _language[2]}
 _who_starts = item_rects(2003, "dialogs.yaml")
 WHO_STARTS_ITEMS = {"cancel": _who_starts[1], "you": _who_starts[3], "computer": _who_starts[4]}
+WHO_STARTS_RESULT = _who_starts[2]
 _end_of_game = item_rects(2002, "dialogs.yaml")
 END_OF_GAME_OK = _end_of_game[1]
 END_OF_GAME_COUNTS = {k: _end_of_game[k] for k in range(2, 8)}
