@@ -3,6 +3,7 @@
 // is black where a masked pixel is darker than middle gray.
 //
 //   - {type: cicn, id: 0, png: stone.png}
+#include "tools/rsrc/pixel_map_header.h"
 #include "tools/rsrc/write_pict_image.h"
 #include "tools/rsrc/writer_registry.h"
 
@@ -26,22 +27,8 @@ Bytes WriteColorIcon(Fields& fields, const WriterContext& ctx) {
   const int pixRowBytes = (w + 1) & ~1;
   const int bitRowBytes = ((w + 15) / 16) * 2;
   ByteWriter out;
-  // iconPMap
-  out.U32(0);
-  out.U16(0x8000u | unsigned(pixRowBytes));
-  AppendRect(out, TemplateRect{0, 0, std::int16_t(h), std::int16_t(w)});
-  out.U16(0);          // pmVersion
-  out.U16(0);          // packType
-  out.U32(0);          // packSize
-  out.U32(72u << 16);  // hRes
-  out.U32(72u << 16);  // vRes
-  out.U16(0);          // pixelType
-  out.U16(8);          // pixelSize
-  out.U16(1);          // cmpCount
-  out.U16(8);          // cmpSize
-  out.U32(0);          // planeBytes
-  out.U32(0);          // pmTable
-  out.U32(0);          // pmReserved
+  out.U32(0);  // iconPMap: baseAddr, then the pixel map's fields
+  AppendIndexedPixMapFields(out, pixRowBytes, w, h);
   AppendBitMapHeader(out, bitRowBytes, w, h);  // iconMask
   AppendBitMapHeader(out, bitRowBytes, w, h);  // iconBMap
   out.U32(0);                                  // iconData

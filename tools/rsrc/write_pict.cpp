@@ -24,6 +24,7 @@
 #include <map>
 #include <string>
 
+#include "tools/rsrc/pixel_map_header.h"
 #include "tools/rsrc/write_pict_image.h"
 #include "tools/rsrc/writer_registry.h"
 
@@ -52,20 +53,7 @@ void Opcode(ByteWriter& out, unsigned op) {
 void AppendPixelMap(ByteWriter& out, const IndexedImage& image, const TemplateRect& dst) {
   const int rowBytes = (image.width + 1) & ~1;
   Opcode(out, rowBytes < 8 ? 0x0090 : 0x0098);
-  out.U16(0x8000u | unsigned(rowBytes));
-  AppendRect(out, TemplateRect{0, 0, std::int16_t(image.height), std::int16_t(image.width)});
-  out.U16(0);           // pmVersion
-  out.U16(0);           // packType
-  out.U32(0);           // packSize
-  out.U32(72u << 16);   // hRes
-  out.U32(72u << 16);   // vRes
-  out.U16(0);           // pixelType
-  out.U16(8);           // pixelSize
-  out.U16(1);           // cmpCount
-  out.U16(8);           // cmpSize
-  out.U32(0);           // planeBytes
-  out.U32(0);           // pmTable
-  out.U32(0);           // pmReserved
+  AppendIndexedPixMapFields(out, rowBytes, image.width, image.height);
   AppendColorTable(out, UsedIndexes(image));
   AppendRect(out, TemplateRect{0, 0, std::int16_t(image.height), std::int16_t(image.width)});
   AppendRect(out, dst);
