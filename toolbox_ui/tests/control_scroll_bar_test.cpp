@@ -1,33 +1,13 @@
 // Scroll bars: part codes at every area of vertical and horizontal bars, the thumb's position,
 // a bar with min = max, the value a thumb offset gives, the drag limits, and dragging the thumb
 // to both ends with DragGrayRgn.
-#include "graphics/grafport.h"
 #include "toolbox_ui/scroll_bar.h"
-#include "toolbox_ui/tests/menu_control_fixture.h"
+#include "toolbox_ui/tests/control_window_fixture.h"
 
 namespace menu_test {
 namespace {
 
-class ScrollBars : public MenuControlTest {
- protected:
-  WindowPtr w = nullptr;
-  void SetUp() override {
-    MenuControlTest::SetUp();
-    w = Document(R(60, 40, 300, 400));
-    ASSERT_NE(w, nullptr);
-    SetPort(w);
-  }
-  void TearDown() override {
-    KillControls(w);
-    MenuControlTest::TearDown();
-  }
-  Point Global(SInt16 h, SInt16 v) {
-    Point p{v, h};
-    SetPort(w);
-    LocalToGlobal(&p);
-    return p;
-  }
-};
+class ScrollBars : public ControlWindowTest {};
 
 TEST_F(ScrollBars, PartCodesVerticalAndHorizontal) {
   // Length 100: arrows of 16 at both ends, travel 54; value 5 of 0..10 puts the thumb 27 pixels

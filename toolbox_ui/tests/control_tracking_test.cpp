@@ -1,30 +1,12 @@
 // TrackControl, FindControl and TestControl: push buttons released inside and outside, the
 // action procedure's calls, the control's own action, inactive and hidden controls.
-#include "graphics/grafport.h"
-#include "toolbox_ui/tests/menu_control_fixture.h"
+#include "toolbox_ui/tests/control_window_fixture.h"
 
 namespace menu_test {
 namespace {
 
-class ControlTracking : public MenuControlTest {
+class ControlTracking : public ControlWindowTest {
  protected:
-  WindowPtr w = nullptr;
-  void SetUp() override {
-    MenuControlTest::SetUp();
-    w = Document(R(60, 40, 300, 400));
-    ASSERT_NE(w, nullptr);
-    SetPort(w);
-  }
-  void TearDown() override {
-    KillControls(w);
-    MenuControlTest::TearDown();
-  }
-  Point Global(SInt16 h, SInt16 v) {
-    Point p{v, h};
-    SetPort(w);
-    LocalToGlobal(&p);
-    return p;
-  }
   // Button polls at local points (down), then the release.
   void Polls(std::initializer_list<Point> local) {
     script = EventScript{};
