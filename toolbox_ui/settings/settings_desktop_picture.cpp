@@ -7,6 +7,7 @@
 #include "shell/layer_settings.h"
 #include "toolbox_ui/settings/settings_dialog_support.h"
 #include "toolbox_ui/settings/settings_menu.h"
+#include "toolbox_ui/settings/settings_user_item.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ void DrawChosen(DialogPtr d, SInt16 itemNo) {
   FrameRect(&box);
 }
 
-void RedrawChosen(DialogPtr d) {
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(d);
-  DrawChosen(d, kPictureItem);
-  SetPort(saved);
-}
+void RedrawChosen(DialogPtr d) { orva_redessine_item(d, kPictureItem, DrawChosen); }
 
 bool Filter(DialogPtr d, EventRecord* event, SInt16* itemHit) {
   ControlHandle c = nullptr;
@@ -65,11 +60,7 @@ void orva_dialogue_image_bureau() {
   SInt16 value = SInt16(original - kFirstDesktopPicture);
   if (value < 0 || value >= count) value = 0;
   bar = orva_barre_sur_item(d, kScrollItem, value, 0, SInt16(count > 0 ? count - 1 : 0));
-  SInt16 type;
-  Handle h;
-  Rect box;
-  GetDItem(d, kPictureItem, &type, &h, &box);
-  SetDItem(d, kPictureItem, type, UserItemHandle(DrawChosen), &box);
+  orva_pose_dessin_item(d, kPictureItem, DrawChosen);
   DrawDialog(d);
   const SInt16 answer = orva_boucle_reglage(d, Filter, OnItem);
   const SInt16 chosen = ChosenId();

@@ -5,6 +5,7 @@
 #include "shell/layer_settings.h"
 #include "toolbox_ui/settings/settings_dialog_support.h"
 #include "toolbox_ui/settings/settings_menu.h"
+#include "toolbox_ui/settings/settings_user_item.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ void PaintSample(DialogPtr d, SInt16 itemNo) {
 // Writes the bars' values, which also rebuilds the palette, and shows the sample again.
 void Apply(DialogPtr d) {
   orva_ecrit_couleur_speciale(GetCtlValue(bars[0]), GetCtlValue(bars[1]), GetCtlValue(bars[2]));
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(d);
-  PaintSample(d, kSampleItem);
-  SetPort(saved);
+  orva_redessine_item(d, kSampleItem, PaintSample);
 }
 
 bool Filter(DialogPtr d, EventRecord* event, SInt16* itemHit) {
@@ -60,11 +57,7 @@ void orva_dialogue_couleur_speciale() {
   DialogPtr d = orva_ouvre_dialogue_reglage(kSpecialColourDialog);
   if (d == nullptr) return;
   for (int i = 0; i < 3; ++i) bars[i] = orva_barre_sur_item(d, SInt16(kRedItem + i), start[i], 0, 255);
-  SInt16 type;
-  Handle h;
-  Rect box;
-  GetDItem(d, kSampleItem, &type, &h, &box);
-  SetDItem(d, kSampleItem, type, UserItemHandle(PaintSample), &box);
+  orva_pose_dessin_item(d, kSampleItem, PaintSample);
   DrawDialog(d);
   const SInt16 answer = orva_boucle_reglage(d, Filter, OnItem);
   DisposDialog(d);
