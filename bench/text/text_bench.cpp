@@ -5,85 +5,38 @@
 // Items are glyphs, so the reports read as glyphs per second.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <string>
 #include <vector>
 
+#include "bench/bench_font.h"
 #include "graphics/font_slots.h"
 #include "graphics/glyph_cache.h"
 #include "graphics/glyph_image.h"
-#include "graphics/grafport.h"
-#include "graphics/offscreen.h"
 #include "graphics/pen.h"
 #include "graphics/port_colors.h"
 #include "graphics/shapes.h"
 #include "graphics/text.h"
 #include "graphics/text_glyphs.h"
-#include "memory_resources/resource_manager.h"
-#include "memory_resources/tests/resource_file_builder.h"
 
 namespace {
 
-constexpr int kAscent = 9;
-constexpr int kDescent = 3;
 constexpr int kStrikeSize = 12;
 
-void Put16(std::vector<UInt8>& v, int x) {
-  v.push_back(UInt8((x >> 8) & 0xFF));
-  v.push_back(UInt8(x & 0xFF));
-}
-
-// Codes 32..126 and the missing glyph, each 6 columns of a fixed pseudo-random pattern.
+// Each glyph a fixed pseudo-random pattern in the 5 columns and 10 rows inside its cell.
 std::vector<UInt8> SyntheticStrike() {
-  const int first = 32, last = 126, height = kAscent + kDescent, glyphWidth = 6;
-  const int glyphs = last - first + 2;
-  const int rowWords = (glyphs * glyphWidth + 15) / 16;
-  std::vector<UInt8> image(std::size_t(rowWords) * 2 * height, 0);
+  std::vector<UInt8> image = bench_font::BlankImage();
   unsigned seed = 12345;
-  for (int g = 0; g < glyphs; ++g)
-    for (int y = 1; y < height - 1; ++y)
-      for (int x = 0; x < glyphWidth - 1; ++x) {
+  for (int g = 0; g < bench_font::kGlyphs; ++g)
+    for (int y = 1; y < bench_font::kHeight - 1; ++y)
+      for (int x = 0; x < bench_font::kGlyphWidth - 1; ++x) {
         seed = seed * 1103515245u + 12345u;
-        if ((seed >> 16) & 1) {
-          const int col = g * glyphWidth + x;
-          image[std::size_t(y * rowWords * 2 + col / 8)] |= UInt8(0x80 >> (col % 8));
-        }
+        if ((seed >> 16) & 1) bench_font::Ink(image, g, x, y);
       }
-  std::vector<UInt8> out;
-  const int entries = last - first + 3;
-  const int owTLoc = (26 + int(image.size()) + entries * 2 - 16) / 2;
-  for (int w : {0x1000, first, last, 7, 0, -kDescent, glyphWidth, height, owTLoc, kAscent, kDescent, 1, rowWords})
-    Put16(out, w);
-  out.insert(out.end(), image.begin(), image.end());
-  for (int i = 0; i <= glyphs; ++i) Put16(out, i * glyphWidth);
-  for (int i = 0; i < glyphs; ++i) Put16(out, 7);
-  Put16(out, 0xFFFF);
-  return out;
+  return bench_font::StrikeBytes(image);
 }
 
-struct Setup {
-  GrafPort port{};
-  short ref = 0;
-  std::string path = "tolka_text_bench_fonts.rsr";
-  Setup() {
-    Rect screen{0, 0, 64, 640};
-    InitGrafScreen(&screen);
-    NewOffscreenPort(&port, 640, 64);
-    WriteBytes(path, BuildResourceFile({BuiltResource{FourCC("FONT"), SInt16(3 * 128 + kStrikeSize), std::nullopt, 0,
-                                                      SyntheticStrike()}})
-                         .Bytes());
-    ref = OpenResFile(path.c_str());
-    InitFonts();
-  }
-  ~Setup() {
-    CloseResFile(ref);
-    std::remove(path.c_str());
-  }
-};
-
-Setup& Ready(SInt16 size, UInt8 face = 0) {
-  static Setup s;
+bench_font::FontPort& Ready(SInt16 size, UInt8 face = 0) {
+  static bench_font::FontPort s("tolka_text_bench_fonts.rsr", kStrikeSize, SyntheticStrike());
   SetPort(&s.port);
   ForeColor(blackColor);
   TextFont(3);

@@ -6,47 +6,24 @@
 //   memmove of the whole text (the least an insertion costs)
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/bench_font.h"
 #include "graphics/grafport.h"
-#include "graphics/offscreen.h"
 #include "graphics/text.h"
-#include "memory_resources/resource_manager.h"
-#include "memory_resources/tests/resource_file_builder.h"
 #include "toolbox_ui/textedit.h"
 
 namespace {
 
-void Put16(std::vector<UInt8>& v, int x) {
-  v.push_back(UInt8((x >> 8) & 0xFF));
-  v.push_back(UInt8(x & 0xFF));
-}
-
-// Codes 32..126 and the missing glyph, each 6 columns wide with a solid 4 x 8 block.
+// Each glyph a solid 4 x 8 block (the missing glyph blank).
 std::vector<UInt8> Strike() {
-  const int first = 32, last = 126, ascent = 9, descent = 3, height = ascent + descent, glyphWidth = 6;
-  const int glyphs = last - first + 2;
-  const int rowWords = (glyphs * glyphWidth + 15) / 16;
-  std::vector<UInt8> image(std::size_t(rowWords) * 2 * height, 0);
-  for (int g = 1; g < glyphs; ++g)
+  std::vector<UInt8> image = bench_font::BlankImage();
+  for (int g = 1; g < bench_font::kGlyphs; ++g)
     for (int y = 1; y < 9; ++y)
-      for (int x = 0; x < 4; ++x) {
-        const int col = g * glyphWidth + x;
-        image[std::size_t(y * rowWords * 2 + col / 8)] |= UInt8(0x80 >> (col % 8));
-      }
-  std::vector<UInt8> out;
-  const int entries = last - first + 3;
-  const int owTLoc = (26 + int(image.size()) + entries * 2 - 16) / 2;
-  for (int w : {0x1000, first, last, 7, 0, -descent, glyphWidth, height, owTLoc, ascent, descent, 1, rowWords})
-    Put16(out, w);
-  out.insert(out.end(), image.begin(), image.end());
-  for (int i = 0; i <= glyphs; ++i) Put16(out, i * glyphWidth);
-  for (int i = 0; i < glyphs; ++i) Put16(out, 7);
-  Put16(out, 0xFFFF);
-  return out;
+      for (int x = 0; x < 4; ++x) bench_font::Ink(image, g, x, y);
+  return bench_font::StrikeBytes(image);
 }
 
 std::string LongText() {
@@ -60,20 +37,11 @@ std::string LongText() {
 }
 
 struct Setup {
-  GrafPort port{};
-  short ref = 0;
-  std::string path = "tolka_textedit_bench_fonts.rsr";
+  bench_font::FontPort font{"tolka_textedit_bench_fonts.rsr", 12, Strike()};
   std::string text = LongText();
   TEHandle te = nullptr;
   Setup() {
-    Rect screen{0, 0, 64, 640};
-    InitGrafScreen(&screen);
-    NewOffscreenPort(&port, 640, 64);
-    WriteBytes(path, BuildResourceFile({BuiltResource{FourCC("FONT"), SInt16(3 * 128 + 12), std::nullopt, 0, Strike()}})
-                         .Bytes());
-    ref = OpenResFile(path.c_str());
-    InitFonts();
-    SetPort(&port);
+    SetPort(&font.port);
     TextFont(3);
     TextSize(12);
     TEInit();
@@ -81,16 +49,12 @@ struct Setup {
     te = TENew(&dest, &view);
     TESetText(text.data(), SInt32(text.size()), te);
   }
-  ~Setup() {
-    TEDispose(te);
-    CloseResFile(ref);
-    std::remove(path.c_str());
-  }
+  ~Setup() { TEDispose(te); }
 };
 
 Setup& Ready() {
   static Setup s;
-  SetPort(&s.port);
+  SetPort(&s.font.port);
   return s;
 }
 
