@@ -3,35 +3,11 @@
 #include <cstdint>
 
 #include "graphics/color_icon.h"
-#include "graphics/grafport.h"
-#include "graphics/offscreen.h"
-#include "graphics/portable_pixel_buffers.h"
-#include "memory_resources/system_error.h"
-
-namespace {
-
-void Quiet(const char*) {}
-
-GrafPtr Canvas() {
-  static GrafPort port{};
-  static bool ready = false;
-  if (!ready) {
-    SetSystemErrorHandler(Quiet);
-    ThePortablePixelBuffers().SetWindowSize(64, 48);
-    Rect screen{0, 0, 48, 64};
-    InitGrafScreen(&screen);
-    ready = NewOffscreenPort(&port, 64, 48);
-  }
-  return ready ? &port : nullptr;
-}
-
-}  // namespace
+#include "graphics/fuzz/fuzz_canvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 100000) return 0;
-  GrafPtr port = Canvas();
-  if (!port) return 0;
-  SetPort(port);
+  if (!fuzz_canvas::UseCanvas()) return 0;
   CIconHandle icon = ParseCIcon(data, Size(size));
   if (!icon) return 0;
   const Rect own = (*icon)->iconMask.bounds;

@@ -4,37 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/grafport.h"
-#include "graphics/offscreen.h"
+#include "graphics/fuzz/fuzz_canvas.h"
 #include "graphics/picture.h"
-#include "graphics/portable_pixel_buffers.h"
 #include "memory_resources/memory_manager.h"
-#include "memory_resources/system_error.h"
-
-namespace {
-
-void Quiet(const char*) {}
-
-GrafPtr Canvas() {
-  static GrafPort port{};
-  static bool ready = false;
-  if (!ready) {
-    SetSystemErrorHandler(Quiet);
-    ThePortablePixelBuffers().SetWindowSize(64, 48);
-    Rect screen{0, 0, 48, 64};
-    InitGrafScreen(&screen);
-    ready = NewOffscreenPort(&port, 64, 48);
-  }
-  return ready ? &port : nullptr;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2 || size > 200000) return 0;
-  GrafPtr port = Canvas();
-  if (!port) return 0;
-  SetPort(port);
+  if (!fuzz_canvas::UseCanvas()) return 0;
   // The first byte picks the destination: same size as the frame's corner, doubled, halved,
   // offset, and whether the drawing is recorded into a picture of its own.
   const std::uint8_t how = data[0];
