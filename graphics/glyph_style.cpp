@@ -1,10 +1,12 @@
 // Bold, italic, underline, outline and shadow on a glyph image. The work image uses 0 for empty and
 // 10 for ink; the marks below are set while a style is worked out and coloured at the end.
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/glyph_image.h"
 #include "graphics/palette.h"
 #include "graphics/text.h"
+#include "graphics/text_pixels.h"
 #include "memory_resources/memory_manager.h"
 
 namespace {
@@ -86,6 +88,9 @@ bool StyleGlyphImage(const UInt8* image, int w, int h, int a, int advance, UInt8
                      UInt8 bkIndex, StyledGlyph* out) {
   *out = StyledGlyph{nullptr, w, h, 0, 0};
   if ((face & 0x1F) == 0 || w < 0 || h <= 0) return false;
+  // The ascent lies within the glyph's rows in every sound strike; a damaged one's is kept there.
+  if (a < 0) a = 0;
+  if (a > h) a = h;
   int T = 0, B = 0, L = 0, R = 0;
   if (face & bold) R += 1;
   if (face & italic) {
@@ -101,9 +106,11 @@ bool StyleGlyphImage(const UInt8* image, int w, int h, int a, int advance, UInt8
   if (face & shadow) T += 1, B += 2, L += 1, R += 2;
   if (L < 0) L = 0;
   if (R < 0) R = 0;
-  Work work{nullptr, w + L + R, h + T + B};
-  const Size bytes = Size(work.w) * work.h;
-  if (work.w <= 0 || bytes <= 0) return false;
+  // A damaged strike's ascent or widths can ask for a huge margin: such an image is not made.
+  const std::int64_t workW = std::int64_t(w) + L + R, workH = std::int64_t(h) + T + B;
+  if (workW <= 0 || workH <= 0 || workW * workH > kMostTextPixels) return false;
+  Work work{nullptr, int(workW), int(workH)};
+  const Size bytes = Size(workW * workH);
   work.p = reinterpret_cast<UInt8*>(NewPtr(bytes));
   if (work.p == nullptr) return false;
   std::memset(work.p, kEmpty, std::size_t(bytes));

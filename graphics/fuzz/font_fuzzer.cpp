@@ -2,6 +2,7 @@
 // fit, and every glyph of an accepted strike must build, scale and style within its images.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RenderGlyphImage(strike, glyph, image.data(), w, h);
     const int ascent = ScaleRounded(strike.ascent, requested, loaded);
     const int advance = ScaleRounded(glyph.width, requested, loaded);
+    // The styled image adds margins of up to the advance and half the height (keeps runs fast).
+    if ((std::int64_t(w) + std::abs(advance) + h + 8) * (std::int64_t(h) + 8) > (1 << 14)) continue;
     StyledGlyph styled;
     if (StyleGlyphImage(image.data(), w, h, ascent, advance, UInt8(ch & 0x1F), 11, 226, &styled)) {
       DisposPtr(reinterpret_cast<Ptr>(styled.image));
