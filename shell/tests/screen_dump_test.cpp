@@ -38,7 +38,9 @@ class ScreenDumpTest : public ::testing::Test {
       Rect screen{0, 0, 2, 4};
       InitGrafScreen(&screen);
     }
-    path_ = ::testing::TempDir() + "screen_dump_test.ppm";
+    // CTest runs each test as its own process, at the same time as the others: one file each.
+    path_ = ::testing::TempDir() + "screen_dump_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm";
     std::remove(path_.c_str());
     ResetEventState();
   }
