@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "game/hand.h"
 #include "game/offscreen_ports.h"
+#include "game/port_scope.h"
 #include "graphics/grafport.h"
 #include "graphics/port_colors.h"
 #include "graphics/rect_math.h"
@@ -82,9 +83,7 @@ void DrawPitHere(GrafPtr port, std::int16_t pit, int count) {
 }  // namespace
 
 void DrawBoardBackground(GrafPtr port) {
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(port);
+  PortScope scope(port);
   const SInt16 right = WindowRightEdge();
   for (SInt16 h = 0; h < right + 16; h = SInt16(h + 32)) {
     DrawPictureAt(kBorderTilePicture, h, 0, SInt16(h + 32), 32);
@@ -92,17 +91,14 @@ void DrawBoardBackground(GrafPtr port) {
     DrawPictureAt(kBorderTilePicture, SInt16(h - 16), 350, SInt16(h + 16), 382);
     DrawPictureAt(kBorderTilePicture, h, 382, SInt16(h + 32), 414);
   }
-  RgnHandle savedClip = NewRgn();
-  if (savedClip) GetClip(savedClip);
-  Rect area;
-  SetRect(&area, 0, 32, kBoardWidth, 318);
-  ClipRect(&area);
-  for (SInt16 v = 32; v <= 288; v = SInt16(v + 64))
-    for (SInt16 h = 0; h < right; h = SInt16(h + 64)) DrawPictureAt(kTableTilePicture, h, v, SInt16(h + 64), SInt16(v + 64));
-  for (SInt16 h = 35; h < 605; h = SInt16(h + 64)) DrawPictureAt(kFrontStripPicture, h, 270, SInt16(h + 64), 290);
-  if (savedClip) {
-    SetClip(savedClip);
-    DisposeRgn(savedClip);
+  {
+    Rect area;
+    SetRect(&area, 0, 32, kBoardWidth, 318);
+    ClipScope clip(area);
+    for (SInt16 v = 32; v <= 288; v = SInt16(v + 64))
+      for (SInt16 h = 0; h < right; h = SInt16(h + 64))
+        DrawPictureAt(kTableTilePicture, h, v, SInt16(h + 64), SInt16(v + 64));
+    for (SInt16 h = 35; h < 605; h = SInt16(h + 64)) DrawPictureAt(kFrontStripPicture, h, 270, SInt16(h + 64), 290);
   }
   SInt16 w = 0, t = 0;
   if (PictureSize(kNamePlatePicture, &w, &t))
@@ -117,7 +113,6 @@ void DrawBoardBackground(GrafPtr port) {
   DrawPictureAt(kLeftEndPicture, 15, 175, 35, 280);
   DrawPictureAt(kRightEndPicture, 605, 78, 625, 185);
   DrawPictureAt(kRightEndPicture, 605, 175, 625, 280);
-  SetPort(saved);
 }
 
 bool EnsureBackgroundBuffer() {
@@ -140,12 +135,8 @@ void DisposeBackgroundBuffer() {
 
 void DrawBoardRegion(GrafPtr port, RgnHandle region) {
   if (!port || !region || !EnsureBackgroundBuffer()) return;
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(port);
-  RgnHandle savedClip = NewRgn();
-  if (savedClip) GetClip(savedClip);
-  SetClip(region);
+  PortScope scope(port);
+  ClipScope clip(region);
   const Rect box = (*region)->rgnBBox;
   CopyPortRect(backgroundBuffer, port, &box);
   for (std::int16_t pit = 0; pit < kPitCount; ++pit) {
@@ -153,29 +144,18 @@ void DrawBoardRegion(GrafPtr port, RgnHandle region) {
     PitRect(pit, &r);
     if (SectRect(&r, &box, &common)) DrawPitHere(port, pit, liveBoard[pit]);
   }
-  if (savedClip) {
-    SetClip(savedClip);
-    DisposeRgn(savedClip);
-  }
-  SetPort(saved);
 }
 
 void DrawPit(GrafPtr port, const Board& board, std::int16_t pit) {
   if (!port || pit < 0 || pit >= kPitCount || !EnsureBackgroundBuffer()) return;
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(port);
+  PortScope scope(port);
   DrawPitHere(port, pit, board[pit]);
-  SetPort(saved);
 }
 
 void DrawStonesAt(GrafPtr port, std::int16_t location, std::int16_t first) {
   if (!port) return;
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(port);
+  PortScope scope(port);
   DrawStones(location, first, -1);
-  SetPort(saved);
 }
 
 void DrawStoneRecord(std::int16_t stone) {

@@ -23,6 +23,7 @@
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
+#include "game/port_scope.h"
 #include "game/stone_placement.h"
 #include "graphics/grafport.h"
 #include "graphics/random/random.h"
@@ -48,13 +49,8 @@ void ShowWatch() {
 void ShowArrow() { SetCursor(&arrow); }
 
 // Saves the current port and makes the main window current for the scope.
-struct MainWindowPort {
-  GrafPtr saved = nullptr;
-  MainWindowPort() {
-    GetPort(&saved);
-    if (mainWindow != nullptr) SetPort(mainWindow);
-  }
-  ~MainWindowPort() { SetPort(saved); }
+struct MainWindowPort : PortScope {
+  MainWindowPort() : PortScope(mainWindow) {}
 };
 
 }  // namespace

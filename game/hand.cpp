@@ -9,6 +9,7 @@
 #include "game/engine/options.h"
 #include "game/game_state.h"
 #include "game/offscreen_ports.h"
+#include "game/port_scope.h"
 #include "graphics/bit_transfer.h"
 #include "graphics/grafport.h"
 #include "graphics/picture.h"
@@ -52,11 +53,8 @@ GrafPtr PictureInPort(std::int16_t id, Rect* frameOut) {
   OffsetRect(&frame, SInt16(-frame.left), SInt16(-frame.top));
   GrafPtr port = frame.right > 0 && frame.bottom > 0 ? NewOffscreen(frame.right, frame.bottom) : nullptr;
   if (port) {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(port);
+    PortScope scope(port);
     DrawPicture(pic, &frame);
-    SetPort(saved);
   }
   ReleaseResource(reinterpret_cast<Handle>(pic));
   *frameOut = frame;
@@ -77,19 +75,21 @@ bool LoadSprite(std::int16_t imageId, std::int16_t maskId) {
   return true;
 }
 
+// The window above the message box while messages are shown, else the whole board: what the hand
+// may touch there without wiping a message.
+Rect AboveMessageBox() {
+  Rect r;
+  SetRect(&r, 0, 0, kBoardWidth, messagesOn ? kMessageBoxRect.top : kBoardHeight);
+  return r;
+}
+
 // Copies of the whole board to the window in two seconds, as the first hand of the run measures.
 // The message box is left out of the copy so that a message shown before the hand stays; the
 // copy is otherwise the full window.
 std::int32_t CountWindowCopies() {
   GameDisplayServices& s = TheGameDisplayServices();
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(mainWindow);
-  RgnHandle savedClip = NewRgn();
-  if (savedClip) GetClip(savedClip);
-  Rect clip;
-  SetRect(&clip, 0, 0, kBoardWidth, messagesOn ? kMessageBoxRect.top : kBoardHeight);
-  ClipRect(&clip);
+  PortScope port(mainWindow);
+  ClipScope clip(AboveMessageBox());
   const std::int32_t t0 = s.tickCount();
   while (s.tickCount() == t0) {
   }
@@ -98,11 +98,6 @@ std::int32_t CountWindowCopies() {
     CopyBits(&composeBuffer->portBits, &mainWindow->portBits, &kWholeBoard, &kWholeBoard, srcCopy, nullptr);
     ++copies;
   }
-  if (savedClip) {
-    SetClip(savedClip);
-    DisposeRgn(savedClip);
-  }
-  SetPort(saved);
   return copies;
 }
 
@@ -162,44 +157,26 @@ void BringHand(std::uint8_t side) {
 
 void DrawHand(const Rect* oldRect) {
   if (!HandActive() || !composeBuffer || !mainWindow) return;
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(composeBuffer);
+  PortScope port(composeBuffer);
   const Rect bounds = handSprite.mask->portRect;
   Rect dst = bounds;
   OffsetRect(&dst, handRect.left, handRect.top);
   CopyMask(&handSprite.image->portBits, &handSprite.mask->portBits, &composeBuffer->portBits, &bounds, &bounds, &dst);
   SetPort(mainWindow);
-  RgnHandle savedClip = NewRgn();
-  if (savedClip) GetClip(savedClip);
-  ClipRect(&kHandBand);
+  ClipScope clip(kHandBand);
   Rect shown = handRect;
   if (oldRect) UnionRect(oldRect, &handRect, &shown);
   CopyBits(&composeBuffer->portBits, &mainWindow->portBits, &shown, &shown, srcCopy, nullptr);
-  if (savedClip) {
-    SetClip(savedClip);
-    DisposeRgn(savedClip);
-  }
-  SetPort(saved);
 }
 
 void DrawHandInto(GrafPtr port) {
   if (!HandActive() || !port) return;
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(port);
-  RgnHandle savedClip = NewRgn();
-  if (savedClip) GetClip(savedClip);
-  ClipRect(&kHandBand);
+  PortScope scope(port);
+  ClipScope clip(kHandBand);
   const Rect bounds = handSprite.mask->portRect;
   Rect dst = bounds;
   OffsetRect(&dst, handRect.left, handRect.top);
   CopyMask(&handSprite.image->portBits, &handSprite.mask->portBits, &port->portBits, &bounds, &bounds, &dst);
-  if (savedClip) {
-    SetClip(savedClip);
-    DisposeRgn(savedClip);
-  }
-  SetPort(saved);
 }
 
 // The glide keeps the step rule and the measured smallest step, which made the hand travel at
@@ -245,20 +222,11 @@ void ParkHand() {
   if (!HandActive()) return;
   const SInt16 cx = SInt16((SInt32(handRect.left) + handRect.right) / 2);
   MoveHandTo(SInt16(cx - handOffsetH), handSide == 1 ? SInt16(80) : SInt16(270));
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(mainWindow);
-  RgnHandle savedClip = NewRgn();
-  if (savedClip) GetClip(savedClip);
-  Rect clip;
-  SetRect(&clip, 0, 0, kBoardWidth, messagesOn ? kMessageBoxRect.top : kBoardHeight);
-  ClipRect(&clip);
-  CopyBits(&cleanBuffer->portBits, &mainWindow->portBits, &handRect, &handRect, srcCopy, nullptr);
-  if (savedClip) {
-    SetClip(savedClip);
-    DisposeRgn(savedClip);
+  {
+    PortScope port(mainWindow);
+    ClipScope clip(AboveMessageBox());
+    CopyBits(&cleanBuffer->portBits, &mainWindow->portBits, &handRect, &handRect, srcCopy, nullptr);
   }
-  SetPort(saved);
   handRect = Rect{0, 0, 0, 0};
   FreeBuffers();
   FreeSprite();
