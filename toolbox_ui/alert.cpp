@@ -102,6 +102,8 @@ SInt16 orva_alerte(SInt16 alertID, ModalFilterProcPtr filterProc, SInt16 iconKin
     return -1;
   }
   const SInt16 defaultItem = orva_item_par_defaut_alerte(t.stages);
+  // A typed Return answers with the framed button, not blindly with item 1 ("No" may be framed).
+  DPeek(d)->aDefItem = defaultItem;
   ShowWindow(d);
   SelectWindow(d);
   FrameDefaultItem(d, defaultItem);

@@ -68,7 +68,7 @@ DialogPtr NewDialog(void* storage, const Rect* boundsRect, const char* title, bo
   d->items = nullptr;
   d->textH = nullptr;
   d->editOpen = 0;
-  d->aDefItem = 0;
+  d->aDefItem = 1;
   // A missing or malformed item list: the window goes and the caller keeps its handle.
   if (items == nullptr || !orva_construit_items(window, items)) {
     orva_erreur_systeme(kDlogNoDitlError);

@@ -24,7 +24,7 @@ struct DialogRecord {
   TEHandle textH;     // shared by every edit-text item
   SInt16 editField;   // current edit-text item minus 1 (-1 none)
   SInt16 editOpen;    // kept for the record's layout
-  SInt16 aDefItem;    // kept for the record's layout
+  SInt16 aDefItem;    // the item a typed Return or Enter gives: 1, or an alert's framed default
 };
 #if UINTPTR_MAX == 0xFFFFFFFF
 #pragma pack(pop)
@@ -106,7 +106,9 @@ DialogPtr orva_dialogue_de_l_evenement(const EventRecord* event);
 bool IsDialogEvent(const EventRecord* event);
 bool DialogSelect(const EventRecord* event, DialogPtr* dialog, SInt16* itemHit);
 void ModalDialog(ModalFilterProcPtr filterProc, SInt16* itemHit);
-// The filter ModalDialog uses when given none.
+// The filter ModalDialog uses when given none. Besides the Return and Enter key codes, a typed
+// Return or Enter (characters 13 and 3, as both hosts deliver them) gives the default item when no
+// edit field is current; with one, they go into the field.
 bool orva_filtre_standard(DialogPtr dialog, EventRecord* event, SInt16* itemHit);
 void DlgCut(DialogPtr d);
 void DlgCopy(DialogPtr d);

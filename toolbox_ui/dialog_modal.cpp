@@ -19,6 +19,7 @@ constexpr UInt8 kReturnKeyCode = 0x24;
 constexpr UInt8 kEnterKeyCode = 0x4C;
 constexpr char kEscape = 0x1B;
 constexpr char kReturn = 13;
+constexpr char kEnter = 3;
 constexpr char kTab = 9;
 constexpr SInt16 kCutItem = 3;
 constexpr SInt16 kCopyItem = 4;
@@ -83,6 +84,14 @@ bool orva_filtre_standard(DialogPtr dialog, EventRecord* event, SInt16* itemHit)
   }
   if (ch == kEscape) {
     *itemHit = 2;
+    return true;
+  }
+  // The hosts leave the key code 0, so the codes above never come from a keyboard: a typed Return
+  // or Enter confirms too, unless it is text for the current edit field.
+  if ((ch == kReturn || ch == kEnter) && (event->modifiers & cmdKey) == 0 && IsDialog(dialog) &&
+      !HasField(dialog)) {
+    const SInt16 preferred = DPeek(dialog)->aDefItem;
+    *itemHit = preferred >= 1 && preferred <= CountDITL(dialog) ? preferred : 1;
     return true;
   }
   if ((event->modifiers & cmdKey) == 0) return false;

@@ -99,6 +99,21 @@ TEST_F(AlertTest, EscapeAndTheReturnKeyCodeAnswerWithoutAFilter) {
   EXPECT_EQ(Alert(300, nullptr), 2);
 }
 
+TEST_F(AlertTest, ATypedReturnOrEnterAnswersWithTheFramedItem) {
+  struct Case {
+    SInt16 alert;
+    UInt8 character;
+    SInt16 item;
+  };
+  // 300 frames item 1, 301 frames item 2 ("Non"): Return must not answer "Oui" there.
+  const Case cases[] = {{300, 13, 1}, {300, 3, 1}, {301, 13, 2}, {301, 3, 2}};
+  for (const Case& c : cases) {
+    events.Key(c.character);
+    EXPECT_EQ(Alert(c.alert, nullptr), c.item) << c.alert << " " << int(c.character);
+  }
+  EXPECT_TRUE(RecordedSystemErrors().empty());
+}
+
 TEST_F(AlertTest, NumbersOfNoItemAskAgain) {
   Answer({0, 7, -5, 3});
   EXPECT_EQ(Alert(300, Inspect), 3);

@@ -73,6 +73,37 @@ TEST_F(ModalDialogTest, StandardFilterKeys) {
   EXPECT_EQ(ItemText(d, 5), "Pierre\rs");
 }
 
+TEST_F(ModalDialogTest, TypedReturnAndEnterConfirmUnlessAFieldTakesThem) {
+  // Without an edit field (an alert, the About box, a game dialog): character 13 or 3 with key
+  // code 0, as both hosts deliver them, gives item 1.
+  DialogPtr plain = MakeDialog({
+      Text(ctrlItem + btnCtrl, R(120, 210, 140, 280), "OK"),
+      Text(ctrlItem + btnCtrl, R(120, 120, 140, 190), "Annuler"),
+      Text(statText + itemDisable, R(10, 10, 30, 150), "Texte"),
+  });
+  ASSERT_NE(plain, nullptr);
+  events.Key(13);
+  EXPECT_EQ(Modal(), 1);
+  events.Key(3);
+  EXPECT_EQ(Modal(), 1);
+  // With the command key it is not a confirmation (nor any command of the filter's).
+  events.Key(13, cmdKey);
+  events.Key(0x1B);
+  EXPECT_EQ(Modal(), 2);
+  DisposDialog(plain);
+  // With a current edit field, Enter goes into the field as Return does.
+  DialogPtr d = Standard();
+  ASSERT_NE(d, nullptr);
+  SelIText(d, 5, 6, 6);
+  events.Key(3);
+  EXPECT_EQ(Modal(), 5);
+  EXPECT_EQ(ItemText(d, 5), "Pierre\x03");
+  // Once the field is hidden and no other is left, Return confirms.
+  HideDItem(d, 5);
+  events.Key(13);
+  EXPECT_EQ(Modal(), 1);
+}
+
 TEST_F(ModalDialogTest, CommandKeysCutCopyAndPasteThroughTheScrap) {
   DialogPtr d = Standard();
   ASSERT_NE(d, nullptr);
