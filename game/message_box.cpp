@@ -7,6 +7,7 @@
 #include "game/board_geometry.h"
 #include "game/engine/options.h"
 #include "game/game_state.h"
+#include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
 #include "graphics/port_colors.h"
@@ -26,6 +27,9 @@ void ShowMessage(const char* format, ...) {
   GrafPtr saved;
   GetPort(&saved);
   SetPort(mainWindow);
+  // One bracket for the whole box: the window gets it in one copy, so the erased box is never
+  // shown before its new text is in it.
+  BeginDrawing();
   TextSize(12);
   TextFont(3);
   // The box less the 4 pixels its shadow takes at the right and bottom.
@@ -45,6 +49,7 @@ void ShowMessage(const char* format, ...) {
   LineTo(r.right, r.bottom);
   LineTo(r.right, SInt16(r.top + 8));
   PenSize(1, 1);
+  EndDrawing();
   SetPort(saved);
 }
 

@@ -91,5 +91,25 @@ TEST_F(HoverMessageTest, MessageBoxOnlyWithMessagesOn) {
   EXPECT_EQ(Snapshot("message"), 0xd3639dfafe90689aull);
 }
 
+TEST_F(HoverMessageTest, ANewMessageReachesTheWindowInOneCopy) {
+  REQUIRE_GAME_FILES();
+  SetUpNewGame();
+  RedrawBoard();
+  messagesOn = 1;
+  ShowMessage("%s", "L'ordinateur capture 3 pierres.");
+  const std::vector<UInt8> first = ThePortablePixelBuffers().WindowPixels();
+  ThePortablePixelBuffers().ClearCopies();
+  ShowMessage("%s", "Vous commencez.");
+  // Erasing the box and writing the text were one copy to the window: no copy ever showed the
+  // box without text. The copy covers the box and its shadow.
+  const std::vector<WindowCopy>& copies = ThePortablePixelBuffers().Copies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_LE(copies[0].dstX, kMessageBoxRect.left);
+  EXPECT_LE(copies[0].dstY, kMessageBoxRect.top);
+  EXPECT_GE(copies[0].dstX + copies[0].width, kMessageBoxRect.right - 1);
+  EXPECT_GE(copies[0].dstY + copies[0].height, kMessageBoxRect.bottom - 1);
+  EXPECT_NE(ThePortablePixelBuffers().WindowPixels(), first);
+}
+
 }  // namespace
 }  // namespace board_test
