@@ -55,7 +55,7 @@ TEST_F(BoardGoldenTest, ComputerHandOverAPit) {
   RedrawBoard();
   BringHand(1);
   MoveHandToPit(8);
-  EXPECT_EQ(Snapshot("computer_hand"), 0x7a3fa263d8159994ull);
+  EXPECT_EQ(Snapshot("computer_hand"), 0x9b0ecd7c54e627deull);  // the hand holds no stones
   ParkHand();
 }
 

@@ -60,7 +60,7 @@ def build():
                    "centred under the board, bottom at v 376; its corners repeat the border weave there"))
     soft_stones = [stones.LOOKS[i]() for i in range(8)]
     for kind, img_id in (("computer", 128), ("human", 130)):
-        image, mask = hands.hand_pictures(kind, soft_stones)
+        image, mask = hands.hand_pictures(kind)
         e.append(Entry(TOLKA, "PICT", img_id, image, "%s's hand, opaque; copied through PICT %d" % (kind, img_id + 1)))
         e.append(Entry(TOLKA, "PICT", img_id + 1, mask, "mask of PICT %d: white (226) transparent, black drawn"
                        % img_id, extra={"mask_of": img_id}))

@@ -1,4 +1,8 @@
-"""The two hands that carry the stones, cupped palm up with stones in it.
+"""The two hands that carry the stones, cupped palm up.
+
+One picture serves every phase of a move: reaching for a pit, carrying the lifted stones and
+withdrawing after the last one is dropped. So the palm is drawn as a hollow with no stones in it;
+a hand drawn full would be wrong before the lift and after the last drop.
 
 The human's hand reaches up from the bottom of the window, fingers first;
 the computer's hand is the same kind of hand turned half a turn, reaching
@@ -33,7 +37,6 @@ FINGERS = [
     ((85, 77), (89, 31), 8.6, 7.4),
 ]
 THUMB = [((88, 122), (103, 100), 11.5, 9.2), ((103, 100), (108, 78), 9.2, 7.6)]
-STONES_IN_PALM = [(0, 50, 90), (5, 68, 93), (3, 57, 105), (1, 74, 107), (4, 43, 103)]
 
 
 def _layer(c, d, colour, radius, crease=None, spec=0.12, ambient=0.5, diffuse=0.6, edge=1.3):
@@ -45,7 +48,7 @@ def _layer(c, d, colour, radius, crease=None, spec=0.12, ambient=0.5, diffuse=0.
     c.put(coverage(d, c.ss), col)
 
 
-def render(kind, stone_images):
+def render(kind):
     p = HUMAN if kind == "human" else COMPUTER
     H = HUMAN_HEIGHT if kind == "human" else COMPUTER_HEIGHT
     c = Canvas(WIDTH, H)
@@ -70,20 +73,14 @@ def render(kind, stone_images):
     _layer(c, d_wrist, tone, 16.0, crease=p["crease"])
     d_palm = smooth_union(sd_box(u, v, 28, 66, 96, 130, 18.0),
                           sd_ellipse(u, v, 84, 112, 15.0, 19.0, -0.3), 6.0)
-    hp = dome_height(d_palm, 18.0) - 7.0 * np.exp(-(((u - 56) / 20) ** 2 + ((v - 94) / 16) ** 2))
+    hollow = np.exp(-(((u - 58) / 22) ** 2 + ((v - 96) / 17) ** 2))
+    hp = dome_height(d_palm, 18.0) - 10.0 * hollow
     n = normals(hp, c.ss)
     col = lit(tone, n, ambient=0.5, diffuse=0.6, spec=0.1, shininess=14)
     col = mix(col, p["crease"], (1 - smoothstep(0.0, 1.3, -d_palm)) * 0.8)
+    # the cup's floor in its own shade, so the empty hollow reads as depth
+    col = mix(col, p["crease"], smoothstep(0.35, 0.9, hollow) * 0.35)
     c.put(coverage(d_palm, c.ss), col)
-
-    # Stones resting in the palm (drawn before the fingers curl over them).
-    for look, su, sv in STONES_IN_PALM:
-        img, a = stone_images[look]
-        if kind == "human":
-            ox, oy = su - 15, sv - 15
-        else:
-            ox, oy = WIDTH - su - 17, H - sv - 17
-        c.put_image(img, a, int(ox), int(oy))
 
     # Fingers, each with two joint creases, then the thumb.
     for (bu, bv), (tu, tv), rb, rt in FINGERS:
@@ -104,9 +101,9 @@ def render(kind, stone_images):
     return rgb, a
 
 
-def hand_pictures(kind, stone_images):
+def hand_pictures(kind):
     """(image, mask) Pictures; 1-bit edge kept at half coverage."""
-    rgb, a = render(kind, stone_images)
+    rgb, a = render(kind)
     opaque = fill_holes(a >= 0.5)
     edge = (200.0, 140.0, 90.0)
     a3 = a[..., None]
