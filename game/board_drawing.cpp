@@ -8,6 +8,7 @@
 #include "game/engine/stone_records.h"
 #include "game/game_state.h"
 #include "game/hand.h"
+#include "game/messages.h"
 #include "game/offscreen_ports.h"
 #include "game/port_scope.h"
 #include "graphics/grafport.h"
@@ -21,7 +22,8 @@ GrafPtr backgroundBuffer = nullptr;
 
 namespace {
 
-// The credit line under the name plate (font 20 is a Windows font; the text is Macintosh-encoded).
+// The credit line under the name plate (font 20 is a Windows font; the text is Macintosh-encoded),
+// from the string list in the chosen language; the French text when the list has none.
 constexpr const char* kCreditLine = "\xA9 2026 l'\x8E" "quipe Tolka";
 constexpr const char* kNoMemoryText = "Pas assez de place m\x8Emoire";
 
@@ -34,20 +36,24 @@ void DrawPictureAt(std::int16_t id, SInt16 left, SInt16 top, SInt16 right, SInt1
 }
 
 void DrawCreditLine() {
+  const char* listed = TheGameDisplayServices().gameString(kMsgCreditLine);
+  char text[256];
+  std::strncpy(text, listed && listed[0] ? listed : kCreditLine, sizeof text - 1);
+  text[sizeof text - 1] = '\0';
   TextFont(20);
   TextSize(14);
   TextFace(bold);
-  const SInt16 width = StringWidth(kCreditLine);
+  const SInt16 width = StringWidth(text);
   const SInt16 h = SInt16(320 - width / 2);
   ForeColor(blackColor);
   MoveTo(h, 392);
-  DrawString(kCreditLine);
+  DrawString(text);
   ForeColor(yellowColor);
   MoveTo(SInt16(h - 1), 391);
-  DrawString(kCreditLine);
+  DrawString(text);
   ForeColor(whiteColor);
   MoveTo(SInt16(h - 2), 391);
-  DrawString(kCreditLine);
+  DrawString(text);
   ForeColor(blackColor);
   TextFont(0);
   TextSize(0);

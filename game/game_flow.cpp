@@ -123,7 +123,9 @@ void HandleClick(Point where) {
     ShowGameMessage(kMsgMoveAccepted);
     awaitingHumanMove = 0;
   } else {
-    ShowGameMessage(kMsgIllegalPit);
+    // Say which rule refused it: the relay rules want two stones, the standard ones a move that
+    // reaches the computer's side whenever one can.
+    ShowGameMessage(rules != 0 ? kMsgRelayRefused : kMsgIllegalPit);
     PlaySound(kSoundRefused);
   }
 }
@@ -237,7 +239,10 @@ void BuildHoverText(std::int16_t pit, char* out, std::size_t size) {
   } else if (pit < 6) {
     append(GetGameString(kMsgHoverHumanPit));
     std::int16_t k = kMsgHoverShort;
-    if (ReachesOpponent(liveBoard, pit))
+    // An empty pit has no stones to fall short: say it is empty.
+    if (liveBoard[pit] == 0)
+      k = kMsgHoverEmpty;
+    else if (ReachesOpponent(liveBoard, pit))
       k = liveBoard[pit] > 11 ? kMsgHoverReachesLap : kMsgHoverReaches;
     else if (SideCannotReachOpponent(liveBoard, 0))
       k = kMsgHoverNoPitReaches;
@@ -284,6 +289,8 @@ bool ConfirmQuit() {
 
 bool PlayRequestedGame() {
   bool humanFirst = false;
+  // The title names what the who-starts dialog is about to begin, not the game just ended.
+  UpdateTitle();
   if (!TheGameUiServices().chooseFirstPlayer(&humanFirst)) return false;
   NewGame();
   PollEvents();

@@ -27,6 +27,9 @@ enum GameMessage : std::int16_t {
   kMsgTitleIdle = 20,
   kMsgTitleGame = 21,
   kMsgTitleMatch = 22,
+  kMsgRelayRefused = 23,   // a click on a pit the relay rules refuse (fewer than 2 stones)
+  kMsgHoverEmpty = 24,     // hover help: the human's pit is empty
+  kMsgCreditLine = 25,     // the line under the board
   kMsgEmptyPit = 27,
   kMsgIllegalPit = 28,
   kMsgNotYourPit = 29,

@@ -3,6 +3,7 @@
 #include "game/engine/game_over.h"
 #include "game/engine/moves.h"
 #include "game/engine/random_range.h"
+#include "game/messages.h"
 #include "game/tests/board_test_support.h"
 
 namespace board_test {
@@ -101,6 +102,7 @@ TEST_F(AnimationTest, CapturesShowTheirMessageAndMissingStonesAreReported) {
   static std::vector<int> asked;
   asked.clear();
   TheGameDisplayServices().gameString = [](std::int16_t k) -> const char* {
+    if (k == kMsgCreditLine) return nullptr;  // asked by every redraw of the board
     asked.push_back(k);
     return "Vous prenez %d pierres.";
   };

@@ -3,6 +3,8 @@
 // hash; the PNG is written beside the test program (board_golden_<name>.png) for a look.
 #include "game/engine/move_legality.h"
 #include "game/engine/moves.h"
+#include "game/game_flow.h"
+#include "game/messages.h"
 #include "game/tests/board_test_support.h"
 
 namespace board_test {
@@ -69,6 +71,28 @@ TEST_F(BoardGoldenTest, LiftedStonesAreNotDrawnByARedraw) {
   liveBoard[0] = 0;
   RedrawBoard();
   EXPECT_EQ(Pixels(Rect{175, 35, 270, 130}), emptyPit);
+}
+
+TEST_F(BoardGoldenTest, TheCreditLineIsInTheChosenLanguage) {
+  REQUIRE_GAME_FILES();
+  InstallGameMessages();
+  ClearBoard(liveBoard);
+  // The line is part of the background, composed once per run after the language is chosen.
+  auto drawIn = [](std::uint8_t language) {
+    english = language;
+    DisposeBackgroundBuffer();
+    RedrawBoard();
+  };
+  const Rect credit{376, 0, kBoardHeight, kBoardWidth};
+  const Rect above{0, 0, 376, kBoardWidth};
+  drawIn(0);
+  const std::vector<UInt8> french = Pixels(credit), frenchAbove = Pixels(above);
+  drawIn(1);
+  EXPECT_NE(Pixels(credit), french);
+  EXPECT_EQ(Pixels(above), frenchAbove);
+  EXPECT_EQ(Snapshot("english_credit"), 0x8c0cc66dcf5d960full);
+  // Other tests draw the French board.
+  drawIn(0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/engine/search.h"
 #include "game/game_flow.h"
 #include "game/match.h"
+#include "game/message_box.h"
 #include "game/messages.h"
 #include "game/tests/board_test_support.h"
 #include "toolbox_ui/window_manager.h"
@@ -95,6 +96,42 @@ TEST_F(GameFlowTest, ClicksOnPits) {
   EXPECT_EQ(awaitingHumanMove, 1);
 }
 
+TEST_F(GameFlowTest, ARefusedPitSaysWhichRuleRefusedIt) {
+  REQUIRE_GAME_FILES();
+  messagesOn = 1;
+  struct Case {
+    std::int16_t rules;
+    std::uint8_t english;
+    std::initializer_list<int> board;
+    std::int16_t pit;
+    std::int16_t message;
+  };
+  // Standard: pit 0 stays on the human's side while pit 5 reaches. Relay: pit 2 holds one stone.
+  const Case cases[] = {
+      {0, 0, {2, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1}, 0, kMsgIllegalPit},
+      {0, 1, {2, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1}, 0, kMsgIllegalPit},
+      {1, 0, {0, 0, 1, 0, 2, 0, 1, 1, 1, 1, 1, 1}, 2, kMsgRelayRefused},
+      {1, 1, {0, 0, 1, 0, 2, 0, 1, 1, 1, 1, 1, 1}, 2, kMsgRelayRefused},
+  };
+  for (const Case& c : cases) {
+    rules = c.rules;
+    english = c.english;
+    SetBoard(c.board);
+    RedrawBoard();
+    awaitingHumanMove = 1;
+    recorder.sounds.clear();
+    HandleClick(CentreOf(c.pit));
+    EXPECT_EQ(recorder.sounds, (std::vector<int>{5}));
+    EXPECT_EQ(awaitingHumanMove, 1);
+    const std::uint64_t shown = HashPixels(kMessageBoxRect);
+    const std::string text = GetGameString(c.message);
+    // The reason is given, not only the refusal.
+    EXPECT_GT(text.size(), 40u) << c.rules << " " << int(c.english);
+    ShowMessage("%s", text.c_str());
+    EXPECT_EQ(HashPixels(kMessageBoxRect), shown) << c.rules << " " << int(c.english) << ": " << text;
+  }
+}
+
 TEST_F(GameFlowTest, ComputerTurnChimesOnlyAfterALongSearch) {
   REQUIRE_GAME_FILES();
   for (std::uint32_t step : {0u, 1000u}) {
@@ -154,6 +191,13 @@ TEST_F(GameFlowTest, HoverTexts) {
   EXPECT_EQ(Hover(0), std::string("Votre case : ") + GetGameString(kMsgHoverReachesLap));
   SetBoard({1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1});
   EXPECT_EQ(Hover(0), std::string("Votre case : ") + GetGameString(kMsgHoverNoPitReaches));
+  // An empty pit is said to be empty, not to fall short, whether other pits reach or not.
+  EXPECT_EQ(Hover(3), "Votre case : elle est vide.");
+  SetBoard({0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1});
+  EXPECT_EQ(Hover(2), "Votre case : elle est vide.");
+  english = 1;
+  EXPECT_EQ(Hover(2), "Your pit: it is empty.");
+  english = 0;
   english = 1;
   EXPECT_EQ(Hover(8), "Computer's pit, stones: 1");
   gameRequested = 0;
@@ -181,7 +225,9 @@ TEST_F(GameFlowTest, WindowTitles) {
   EXPECT_EQ(Title(), "Tolka");
   gameRequested = 1;
   UpdateTitle();
-  EXPECT_EQ(Title(), "Tolka \xD0 partie en cours");
+  // A game requested: the one being played, or the next single game the who-starts dialog is about
+  // to begin, so the title names the mode, not a game in progress.
+  EXPECT_EQ(Title(), "Tolka \xD0 partie simple");
   matchMode = 1;
   UpdateTitle();
   EXPECT_EQ(Title(), "Tolka \xD0 match : partie 1 de la manche 1");
