@@ -2,6 +2,8 @@
 // options, rules, matches, quitting, and the keyboard equivalents; the alerts are answered by a
 // script instead of the player.
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "game/commands.h"
 #include "game/engine/search.h"
@@ -268,6 +270,64 @@ TEST_F(CommandsTest, EndOfGameCounts) {
   EXPECT_EQ(c.titleMessage, kMsgHumanWon);
   EXPECT_EQ(EndOfGameFor(20, 28, 0, 0).titleMessage, kMsgComputerWon);
   EXPECT_EQ(EndOfGameFor(24, 24, 1, 1).titleMessage, kMsgDraw);
+}
+
+// The score sheet's layout in both languages: a dialog that leaves the board around it, items that
+// do not overlap, and a header over every column of both players' blocks.
+TEST_F(CommandsTest, TheScoreSheetHasAHeaderOverEveryColumnAndLeavesTheBoardAround) {
+  REQUIRE_GAME_FILES();
+  struct Item {
+    Rect box;
+    std::string text;
+  };
+  for (std::int16_t offset : {0, 10000}) {
+    DialogPtr sheet = GetNewDialog(std::int16_t(kScoreSheetDialog + offset), nullptr, reinterpret_cast<WindowPtr>(-1));
+    ASSERT_NE(sheet, nullptr) << offset;
+    const Rect port = sheet->portRect;
+    EXPECT_LE(port.right - port.left, kBoardWidth - 40) << offset;
+    EXPECT_LE(port.bottom - port.top, kBoardHeight - 40) << offset;
+    std::vector<Item> items;
+    for (SInt16 n = 1; n <= CountDITL(sheet); ++n) {
+      SInt16 type = 0;
+      Handle h = nullptr;
+      Item item;
+      GetDItem(sheet, n, &type, &h, &item.box);
+      char text[256] = "";
+      if ((type & ~itemDisable) == statText) GetIText(h, text);
+      item.text = text;
+      items.push_back(item);
+    }
+    for (std::size_t a = 0; a < items.size(); ++a) {
+      const Rect& r = items[a].box;
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= port.right && r.bottom <= port.bottom) << offset << " " << a + 1;
+      for (std::size_t b = a + 1; b < items.size(); ++b) {
+        const Rect& o = items[b].box;  // rectangles that only touch share no pixel
+        const bool overlap = r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom;
+        EXPECT_FALSE(overlap) << offset << ": items " << a + 1 << " and " << b + 1;
+      }
+    }
+    // Over the first game's row of each block: one header per field, the same three words over
+    // every set of both blocks, each exactly as wide as its column.
+    std::string words[3];
+    for (int base : {3, 44})
+      for (int set = 0; set < 3; ++set)
+        for (int field = 0; field < 3; ++field) {
+          const Rect cell = items[std::size_t(base + 13 * set + field - 1)].box;
+          const Item* header = nullptr;
+          for (std::size_t k = kScoreSheetResultItem; k < items.size(); ++k) {
+            const Rect& h = items[k].box;
+            if (h.left == cell.left && h.right == cell.right && h.bottom <= cell.top && cell.top - h.bottom <= 4)
+              header = &items[k];
+          }
+          ASSERT_NE(header, nullptr) << offset << ": block " << base << " set " << set << " field " << field;
+          EXPECT_FALSE(header->text.empty());
+          if (words[field].empty()) words[field] = header->text;
+          EXPECT_EQ(header->text, words[field]) << offset << ": block " << base << " set " << set;
+        }
+    EXPECT_NE(words[0], words[1]);
+    EXPECT_NE(words[1], words[2]);
+    DisposDialog(sheet);
+  }
 }
 
 // The templates the dialogs fill by item number, in both languages.
