@@ -14,16 +14,22 @@ match: a nine-game match with the hand and sounds off at level 0 (English): New 
   against the match record computed here from the games' final stores; the Game menu's enabled
   items during and after the match; the final score sheet again from the Game menu; Quit.
 
+keys: the keys every user confirms with (French): Return answers the language question, Enter
+  closes the About box, and Return in the abandon alert takes its framed button "Non" (item 2), so
+  that the game goes on; the game is then left by Quit and a click on "Oui".
+(single closes its end-of-game dialog with Return, the match its end-of-game dialogs with Enter.)
+
 --wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
 wineserver; without them the script exits 77 (skipped)."""
 import argparse
 import os
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tolka_screen import (COUNT_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE, FAILURES,  # noqa: E402
-                          KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGE_TEXT_BOX, MESSAGES, SCORE_SHEET_OK, SKIP,
+                          ABANDON_YES, KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGE_TEXT_BOX, MESSAGES, SCORE_SHEET_OK, SKIP,
                           STATIC_TEXT_FONT, TITLE_FONT, WHO_STARTS_ITEMS, WHO_STARTS_RESULT, Abort, Game, centre, check,
                           dialog_origin, human_pit, human_pit_box, item_box, window_point)
 from match_record import MatchRecord, SCORE_SHEET_ITEMS, worked_examples  # noqa: E402
@@ -75,7 +81,11 @@ def read_end_of_game(g, image):
     return counts
 
 
-def close_end_of_game(g):
+def close_end_of_game(g, key=None):
+    """By a click on OK, or by a key that gives the default item."""
+    if key is not None:
+        g.confirm_by_key(key, "end-of-game")
+        return
     g.click(centre(item_box("end-of-game", END_OF_GAME_OK)))
     g.park()
     g.wait_for("the end-of-game dialog to close", lambda im: not g.dialog_up(im, "end-of-game"), timeout=30.0)
@@ -164,7 +174,7 @@ def single(args):
         end = play(g, click_next_pit, "the single game", timeout=400.0)
         read_end_of_game(g, end)
         g.compare_window("end-of-game dialog")
-        close_end_of_game(g)
+        close_end_of_game(g, "Return")
         g.wait_for("the next who-starts dialog", lambda im: g.dialog_up(im, "who-starts"), timeout=30.0)
         check(True, "after the game the who-starts dialog opens again")
         g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS["cancel"])))
@@ -266,7 +276,7 @@ def match(args):
             counts = read_end_of_game(g, end)
             if number == 0:
                 g.compare_window("end-of-game dialog")
-            close_end_of_game(g)
+            close_end_of_game(g, "KP_Enter")
             over = record.record(counts[4], counts[7])
             check(over == (number == 8), "game %d: the match is over after it: %s" % (number + 1, over))
             sheet = g.wait_for("the score sheet after game %d" % (number + 1), lambda im: g.dialog_up(im, "score-sheet"),
@@ -298,9 +308,55 @@ def match(args):
         report_stderr(g)
 
 
+# ---- the confirming keys ----
+
+def keys(args):
+    g = Game(args, "keys", " 1 1 0 0 1 0 0")
+    keys = KEYS["french"]
+    try:
+        g.wait_for("the language question", lambda im: g.dialog_up(im, "language"), timeout=60.0)
+        g.confirm_by_key("Return", "language")
+        g.language = "french"
+        g.park()
+        # Return gave item 1: the menus are the French ones.
+        bar = g.dump()
+        check(g.menu_title_box(bar, MENUS["french"]["game"][0]) is not None,
+              "Return answers the language question with its first button, Fran\u00e7ais")
+
+        g.choose_from_menu("apple", MENUS["french"]["apple"][1][0])
+        g.wait_for("the About box", lambda im: g.dialog_up(im, "about"), timeout=30.0)
+        g.confirm_by_key("KP_Enter", "about")
+        check(True, "Enter closes the About box")
+
+        g.command_key(keys["new game"], "the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"))
+        choose_who_starts(g, "you")
+        turn = g.wait_for("the human's turn", g.human_to_move, timeout=120.0)
+        g.command_key(keys["new game"], "the abandon alert", lambda im: g.dialog_up(im, "abandon"))
+        g.confirm_by_key("Return", "abandon")
+        # "Non" kept the game: the hint still plays a move for the human (after "Oui" the who-starts
+        # dialog would be up and the board would stay as it was).
+        g.key("space")
+        pits = [human_pit_box(p) for p in range(6)]
+        g.wait_for("the hint's move after Return said No",
+                   lambda im: g.any_dialog(im) is None and any(im.region(b) != turn.region(b) for b in pits),
+                   timeout=120.0)
+        check(True, "Return in the abandon alert takes its framed button: the game goes on")
+
+        g.key("ctrl+" + keys["quit"])
+        g.wait_for("the abandon alert at Quit", lambda im: g.dialog_up(im, "abandon"), timeout=60.0)
+        g.click(centre(item_box("abandon", ABANDON_YES)))
+        try:
+            code = g.proc.wait(timeout=60.0)
+        except subprocess.TimeoutExpired:
+            code = None
+        check(code == 0, "Quit and Oui end the program with status 0 (%s)" % code)
+    finally:
+        report_stderr(g)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["single", "match"])
+    parser.add_argument("scenario", choices=["single", "match", "keys"])
     parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
     parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
     parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
@@ -317,7 +373,7 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     started = time.monotonic()
     try:
-        (single if args.scenario == "single" else match)(args)
+        {"single": single, "match": match, "keys": keys}[args.scenario](args)
     except Abort as e:
         check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
     print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))

@@ -34,7 +34,8 @@ DIALOG_SIZES = {"language": template_size("ALRT", 133, "alerts.yaml"),
                 "who-starts": template_size("DLOG", 2003, "dialogs.yaml"),
                 "end-of-game": template_size("DLOG", 2002, "dialogs.yaml"),
                 "score-sheet": template_size("DLOG", 2000, "dialogs.yaml"),
-                "abandon": template_size("ALRT", 128, "alerts.yaml")}
+                "abandon": template_size("ALRT", 128, "alerts.yaml"),
+                "about": template_size("ALRT", 1000, "alerts.yaml")}
 _language = item_rects(133, "alerts.yaml")
 LANGUAGE_ITEMS = {"french": _language[1], "english": _language[2]}
 _who_starts = item_rects(2003, "dialogs.yaml")
@@ -46,6 +47,7 @@ END_OF_GAME_COUNTS = {k: _end_of_game[k] for k in range(2, 8)}
 END_OF_GAME_TITLE = _end_of_game[8]
 SCORE_SHEET_OK = item_rects(2000, "dialogs.yaml")[1]
 ABANDON_YES = item_rects(128, "alerts.yaml")[1]
+ABOUT_OK = item_rects(1000, "alerts.yaml")[1]
 
 # The game's messages (string lists 100 and 10100), and the score sheet's result before any score.
 MESSAGES = {"french": messages(100), "english": messages(10100)}
@@ -53,12 +55,14 @@ MESSAGES["french"]["no match"] = item_text(2000, 84, "dialogs.yaml")
 MESSAGES["english"]["no match"] = item_text(12000, 84, "dialogs.yaml")
 # Menu titles and items as the menus show them, and the command keys (assets/tolka/menus.yaml).
 MENUS = {
-    "french": {"game": ("Partie", ["Règles classiques", "Règles du relais", None, "Nouvelle partie",
+    "french": {"apple": ("?", ["\u00c0 propos de Tolka\u2026", "Aide (F1)"]),
+               "game": ("Partie", ["Règles classiques", "Règles du relais", None, "Nouvelle partie",
                                     "Nouveau match", "Arrêter le match", "Feuille de match", None, "Quitter"]),
                "options": ("Options", ["Nombre de pierres", "Case d'arrivée", None, "Sons", "Main animée",
                                        "Messages", None, "Niveau 1 : débutant", "Niveau 2 : amateur",
                                        "Niveau 3 : confirmé", "Niveau 4 : expert"])},
-    "english": {"game": ("Game", ["Standard Rules", "Relay Rules", None, "New Game", "New Match",
+    "english": {"apple": ("?", ["About Tolka\u2026", "Help (F1)"]),
+                "game": ("Game", ["Standard Rules", "Relay Rules", None, "New Game", "New Match",
                                   "Stop Match", "Score Sheet", None, "Quit"]),
                 "options": ("Options", ["Stone Counts", "Landing Mark", None, "Sounds", "Animated Hand",
                                         "Messages", None, "Level 1: Beginner", "Level 2: Amateur",
@@ -386,12 +390,13 @@ class Game:
             return False
         # Item-level marks: an OK or Cancel button's frame is black.
         buttons = {"language": LANGUAGE_ITEMS["french"], "who-starts": WHO_STARTS_ITEMS["cancel"],
-                   "end-of-game": END_OF_GAME_OK, "score-sheet": SCORE_SHEET_OK, "abandon": ABANDON_YES}
+                   "end-of-game": END_OF_GAME_OK, "score-sheet": SCORE_SHEET_OK, "abandon": ABANDON_YES,
+                   "about": ABOUT_OK}
         box = item_box(name, buttons[name])
         return image.ink((box[0] - 4, box[1] - 4, box[2] + 4, box[3] + 4)) != []
 
     def any_dialog(self, image):
-        for name in ("score-sheet", "end-of-game", "who-starts", "language", "abandon"):
+        for name in ("score-sheet", "end-of-game", "who-starts", "language", "abandon", "about"):
             if self.dialog_up(image, name):
                 return name
         return None
@@ -487,9 +492,24 @@ class Game:
             return None
         return (at[0], below + at[1], at[0] + len(mask[0]), below + at[1] + len(mask))
 
+    def confirm_by_key(self, key, name):
+        """Return or Enter typed into a dialog without an edit field; typed again only when the
+        dialog is still up long after the first (a key lost on the way), never into the next one."""
+        for attempt in range(3):
+            self.key(key)
+            try:
+                return self.wait_for("the %s dialog to close after %s" % (name, key),
+                                     lambda im: not self.dialog_up(im, name), timeout=30.0)
+            except Abort:
+                print("     the %s dialog stayed up after %s (attempt %d)" % (name, key, attempt + 1))
+        raise Abort("%s does not close the %s dialog" % (key, name))
+
     def choose_from_menu(self, which, item_text):
         """A menu command by mouse: press on the title, drag to the item, release."""
         image, title_box = self.open_menu(which)
+        self.drag_to_item(image, title_box, which, item_text)
+
+    def drag_to_item(self, image, title_box, which, item_text):
         box = self.find_item(image, item_text, MENU_BAR_HEIGHT)
         if not check(box is not None, "the %s menu shows %r enabled" % (which, item_text)):
             run("xdotool", "mouseup", "1")
