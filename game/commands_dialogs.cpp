@@ -93,6 +93,9 @@ bool ChooseFirstPlayer(bool* humanFirst) {
     SetDAFont(0);
     return false;
   }
+  // Item 1 is Cancel, not a default button: a Return (from closing the previous dialog, say) must
+  // not cancel the next game, nor a match between its games.
+  DPeek(dialog)->aDefItem = 0;
   SInt16 hit = 0;
   do {
     ModalDialog(nullptr, &hit);

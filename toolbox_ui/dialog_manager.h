@@ -24,7 +24,7 @@ struct DialogRecord {
   TEHandle textH;     // shared by every edit-text item
   SInt16 editField;   // current edit-text item minus 1 (-1 none)
   SInt16 editOpen;    // kept for the record's layout
-  SInt16 aDefItem;    // the item a typed Return or Enter gives: 1, or an alert's framed default
+  SInt16 aDefItem;    // the item a typed Return or Enter gives: 1, an alert's framed item, 0 none
 };
 #if UINTPTR_MAX == 0xFFFFFFFF
 #pragma pack(pop)

@@ -90,6 +90,12 @@ TEST_F(ModalDialogTest, TypedReturnAndEnterConfirmUnlessAFieldTakesThem) {
   events.Key(13, cmdKey);
   events.Key(0x1B);
   EXPECT_EQ(Modal(), 2);
+  // A dialog that names no default item (its item 1 is a Cancel, say) ignores the key.
+  DPeek(plain)->aDefItem = 0;
+  events.Key(13);
+  events.Key(3);
+  events.Key(0x1B);
+  EXPECT_EQ(Modal(), 2);
   DisposDialog(plain);
   // With a current edit field, Enter goes into the field as Return does.
   DialogPtr d = Standard();

@@ -15,8 +15,9 @@ match: a nine-game match with the hand and sounds off at level 0 (English): New 
   items during and after the match; the final score sheet again from the Game menu; Quit.
 
 keys: the keys every user confirms with (French): Return answers the language question, Enter
-  closes the About box, and Return in the abandon alert takes its framed button "Non" (item 2), so
-  that the game goes on; the game is then left by Quit and a click on "Oui".
+  closes the About box, Return leaves the who-starts dialog (whose item 1 is Cancel) up, and Return
+  in the abandon alert takes its framed button "Non" (item 2), so that the game goes on; the game
+  is then left by Quit and a click on "Oui".
 (single closes its end-of-game dialog with Return, the match its end-of-game dialogs with Enter.)
 
 --wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
@@ -329,8 +330,12 @@ def keys(args):
         check(True, "Enter closes the About box")
 
         g.command_key(keys["new game"], "the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"))
+        # Its item 1 is Cancel, no default: Return leaves it up, and the click after it starts the game
+        # (had Return cancelled, the click would land on an empty board and no turn would come).
+        g.key("Return")
         choose_who_starts(g, "you")
         turn = g.wait_for("the human's turn", g.human_to_move, timeout=120.0)
+        check(True, "Return does not cancel the who-starts dialog")
         g.command_key(keys["new game"], "the abandon alert", lambda im: g.dialog_up(im, "abandon"))
         g.confirm_by_key("Return", "abandon")
         # "Non" kept the game: the hint still plays a move for the human (after "Oui" the who-starts
