@@ -61,7 +61,7 @@ void OpenGame() {
   if (CursHandle watch = GetCursor(kWatchCursor); watch != nullptr && *watch != nullptr) SetCursor(*watch);
   if (OpenResFile("TOLKA.RSR") < 0) {
     AlertMessage("%s", kMissingFilesText);
-    ExitToShell();
+    orva_arret_fatal();
   }
   SetCursor(&arrow);
   english = Alert(kLanguageAlert, nullptr) == 2 ? 1 : 0;
@@ -76,7 +76,7 @@ void OpenGame() {
   mainWindow = GetNewWindow(kMainWindowTemplate, nullptr, reinterpret_cast<WindowPtr>(-1));
   if (mainWindow == nullptr) {
     AlertMessage("%s", kBadResourceFileText);
-    ExitToShell();
+    orva_arret_fatal();
   }
   SetPort(mainWindow);
 }
