@@ -11,6 +11,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "memory_resources/file_writing/whole_file_write.h"
 #include "memory_resources/system_error.h"
 
@@ -67,12 +69,24 @@ ProfileText::ProfileText(std::string_view text) {
   }
 }
 
+namespace {
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
 std::size_t ProfileText::FindSection(std::string_view section) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    auto name = HeaderName(lines_[i].text);
-    if (name && EqualNoCase(*name, section)) return i;
+  if (!indexed_) {
+    sections_.clear();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      if (auto name = HeaderName(lines_[i].text)) sections_.emplace(Lower(*name), i);  // the first one counts
+    }
+    indexed_ = true;
   }
-  return std::string::npos;
+  auto found = sections_.find(Lower(section));
+  return found != sections_.end() ? found->second : std::string::npos;
 }
 
 std::optional<std::string> ProfileText::Get(std::string_view section, std::string_view key) const {
@@ -90,6 +104,7 @@ std::optional<std::string> ProfileText::Get(std::string_view section, std::strin
 }
 
 void ProfileText::Set(std::string_view section, std::string_view key, const char* value) {
+  indexed_ = false;  // lines may come and go below; the index is rebuilt at the next look-up
   // Built by appending: GCC 12 warns falsely (-Wrestrict) about chains of operator+ at -O3.
   std::string line;
   line.append(key).append(1, '=').append(value != nullptr ? value : "");
@@ -145,18 +160,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What identifies one version of a file without reading it: any write gives it a new time, most a
-// new size.
+// What identifies one version of a file without reading it (one stat): any write gives it a new
+// time, most a new size, a rename a new inode.
 struct FileIdentity {
   bool exists = false;
-  std::uintmax_t size = 0;
-  fs::file_time_type written{};
+  std::uint64_t size = 0;
+  std::uint64_t inode = 0;
+  std::int64_t writtenSeconds = 0;
+  std::int64_t writtenNanoseconds = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 
 // File times advance in clock ticks of a few milliseconds: a file changed within this span of its last
 // reading may have changed again unseen, so such a reading is not trusted.
-constexpr auto kTimeResolution = std::chrono::seconds(2);
+constexpr std::int64_t kTimeResolutionSeconds = 2;
 
 enum class ProfileState { Missing, Loaded, Unusable };
 
@@ -178,19 +195,26 @@ std::vector<CachedProfile>& Cache() {
 
 FileIdentity Identify(const std::string& path) {
   FileIdentity id;
-  std::error_code ec;
-  fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return id;
+#ifdef _WIN32
+  struct _stat64 st {};
+  if (_wstat64(fs::path(path).c_str(), &st) != 0) return id;
+  id.writtenSeconds = std::int64_t(st.st_mtime);
+#else
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return id;
+  id.writtenSeconds = std::int64_t(st.st_mtim.tv_sec);
+  id.writtenNanoseconds = std::int64_t(st.st_mtim.tv_nsec);
+#endif
   id.exists = true;
-  if (fs::is_regular_file(status)) {
-    id.size = fs::file_size(path, ec);
-    id.written = fs::last_write_time(path, ec);
-  }
+  id.size = std::uint64_t(st.st_size);
+  id.inode = std::uint64_t(st.st_ino);
   return id;
 }
 
 bool Recent(const FileIdentity& id) {
-  return id.exists && id.written > fs::file_time_type::clock::now() - kTimeResolution;
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch()).count();
+  return id.exists && id.writtenSeconds > now - kTimeResolutionSeconds;
 }
 
 // The path as the layer's messages spell it (they are code page 1252; file names here are UTF-8 or
@@ -335,6 +359,8 @@ bool ProfileWriteString(const std::string& path, const char* section, const char
   entry.text = std::move(profile);
   entry.state = ProfileState::Loaded;
   entry.identity = Identify(path);
-  entry.trusted = true;  // what was just written is what the file holds
+  // What was just written is what the file holds, unless another writer follows within the same
+  // clock tick: as after any reading, a file this new is read again at its next use.
+  entry.trusted = !Recent(entry.identity);
   return true;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ProfileText {
@@ -34,6 +35,10 @@ class ProfileText {
   std::size_t FindSection(std::string_view section) const;
   std::vector<Line> lines_;
   std::string eol_ = "\n";
+  // Lower-case section name -> its first header line, built at the first look-up after a change,
+  // so that a read costs a hash look-up and one section's lines, not the whole file.
+  mutable std::unordered_map<std::string, std::size_t> sections_;
+  mutable bool indexed_ = false;
 };
 
 // A settings file is a few hundred bytes; one much larger is refused rather than parsed at every start.

@@ -1,6 +1,8 @@
 // The layer's settings file against damaged, unreadable, huge and misplaced files and a full disk.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/mount.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -68,6 +70,7 @@ TEST_F(SettingsFileFaults, AFileThatIsNotOursIsKeptAndReportedOnce) {
   }
 }
 
+#ifndef _WIN32
 // A settings file of mode 000 holds the user's settings and statistics: the start-up copy does not
 // replace it, the statistics are not written over it.
 TEST_F(SettingsFileFaults, AFileThatCannotBeReadIsNeverReplaced) {
@@ -119,6 +122,8 @@ TEST_F(SettingsFileFaults, FirstRunCopyOnAFullDiskLeavesNoCutFile) {
   EXPECT_EQ(ReadAll(disk / "zuror.ini"), shipped);
 }
 
+#endif  // _WIN32
+
 TEST_F(SettingsFileFaults, AnInterruptedSaveLeavesATemporaryFileThatTheNextStartRemoves) {
   WriteText(Settings(), "[Audio]\nVolume=0\n");
   WriteText(Settings() + ".tmp", "[Audio]\nVol");
@@ -127,6 +132,7 @@ TEST_F(SettingsFileFaults, AnInterruptedSaveLeavesATemporaryFileThatTheNextStart
   EXPECT_EQ(Volume(), "0");
 }
 
+#ifndef _WIN32
 // A settings file kept elsewhere through a link stays linked, and the target takes every write.
 TEST_F(SettingsFileFaults, ALinkedSettingsFileKeepsItsLink) {
   fs::create_directory(dir_ / "dotfiles");
@@ -137,6 +143,8 @@ TEST_F(SettingsFileFaults, ALinkedSettingsFileKeepsItsLink) {
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Settings())));
   EXPECT_EQ(ReadAll(dir_ / "dotfiles" / "zuror.ini"), "[Audio]\nVolume=0\n");
 }
+
+#endif  // _WIN32
 
 // Without a settings directory nothing is written anywhere (the current directory included); the
 // user is told once.

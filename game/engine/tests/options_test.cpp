@@ -208,6 +208,7 @@ TEST_F(EngineOptions, AFolderInTheWayIsUnreadableAndKept)
     EXPECT_TRUE(std::filesystem::exists(dir_ / "Tolka.cfg" / "inside"));
 }
 
+#ifndef _WIN32
 // A file of mode 000 is the user's options all the same: neither read nor replaced by defaults.
 TEST_F(EngineOptions, AFileThatCannotBeReadIsNeverReplaced)
 {
@@ -224,6 +225,8 @@ TEST_F(EngineOptions, AFileThatCannotBeReadIsNeverReplaced)
     EXPECT_FALSE(std::filesystem::exists(optionsPath + ".new"));
 }
 
+#endif  // _WIN32
+
 TEST_F(EngineOptions, NowhereToKeepTheOptionsReadsAndWritesNothing)
 {
     optionsPath.clear();
@@ -234,6 +237,7 @@ TEST_F(EngineOptions, NowhereToKeepTheOptionsReadsAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists("Tolka.cfg.new"));
 }
 
+#ifndef _WIN32
 // The link stays and its target takes the options (before, the link was replaced by a plain file and
 // the target kept the old options).
 TEST_F(EngineOptions, ASymbolicLinkKeepsPointingAtTheSavedOptions)
@@ -247,6 +251,8 @@ TEST_F(EngineOptions, ASymbolicLinkKeepsPointingAtTheSavedOptions)
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(optionsPath)));
     EXPECT_EQ(ReadFile(), "TOLKA_1_0\n_\n_\n 1 1 1 1 1 3 0\n");
 }
+
+#endif  // _WIN32
 
 // A save killed between writing the temporary file and renaming it leaves that file; the next start
 // removes it and reads the whole file that is still there.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -11,8 +13,13 @@
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolka-files-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      std::filesystem::path candidate =
+          std::filesystem::temp_directory_path() / ("tolka-files-" + std::to_string(random()) + std::to_string(random()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(candidate, ec)) path_ = candidate;
+    }
   }
   ~TemporaryFolder() {
     std::error_code ec;
@@ -39,6 +46,7 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
   std::ofstream(path, std::ios::binary) << text;
 }
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,7 +57,6 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 // the check runs in a child process under the unprivileged user "nobody" (uid and gid 65534), with
 // the folder opened to everyone so that only the file's mode stands in the way. Gives the check's
 // result, or an empty optional with skipReason set when no such situation can be made here.
-#include <optional>
 
 inline std::optional<bool> WithUnreadableFile(const std::filesystem::path& folder, const std::filesystem::path& file,
                                               const std::function<bool()>& check, std::string* skipReason) {
@@ -90,3 +97,4 @@ inline std::optional<bool> WithUnreadableFile(const std::filesystem::path& folde
   }
   return code == 0;
 }
+#endif  // _WIN32

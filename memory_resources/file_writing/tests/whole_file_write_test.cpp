@@ -1,10 +1,12 @@
 #include "memory_resources/file_writing/whole_file_write.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -33,6 +35,7 @@ TEST_F(WholeFileWrite, CreatesAndReplacesLeavingNoTemporary) {
   EXPECT_FALSE(fs::exists(dir_ / "a.cfg.new"));
 }
 
+#ifndef _WIN32
 TEST_F(WholeFileWrite, KeepsThePermissionsOfTheFileItReplaces) {
   const fs::path file = dir_ / "private.ini";
   WriteText(file, "old");
@@ -80,6 +83,8 @@ TEST_F(WholeFileWrite, DoesNotWriteThroughALinkAtTheTemporaryName) {
   EXPECT_EQ(ReadAll(dir_ / "out"), "data");
 }
 
+#endif  // _WIN32
+
 TEST_F(WholeFileWrite, DirectoryOrMissingFolderIsAnError) {
   fs::create_directory(dir_ / "folder");
   std::string reason = WriteWholeFile(dir_ / "folder", "x");
@@ -89,6 +94,7 @@ TEST_F(WholeFileWrite, DirectoryOrMissingFolderIsAnError) {
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
+#ifndef _WIN32
 // A pipe takes the bytes and stays a pipe.
 TEST_F(WholeFileWrite, WritesIntoAPipeWithoutReplacingIt) {
   const fs::path pipe = dir_ / "pipe";
@@ -140,6 +146,8 @@ TEST_F(WholeFileWrite, FullDiskKeepsTheOldFile) {
   EXPECT_FALSE(fs::exists(disk / "zuror.ini.tmp"));
 }
 
+#endif  // _WIN32
+
 TEST_F(WholeFileWrite, RemovesOnlyARegularLeftoverTemporary) {
   WriteText(dir_ / "Tolka.cfg.new", "half");
   EXPECT_TRUE(RemoveLeftoverTemporary(dir_ / "Tolka.cfg", ".new"));
@@ -148,12 +156,14 @@ TEST_F(WholeFileWrite, RemovesOnlyARegularLeftoverTemporary) {
   fs::create_directory(dir_ / "zuror.ini.tmp");
   EXPECT_FALSE(RemoveLeftoverTemporary(dir_ / "zuror.ini"));
   EXPECT_TRUE(fs::is_directory(dir_ / "zuror.ini.tmp"));
+#ifndef _WIN32
   // Beside the link's target, where the interrupted write made it.
   fs::create_directory(dir_ / "real");
   fs::create_symlink("real/opts", dir_ / "link");
   WriteText(dir_ / "real" / "opts.tmp", "half");
   EXPECT_TRUE(RemoveLeftoverTemporary(dir_ / "link"));
   EXPECT_FALSE(fs::exists(dir_ / "real" / "opts.tmp"));
+#endif
 }
 
 }  // namespace
