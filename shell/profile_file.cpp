@@ -188,9 +188,11 @@ struct CachedProfile {
 
 // The few files the layer names (in practice one); the oldest is forgotten first.
 constexpr std::size_t kCachedProfiles = 8;
+// Never destroyed: the exit routines (the run statistics) read and write settings after the
+// program's static objects may already have gone.
 std::vector<CachedProfile>& Cache() {
-  static std::vector<CachedProfile> cache;
-  return cache;
+  static auto* cache = new std::vector<CachedProfile>;
+  return *cache;
 }
 
 FileIdentity Identify(const std::string& path) {
