@@ -30,6 +30,9 @@ bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || 
 template <typename Source>
 class OptionsReader {
 public:
+    // What ReadShort gives for a number beyond 16 bits.
+    static constexpr int32_t kOutOfRange = INT32_MIN;
+
     explicit OptionsReader(Source& source) : source_(source) {}
 
     // Skips white space and reads one word; false at the end of the input.
@@ -106,14 +109,6 @@ private:
 
     Source& source_;
     int pushedBack_ = EOF;
-
-public:
-    static constexpr int32_t kOutOfRange = INT32_MIN;
-};
-
-struct FileSource {
-    std::FILE* file;
-    int Get() { return std::getc(file); }
 };
 
 struct TextSource {
