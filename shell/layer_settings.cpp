@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "memory_resources/file_writing/whole_file_write.h"
-
 #include "memory_resources/system_error.h"
 #include "shell/host.h"
 #include "shell/profile_file.h"
@@ -85,15 +84,21 @@ bool orva_prepare_fichier_reglages() {
   // user's home). It goes through a temporary file renamed at the end, so a full disk leaves no
   // file cut mid-line: a failed copy leaves the file missing, every read then gives its default,
   // and the next start tries again.
+  // A source too large to be a settings file is not read at all.
+  auto readSource = [](const std::string& from, std::string* text) {
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(from, sizeError);
+    return !sizeError && size <= kLargestProfileFile && ReadProfileFile(from, text);
+  };
   std::string source;
-  bool found = ReadProfileFile(kLayerSettingsFileLower, &source);
+  bool found = readSource(kLayerSettingsFileLower, &source);
   char data[256] = {};
   std::size_t dataLength = TOLKA_HOST_HAS(dataDirectory) ? theHost->dataDirectory(data, sizeof data) : 0;
   if (!found && dataLength > 0 && dataLength < sizeof data) {
     std::string shipped(data, dataLength);
     if (shipped.back() != sep && shipped.back() != '/') shipped += sep;
     shipped += kLayerSettingsFileLower;
-    found = ReadProfileFile(shipped, &source);
+    found = readSource(shipped, &source);
   }
   if (!found || source.size() > kLargestProfileFile) return true;
   WriteWholeFile(path, source);
