@@ -185,3 +185,35 @@ TEST_F(SettingsFileFaults, ChangesMadeOutsideAreSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run statistics are written by an exit routine, after the program's static objects may have
+// been destroyed: the parsed file must still be there then (before, the cache was such an object,
+// and the game's exit read freed memory).
+std::string gExitPath;
+
+void ReadAndWriteAtExit() {
+  char out[16];
+  ProfileGetString(gExitPath, "Tolka", "NbExec", "0", out, sizeof out);
+  const bool written = ProfileWriteString(gExitPath, "Tolka", "Crash", "0 (Derniere execution complete)");
+  std::error_code ec;
+  fs::remove_all(fs::path(gExitPath).parent_path(), ec);
+  if (!written || std::strcmp(out, "3") != 0) std::_Exit(1);
+}
+
+TEST(SettingsAtExit, TheExitRoutinesStillReadAndWriteTheSettings) {
+  const fs::path dir = fs::temp_directory_path() / ("tolka-settings-at-exit-" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  gExitPath = (dir / "zuror.ini").string();
+  // Registered before the first use of the profile functions, so that it runs after any object
+  // they make at that use would have been destroyed.
+  ASSERT_EQ(std::atexit(ReadAndWriteAtExit), 0);
+  ForgetCachedProfiles();
+  ASSERT_TRUE(ProfileWriteString(gExitPath, "Tolka", "NbExec", "3"));
+  char out[16];
+  ProfileGetString(gExitPath, "Tolka", "NbExec", "0", out, sizeof out);
+  EXPECT_STREQ(out, "3");
+}
+
+}  // namespace
