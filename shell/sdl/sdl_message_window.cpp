@@ -125,11 +125,15 @@ bool SdlShowMessageWindow(const char* text, const char* title) {
   show();
   SDL_RaiseWindow(window);
   bool done = false;
+  bool quitAsked = false;
   while (!done) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 250) == 0) continue;
     switch (e.type) {
-      case SDL_QUIT: done = true; break;
+      case SDL_QUIT:
+        quitAsked = true;
+        done = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.windowID != id) break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
@@ -152,5 +156,11 @@ bool SdlShowMessageWindow(const char* text, const char* title) {
   }
   SDL_FreeSurface(image);
   SDL_DestroyWindow(window);
+  // A request to quit made while the box was up is the program's, not the box's: it is handed on.
+  if (quitAsked) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
   return true;
 }
