@@ -6,6 +6,7 @@
 #include "memory_resources/system_error.h"
 #include "shell/character_tables.h"
 #include "shell/events.h"
+#include "shell/exit_routines.h"
 #include "shell/shell_state.h"
 #include "shell/ticks.h"
 
@@ -30,7 +31,7 @@ GameDisplayServices Defaults() {
   GameDisplayServices s{};
   s.alertMessage = SystemErrorBoxAlert;
   s.gameString = StringListText;
-  s.endProgram = [] { ExitToShell(); };
+  s.endProgram = [] { orva_arret_fatal(); };
   s.sndPlay = SndPlay;
   s.delay = [](std::int16_t ticks) { Delay(ticks, nullptr); };
   s.tickCount = TickCount;

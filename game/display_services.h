@@ -15,7 +15,7 @@ struct GameDisplayServices {
   // Message k of the game's string list, a printf format; null when there is none. Default: string
   // k of 'STR#' 100.
   const char* (*gameString)(std::int16_t k);
-  // Ends the program after a fatal failure. Default: ExitToShell.
+  // Ends the program after a fatal failure. Default: orva_arret_fatal (a non-zero exit status).
   void (*endProgram)();
   // Synchronous playback of a 'snd ' resource. Default: SndPlay.
   OSErr (*sndPlay)(SndChannelPtr channel, Handle sound, bool async);

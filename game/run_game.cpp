@@ -1,5 +1,7 @@
 #include "game/run_game.h"
 
+#include <cstdio>
+
 #include "game/commands.h"
 #include "game/display_services.h"
 #include "game/engine/options.h"
@@ -59,7 +61,7 @@ void OpenGame() {
   if (CursHandle watch = GetCursor(kWatchCursor); watch != nullptr && *watch != nullptr) SetCursor(*watch);
   if (OpenResFile("TOLKA.RSR") < 0) {
     AlertMessage("%s", kMissingFilesText);
-    ExitToShell();
+    orva_arret_fatal();
   }
   SetCursor(&arrow);
   english = Alert(kLanguageAlert, nullptr) == 2 ? 1 : 0;
@@ -74,7 +76,7 @@ void OpenGame() {
   mainWindow = GetNewWindow(kMainWindowTemplate, nullptr, reinterpret_cast<WindowPtr>(-1));
   if (mainWindow == nullptr) {
     AlertMessage("%s", kBadResourceFileText);
-    ExitToShell();
+    orva_arret_fatal();
   }
   SetPort(mainWindow);
 }
@@ -83,15 +85,32 @@ namespace {
 
 // On Windows the options file stays in the current directory, as it always has. Elsewhere the
 // current directory is wherever the program was started from, so the file goes with the layer's
-// settings in the user's configuration folder (~/.config/tolka), where a user expects it.
+// settings in the user's configuration folder (~/.config/tolka), where a user expects it; without
+// that folder the options are not kept at all (the layer has told the user so at start-up).
 void PlaceOptionsFile() {
 #ifndef _WIN32
+  optionsPath.clear();
   if (theHost == nullptr || theHost->configDirectory == nullptr) return;
   char dir[1024];
   const std::size_t n = theHost->configDirectory(dir, sizeof dir);
   if (n == 0 || n >= sizeof dir) return;
   optionsPath = std::string(dir, n) + "/Tolka.cfg";
 #endif
+}
+
+// An options file that is there but unreadable, or not ours, is kept and not saved over: say so once.
+void WarnAboutKeptOptions(OptionsFileState state) {
+  if (state != OptionsFileState::Unreadable && state != OptionsFileState::Foreign) return;
+  std::fprintf(stderr, "tolka: %s: %s; it is kept as it is and the options will not be saved\n", optionsPath.c_str(),
+               state == OptionsFileState::Unreadable ? "cannot be read" : "is not an options file of Tolka");
+  if (english) {
+    AlertMessage("The options file %s %s. It is kept as it is, and the options of this session will not be saved.",
+                 optionsPath.c_str(), state == OptionsFileState::Unreadable ? "cannot be read" : "is not a Tolka file");
+  } else {
+    AlertMessage("Le fichier d'options %s %s. Il est garde tel quel, et les options de cette session ne seront pas "
+                 "enregistrees.",
+                 optionsPath.c_str(), state == OptionsFileState::Unreadable ? "ne peut pas etre lu" : "n'est pas un fichier de Tolka");
+  }
 }
 
 }  // namespace
@@ -102,7 +121,7 @@ void RunTolka() {
   OpenGame();
   InstallGameMessages();
   InstallBoardAnimation();
-  ReadOptions();
+  WarnAboutKeptOptions(ReadOptions());
   orva_enregistre_sortie([] { WriteOptions(); });
   PollEvents();
   UpdateTitle();

@@ -172,5 +172,5 @@ bool orva_cherche_repertoire_systeme() {
 void orva_init_path_ressource() {
   if (orva_cherche_repertoire_systeme()) return;
   for (const std::string& line : SystemFilesHelpText()) orva_trace(line.c_str());
-  std::exit(1);
+  std::exit(1);  // a fatal stop (kFatalExitStatus of the shell, which this layer lies below)
 }

@@ -30,3 +30,5 @@ void orva_execute_sorties() {
     r();
   }
 }
+
+void orva_arret_fatal() { std::exit(kFatalExitStatus); }

@@ -64,7 +64,7 @@ void SetUpScreen(const Rect& screen) { InitGrafScreen(&screen); }
 void OpenSystemFile(const char* name, const char* missing) {
   if (OpenResFile(name) >= 0) return;
   orva_erreur_systeme(missing);
-  std::exit(0);
+  orva_arret_fatal();
 }
 
 // The graphics and window routines the shell calls through its hooks, unless a higher

@@ -2,10 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "memory_resources/file_writing/whole_file_write.h"
 #include "memory_resources/system_error.h"
 #include "shell/host.h"
+#include "shell/profile_file.h"
 #include "shell/sound.h"
 #include "shell/ui_hooks.h"
 
@@ -53,37 +57,51 @@ bool orva_prepare_fichier_reglages() {
   char dir[256] = {};
   std::size_t n = TOLKA_HOST_HAS(configDirectory) ? theHost->configDirectory(dir, 255) : 0;
   if (n == 0 || n >= 255) {
+    // Nothing is written anywhere else instead (not into the current directory): the game plays on
+    // with its defaults, and the user learns once why nothing is kept.
     orva_erreur_systeme(
-        "Impossible d'initialiser les fichiers necessaires a Zuror. L'application risque de ne pas fonctionner.");
+        "Impossible d'initialiser les fichiers necessaires a Zuror. L'application risque de ne pas fonctionner.\n"
+        "Les r\xE9glages et les options ne seront pas enregistr\xE9s.");
     return false;
   }
   std::string path(dir, n);
   char sep = theHost->pathSeparator != 0 ? theHost->pathSeparator : '/';
   if (path.size() > 3 || (path.back() != sep && path.back() != '/')) path += sep;
   path += kLayerSettingsFileLower;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    std::fclose(f);
+  // What an interrupted copy or save left beside the file; the file itself is whole (old or new).
+  RemoveLeftoverTemporary(path);
+  std::error_code ec;
+  // A file that is there but cannot be read is the user's all the same: it is never copied over.
+  // (A link to a file not yet made is copied through.)
+  if (std::filesystem::exists(std::filesystem::status(path, ec))) {
+    // The first read tells the user at once when the file cannot be used.
+    char probe[8];
+    orva_profil_lit_texte("Audio", "Volume", "1", probe, sizeof probe);
     return true;
   }
-  // A failed copy leaves the file missing: every read then gives its default. The copy comes from
-  // the current directory, or else from the installed data directory (where a Linux install
-  // keeps the file shipped with the program, the current directory being the user's home).
-  std::FILE* in = std::fopen(kLayerSettingsFileLower, "rb");
+  // The copy comes from the current directory, or else from the installed data directory (where
+  // a Linux install keeps the file shipped with the program, the current directory being the
+  // user's home). It goes through a temporary file renamed at the end, so a full disk leaves no
+  // file cut mid-line: a failed copy leaves the file missing, every read then gives its default,
+  // and the next start tries again.
+  // A source too large to be a settings file is not read at all.
+  auto readSource = [](const std::string& from, std::string* text) {
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(from, sizeError);
+    return !sizeError && size <= kLargestProfileFile && ReadProfileFile(from, text);
+  };
+  std::string source;
+  bool found = readSource(kLayerSettingsFileLower, &source);
   char data[256] = {};
   std::size_t dataLength = TOLKA_HOST_HAS(dataDirectory) ? theHost->dataDirectory(data, sizeof data) : 0;
-  if (in == nullptr && dataLength > 0 && dataLength < sizeof data) {
+  if (!found && dataLength > 0 && dataLength < sizeof data) {
     std::string shipped(data, dataLength);
     if (shipped.back() != sep && shipped.back() != '/') shipped += sep;
     shipped += kLayerSettingsFileLower;
-    in = std::fopen(shipped.c_str(), "rb");
+    found = readSource(shipped, &source);
   }
-  if (in == nullptr) return true;
-  if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
-    int c;
-    while ((c = std::fgetc(in)) != EOF) std::fputc(c, out);
-    std::fclose(out);
-  }
-  std::fclose(in);
+  if (!found || source.size() > kLargestProfileFile) return true;
+  WriteWholeFile(path, source);
   return true;
 }
 

@@ -1,12 +1,20 @@
 #include "shell/profile_file.h"
 
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <system_error>
+
+#include <sys/stat.h>
+
+#include "memory_resources/file_writing/whole_file_write.h"
+#include "memory_resources/system_error.h"
 
 namespace {
 
@@ -61,12 +69,24 @@ ProfileText::ProfileText(std::string_view text) {
   }
 }
 
+namespace {
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
 std::size_t ProfileText::FindSection(std::string_view section) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    auto name = HeaderName(lines_[i].text);
-    if (name && EqualNoCase(*name, section)) return i;
+  if (!indexed_) {
+    sections_.clear();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      if (auto name = HeaderName(lines_[i].text)) sections_.emplace(Lower(*name), i);  // the first one counts
+    }
+    indexed_ = true;
   }
-  return std::string::npos;
+  auto found = sections_.find(Lower(section));
+  return found != sections_.end() ? found->second : std::string::npos;
 }
 
 std::optional<std::string> ProfileText::Get(std::string_view section, std::string_view key) const {
@@ -84,6 +104,7 @@ std::optional<std::string> ProfileText::Get(std::string_view section, std::strin
 }
 
 void ProfileText::Set(std::string_view section, std::string_view key, const char* value) {
+  indexed_ = false;  // lines may come and go below; the index is rebuilt at the next look-up
   // Built by appending: GCC 12 warns falsely (-Wrestrict) about chains of operator+ at -O3.
   std::string line;
   line.append(key).append(1, '=').append(value != nullptr ? value : "");
@@ -128,41 +149,179 @@ bool ReadProfileFile(const std::string& path, std::string* text) {
   if (!in) return false;
   std::ostringstream s;
   s << in.rdbuf();
+  if (in.bad()) return false;
   *text = s.str();
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view text) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path target(path);
-  fs::path temp = target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), std::streamsize(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+bool WriteFileAtomically(const std::string& path, std::string_view text) { return WriteWholeFile(path, text).empty(); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What identifies one version of a file without reading it (one stat): any write gives it a new
+// time, most a new size, a rename a new inode.
+struct FileIdentity {
+  bool exists = false;
+  std::uint64_t size = 0;
+  std::uint64_t inode = 0;
+  std::int64_t writtenSeconds = 0;
+  std::int64_t writtenNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// File times advance in clock ticks of a few milliseconds: a file changed within this span of its last
+// reading may have changed again unseen, so such a reading is not trusted.
+constexpr std::int64_t kTimeResolutionSeconds = 2;
+
+enum class ProfileState { Missing, Loaded, Unusable };
+
+struct CachedProfile {
+  std::string path;
+  FileIdentity identity;
+  bool trusted = false;  // false: read again at the next use
+  ProfileState state = ProfileState::Missing;
+  ProfileText text;
+  bool warned = false;
+};
+
+// The few files the layer names (in practice one); the oldest is forgotten first.
+constexpr std::size_t kCachedProfiles = 8;
+// Never destroyed: the exit routines (the run statistics) read and write settings after the
+// program's static objects may already have gone.
+std::vector<CachedProfile>& Cache() {
+  static auto* cache = new std::vector<CachedProfile>;
+  return *cache;
 }
+
+FileIdentity Identify(const std::string& path) {
+  FileIdentity id;
+#ifdef _WIN32
+  struct _stat64 st {};
+  if (_wstat64(fs::path(path).c_str(), &st) != 0) return id;
+  id.writtenSeconds = std::int64_t(st.st_mtime);
+#else
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return id;
+  id.writtenSeconds = std::int64_t(st.st_mtim.tv_sec);
+  id.writtenNanoseconds = std::int64_t(st.st_mtim.tv_nsec);
+#endif
+  id.exists = true;
+  id.size = std::uint64_t(st.st_size);
+  id.inode = std::uint64_t(st.st_ino);
+  return id;
+}
+
+bool Recent(const FileIdentity& id) {
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch()).count();
+  return id.exists && id.writtenSeconds > now - kTimeResolutionSeconds;
+}
+
+// The path as the layer's messages spell it (they are code page 1252; file names here are UTF-8 or
+// plain ASCII).
+std::string PathForMessage(const std::string& path) {
+  std::string text;
+  for (unsigned char c : path) text += c < 0x80 ? char(c) : '?';
+  return text;
+}
+
+void WarnOnce(CachedProfile& entry, const std::string& problem) {
+  if (entry.warned) return;
+  entry.warned = true;
+  std::string text = "Le fichier de r\xE9glages ";
+  text += PathForMessage(entry.path);
+  text += problem;
+  text += " : il est gard\xE9 tel quel et les r\xE9glages ne seront pas enregistr\xE9s.";
+  orva_erreur_systeme(text.c_str());
+}
+
+void Load(CachedProfile& entry, const FileIdentity& id) {
+  entry.identity = id;
+  entry.trusted = !Recent(id);
+  entry.text = ProfileText();
+  if (!id.exists) {
+    entry.state = ProfileState::Missing;
+    return;
+  }
+  if (id.size > kLargestProfileFile) {
+    entry.state = ProfileState::Unusable;
+    WarnOnce(entry, " est trop grand pour en \xEAtre un (plus de " + std::to_string(kLargestProfileFile / 1024) +
+                        " Ko)");
+    return;
+  }
+  std::string bytes;
+  // Read through a bounded buffer: the file may have grown since it was measured.
+  std::FILE* file = std::fopen(entry.path.c_str(), "rb");
+  bool readable = file != nullptr;
+  if (file != nullptr) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while (bytes.size() <= kLargestProfileFile && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+      bytes.append(buffer, n);
+    }
+    readable = std::ferror(file) == 0;
+    std::fclose(file);
+  }
+  if (!readable) {
+    entry.state = ProfileState::Unusable;
+    entry.trusted = false;  // permissions may be mended while the program runs
+    WarnOnce(entry, " ne peut pas \xEAtre lu");
+    return;
+  }
+  if (bytes.size() > kLargestProfileFile) {
+    entry.state = ProfileState::Unusable;
+    WarnOnce(entry, " est trop grand pour en \xEAtre un (plus de " + std::to_string(kLargestProfileFile / 1024) +
+                        " Ko)");
+    return;
+  }
+  // A text file holds no NUL byte: such a file is something else, put there by mistake.
+  if (bytes.find('\0') != std::string::npos) {
+    entry.state = ProfileState::Unusable;
+    WarnOnce(entry, " n'est pas un fichier de texte");
+    return;
+  }
+  entry.state = ProfileState::Loaded;
+  entry.text = ProfileText(bytes);
+}
+
+// The profile of path, read again only when the file changed since it was last read.
+CachedProfile& Current(const std::string& path) {
+  std::vector<CachedProfile>& cache = Cache();
+  FileIdentity id = Identify(path);
+  for (CachedProfile& entry : cache) {
+    if (entry.path != path) continue;
+    if (!entry.trusted || !(entry.identity == id)) Load(entry, id);
+    return entry;
+  }
+  if (cache.size() >= kCachedProfiles) cache.erase(cache.begin());
+  cache.emplace_back();
+  cache.back().path = path;
+  Load(cache.back(), id);
+  return cache.back();
+}
+
+std::optional<std::string> CachedValue(const std::string& path, const char* section, const char* key) {
+  if (path.empty() || section == nullptr || key == nullptr) return std::nullopt;
+  CachedProfile& entry = Current(path);
+  if (entry.state != ProfileState::Loaded) return std::nullopt;
+  return entry.text.Get(section, key);
+}
+
+}  // namespace
+
+bool ProfileFileUsable(const std::string& path) {
+  if (path.empty()) return false;
+  return Current(path).state != ProfileState::Unusable;
+}
+
+void ForgetCachedProfiles() { Cache().clear(); }
 
 std::size_t ProfileGetString(const std::string& path, const char* section, const char* key, const char* defaultValue,
                              char* out, std::size_t size) {
   if (out == nullptr || size == 0) return 0;
-  std::string text;
-  std::optional<std::string> value;
-  if (section != nullptr && key != nullptr && ReadProfileFile(path, &text)) value = ProfileText(text).Get(section, key);
+  std::optional<std::string> value = CachedValue(path, section, key);
   std::string result = value ? *value : std::string(defaultValue != nullptr ? defaultValue : "");
   std::size_t n = result.size() < size - 1 ? result.size() : size - 1;
   std::memcpy(out, result.data(), n);
@@ -186,18 +345,24 @@ int LeadingNumber(std::string_view text) {
 }
 
 int ProfileGetInt(const std::string& path, const char* section, const char* key, int defaultValue) {
-  std::string text;
-  if (section == nullptr || key == nullptr || !ReadProfileFile(path, &text)) return defaultValue;
-  std::optional<std::string> value = ProfileText(text).Get(section, key);
+  std::optional<std::string> value = CachedValue(path, section, key);
   if (!value) return defaultValue;
   return LeadingNumber(*value);
 }
 
 bool ProfileWriteString(const std::string& path, const char* section, const char* key, const char* value) {
-  if (section == nullptr || key == nullptr) return false;
-  std::string text;
-  ReadProfileFile(path, &text);  // a missing file is created
-  ProfileText profile(text);
+  if (path.empty() || section == nullptr || key == nullptr) return false;
+  CachedProfile& entry = Current(path);
+  // A file that could not be read, or is not a settings file, is kept as it is.
+  if (entry.state == ProfileState::Unusable) return false;
+  ProfileText profile = entry.text;  // a missing file is created
   profile.Set(section, key, value);
-  return WriteFileAtomically(path, profile.Text());
+  if (!WriteFileAtomically(path, profile.Text())) return false;
+  entry.text = std::move(profile);
+  entry.state = ProfileState::Loaded;
+  entry.identity = Identify(path);
+  // What was just written is what the file holds, unless another writer follows within the same
+  // clock tick: as after any reading, a file this new is read again at its next use.
+  entry.trusted = !Recent(entry.identity);
+  return true;
 }

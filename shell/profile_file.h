@@ -1,13 +1,19 @@
 // Initialisation (profile) files as the layer uses them: "[section]" headers and "key=value"
 // lines, sections and keys compared without regard to case, defaults for missing keys or files,
 // the leading number for integer reads, creation on write, and every write atomic (a temporary
-// file renamed over the old one). Used by hosts that have no profile functions of their own.
+// file synced and renamed over the old one). Used by hosts that have no profile functions of their own.
+//
+// A file is parsed once and kept in memory; it is read again only when its size, time or identity
+// changed. A file that cannot be read, is larger than kLargestProfileFile or holds a NUL byte is not
+// a settings file of ours: reads give their defaults, writes fail and never replace it, and the user
+// is told once (through the system-error box).
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ProfileText {
@@ -29,14 +35,27 @@ class ProfileText {
   std::size_t FindSection(std::string_view section) const;
   std::vector<Line> lines_;
   std::string eol_ = "\n";
+  // Lower-case section name -> its first header line, built at the first look-up after a change,
+  // so that a read costs a hash look-up and one section's lines, not the whole file.
+  mutable std::unordered_map<std::string, std::size_t> sections_;
+  mutable bool indexed_ = false;
 };
 
-// Reads a whole file; false when it cannot be opened.
+// A settings file is a few hundred bytes; one much larger is refused rather than parsed at every start.
+constexpr std::size_t kLargestProfileFile = 1024 * 1024;
+
+// Reads a whole file; false when it cannot be opened or read.
 bool ReadProfileFile(const std::string& path, std::string* text);
-// Writes a whole file atomically: temporary file beside it, then rename.
+// Writes a whole file atomically (memory_resources/file_writing).
 bool WriteFileAtomically(const std::string& path, std::string_view text);
 
-// The three profile functions on a file path.
+// False when a file is there that the profile functions will neither read nor replace (telling
+// the user the first time); true for a missing file or one of ours.
+bool ProfileFileUsable(const std::string& path);
+// Drops every cached file (tests).
+void ForgetCachedProfiles();
+
+// The three profile functions on a file path; an empty path is no file (defaults, writes fail).
 std::size_t ProfileGetString(const std::string& path, const char* section, const char* key, const char* defaultValue,
                              char* out, std::size_t size);
 int ProfileGetInt(const std::string& path, const char* section, const char* key, int defaultValue);

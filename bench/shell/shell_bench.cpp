@@ -3,12 +3,20 @@
 //    CopyEventRecord, a plain copy of two 16-byte records (the least a queue can do).
 //  - IndexedToSurface of a 640 x 450 frame at scale 1 and 2, against MemcpyFrame, memcpy of the
 //    scale-1 4-byte output.
+//  - CachedProfileRead: one key read through the profile functions from a settings file of Arg
+//    kilobytes (parsed once, then only its time and size looked at), against ParseEveryRead, the
+//    whole file read and parsed for the same key, as every read did before.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "shell/events.h"
+#include "shell/profile_file.h"
 #ifdef TOLKA_BENCH_SDL
 #include "shell/sdl/indexed_image.h"
 #endif
@@ -64,6 +72,40 @@ void MemcpyFrame(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(out.size() * 4));
 }
 BENCHMARK(MemcpyFrame);
+
+// A settings file of about kilobytes KiB: many sections of fonts, the key looked for at the end.
+std::string SettingsFileOf(int kilobytes) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("tolka-bench-zuror-" + std::to_string(kilobytes) + ".ini")).string();
+  std::string text;
+  for (int i = 0; text.size() < std::size_t(kilobytes) * 1024; ++i)
+    text += "[Fontes" + std::to_string(i) + "]\nArial=E100\nCourier=E200\n";
+  text += "[Audio]\nVolume=0\n";
+  std::ofstream(path, std::ios::binary) << text;
+  // A file older than the time resolution is trusted between reads.
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
+  return path;
+}
+
+void CachedProfileRead(benchmark::State& state) {
+  const std::string path = SettingsFileOf(int(state.range(0)));
+  ForgetCachedProfiles();
+  char out[16];
+  for (auto _ : state) benchmark::DoNotOptimize(ProfileGetString(path, "Audio", "Volume", "1", out, sizeof out));
+  std::filesystem::remove(path);
+}
+BENCHMARK(CachedProfileRead)->Arg(2)->Arg(1000);
+
+void ParseEveryRead(benchmark::State& state) {
+  const std::string path = SettingsFileOf(int(state.range(0)));
+  for (auto _ : state) {
+    std::string text;
+    ReadProfileFile(path, &text);
+    benchmark::DoNotOptimize(ProfileText(text).Get("Audio", "Volume"));
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(ParseEveryRead)->Arg(2)->Arg(1000);
 
 }  // namespace
 

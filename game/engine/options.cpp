@@ -1,8 +1,10 @@
 #include "game/engine/options.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+
+#include "memory_resources/file_writing/whole_file_write.h"
 
 uint8_t showCounts = 1;
 uint8_t showLanding = 1;
@@ -13,10 +15,13 @@ int16_t levelIndex = 0;
 int16_t rules = 0;
 
 std::string optionsPath = "Tolka.cfg";
+OptionsFileState optionsFileState = OptionsFileState::Missing;
 
 namespace {
 
 constexpr std::string_view kHeader = "TOLKA_1_0";
+// The temporary file of WriteOptions, beside the options file.
+constexpr std::string_view kOptionsTemporarySuffix = ".new";
 
 bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -25,6 +30,9 @@ bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || 
 template <typename Source>
 class OptionsReader {
 public:
+    // What ReadShort gives for a number beyond 16 bits.
+    static constexpr int32_t kOutOfRange = INT32_MIN;
+
     explicit OptionsReader(Source& source) : source_(source) {}
 
     // Skips white space and reads one word; false at the end of the input.
@@ -55,9 +63,10 @@ public:
         return ReadWordEquals({}, ignored);
     }
 
-    // Skips white space and reads an optionally signed decimal number into 16 bits; digits beyond what 16
-    // bits hold wrap as a 16-bit store would. False when no digit follows (the reading stops there).
-    bool ReadShort(int16_t& value)
+    // Skips white space and reads an optionally signed decimal number. A number outside what 16 bits hold
+    // is read whole and given as kOutOfRange, which no setting accepts. False when no digit follows (the
+    // reading stops there).
+    bool ReadShort(int32_t& value)
     {
         int c = SkipSpace();
         bool negative = false;
@@ -68,14 +77,19 @@ public:
         if (c < '0' || c > '9') {
             return false;
         }
-        uint16_t magnitude = 0;
+        int32_t magnitude = 0;
         while (c >= '0' && c <= '9') {
-            magnitude = static_cast<uint16_t>(magnitude * 10u + static_cast<unsigned>(c - '0'));
+            if (magnitude <= 32768) {
+                magnitude = magnitude * 10 + (c - '0');
+            }
             c = source_.Get();
         }
         // The character that ended the number belongs to what follows ("1-2" is 1 then -2).
         pushedBack_ = c;
-        value = static_cast<int16_t>(negative ? static_cast<uint16_t>(0u - magnitude) : magnitude);
+        value = negative ? -magnitude : magnitude;
+        if (value < INT16_MIN || value > INT16_MAX) {
+            value = kOutOfRange;
+        }
         return true;
     }
 
@@ -97,11 +111,6 @@ private:
     int pushedBack_ = EOF;
 };
 
-struct FileSource {
-    std::FILE* file;
-    int Get() { return std::getc(file); }
-};
-
 struct TextSource {
     std::string_view text;
     size_t at = 0;
@@ -120,32 +129,55 @@ void ReadSettings(Source& source)
     if (!reader.SkipWord() || !reader.SkipWord()) {
         return;
     }
+    // Each value is taken only within its range; anything else (a hand-edited or damaged file) takes the
+    // built-in value, so the menus, the rules and the search never see a value they do not know.
     uint8_t* const flags[] = {&showCounts, &showLanding, &soundOn, &handOn, &messagesOn};
     for (uint8_t* flag : flags) {
-        int16_t value = 0;
+        int32_t value = 0;
         if (!reader.ReadShort(value)) {
             return;
         }
-        *flag = static_cast<uint8_t>(value & 0xFF);
+        *flag = value == 0 || value == 1 ? static_cast<uint8_t>(value) : kDefaultFlag;
     }
-    int16_t value = 0;
+    int32_t value = 0;
     if (!reader.ReadShort(value)) {
         return;
     }
-    levelIndex = value;
+    levelIndex = value >= 0 && value < kLevelCount ? static_cast<int16_t>(value) : kDefaultLevel;
     if (!reader.ReadShort(value)) {
         return;
     }
-    rules = value;
+    rules = value == kStandardRules || value == kRelayRules ? static_cast<int16_t>(value) : kDefaultRules;
+}
+
+// True when the text holds nothing but white space: a file cut before its first byte, nothing to keep.
+bool IsBlank(std::string_view text)
+{
+    for (char c : text) {
+        if (!IsSpace(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StartsWithHeader(std::string_view text)
+{
+    size_t at = 0;
+    while (at < text.size() && IsSpace(static_cast<unsigned char>(text[at]))) {
+        ++at;
+    }
+    return text.substr(at, kHeader.size()) == kHeader &&
+           (at + kHeader.size() == text.size() || IsSpace(static_cast<unsigned char>(text[at + kHeader.size()])));
 }
 
 }  // namespace
 
 void ResetOptionsToDefaults()
 {
-    showCounts = showLanding = soundOn = handOn = messagesOn = 1;
-    levelIndex = 0;
-    rules = 0;
+    showCounts = showLanding = soundOn = handOn = messagesOn = kDefaultFlag;
+    levelIndex = kDefaultLevel;
+    rules = kDefaultRules;
 }
 
 void ReadOptionsFromText(std::string_view text)
@@ -154,15 +186,38 @@ void ReadOptionsFromText(std::string_view text)
     ReadSettings(source);
 }
 
-void ReadOptions()
+OptionsFileState ReadOptions()
 {
+    if (optionsPath.empty()) {
+        return optionsFileState = OptionsFileState::NoPlace;
+    }
+    // What an interrupted save left beside the file; the file itself is whole (old or new).
+    RemoveLeftoverTemporary(optionsPath, kOptionsTemporarySuffix);
     std::FILE* file = std::fopen(optionsPath.c_str(), "rb");
     if (!file) {
-        return;
+        return optionsFileState = errno == ENOENT ? OptionsFileState::Missing : OptionsFileState::Unreadable;
     }
-    FileSource source{file};
-    ReadSettings(source);
+    // The file is a few dozen bytes; more than this is not ours, and is not read further.
+    constexpr size_t kLargestOwnFile = 4096;
+    std::string text;
+    char buffer[512];
+    size_t n = 0;
+    while (text.size() <= kLargestOwnFile && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, n);
+    }
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
+    if (failed) {
+        return optionsFileState = OptionsFileState::Unreadable;
+    }
+    if (IsBlank(text)) {
+        return optionsFileState = OptionsFileState::Missing;
+    }
+    if (!StartsWithHeader(text)) {
+        return optionsFileState = OptionsFileState::Foreign;
+    }
+    ReadOptionsFromText(text);
+    return optionsFileState = OptionsFileState::Read;
 }
 
 std::string OptionsText()
@@ -175,24 +230,10 @@ std::string OptionsText()
 
 bool WriteOptions()
 {
-    const std::string text = OptionsText();
-    const std::string temporary = optionsPath + ".new";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
+    // A file that could not be read, or is someone else's, is never replaced by our settings.
+    if (optionsPath.empty() || optionsFileState == OptionsFileState::Unreadable ||
+        optionsFileState == OptionsFileState::Foreign || optionsFileState == OptionsFileState::NoPlace) {
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (!written || !closed) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    // Replaces an existing file on every platform we build for (MoveFileEx with replace on Windows).
-    std::filesystem::rename(temporary, optionsPath, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(optionsPath, OptionsText(), kOptionsTemporarySuffix).empty();
 }

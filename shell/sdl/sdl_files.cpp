@@ -61,7 +61,9 @@ std::string SdlSettingsPath(const char* file) {
   std::string lower = name;
   for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (lower == "zuror.ini") name = lower;
+  // Without a settings directory there is no settings file: nothing is read from or written to the
+  // current directory instead.
   std::string dir = SdlConfigDirectory();
-  if (dir.empty()) return name;
+  if (dir.empty()) return {};
   return (fs::path(dir) / name).string();
 }

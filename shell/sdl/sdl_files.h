@@ -14,5 +14,6 @@ void SdlSetArgv0(const char* argv0);
 // install directory when it exists, else empty.
 std::string SdlDataDirectory();
 // A file name of the seam in the settings directory (the profile functions' rule: a name
-// without a directory lies there; ZUROR.INI is spelt zuror.ini, as provisioning writes it).
+// without a directory lies there; ZUROR.INI is spelt zuror.ini, as provisioning writes it). Empty
+// when there is no settings directory.
 std::string SdlSettingsPath(const char* file);

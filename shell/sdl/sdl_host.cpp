@@ -14,6 +14,7 @@
 #include "shell/sdl/sdl_fonts.h"
 #include "shell/sdl/sdl_help.h"
 #include "shell/sdl/sdl_keys.h"
+#include "shell/sdl/sdl_message_window.h"
 #include "shell/sdl/sdl_timer.h"
 #include "shell/sdl/sdl_window.h"
 #include "shell/text_encoding.h"
@@ -32,7 +33,11 @@ void MessageBox(const char* text, const char* title) {
   // Also on standard error, where a user starting from a terminal (and the tests) can read it.
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
   std::fflush(stderr);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), message.c_str(), SdlMainWindow());
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), message.c_str(), SdlMainWindow()) == 0) return;
+  // Some desktops have no way for SDL to show its box (a helper program or fonts it needs are
+  // missing): the message then comes in a window of our own rather than not at all.
+  std::fprintf(stderr, "tolka: the desktop's message box cannot be shown (%s)\n", SDL_GetError());
+  SdlShowMessageWindow(text, title);
 }
 
 void Beep(HostBeep) { SdlBeep(); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "memory_resources/system_error.h"
+#include "shell/exit_routines.h"
 
 namespace {
 
@@ -53,5 +54,5 @@ WinGLoadResult TryLoadWinG(const char* library) {
 }
 
 void LoadWinG() {
-  if (TryLoadWinG(kWinGLibraryName) != WinGLoadResult::Loaded) std::exit(0);
+  if (TryLoadWinG(kWinGLibraryName) != WinGLoadResult::Loaded) orva_arret_fatal();
 }

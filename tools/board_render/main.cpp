@@ -34,6 +34,7 @@
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
 #include "shell/host.h"
+#include "shell/text_encoding.h"
 #include "toolbox_ui/menu_manager.h"
 #include "toolbox_ui/window_manager.h"
 
@@ -52,7 +53,10 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-void PrintLayerMessage(const char* text) { std::fprintf(stderr, "tolka-board-render: layer message: %s\n", text); }
+// The layer speaks code page 1252; a Linux terminal reads UTF-8.
+void PrintLayerMessage(const char* text) {
+  std::fprintf(stderr, "tolka-board-render: layer message: %s\n", Cp1252ToUtf8(text != nullptr ? text : "").c_str());
+}
 
 bool ParseNumber(const char* s, long lo, long hi, long* out) {
   char* end = nullptr;

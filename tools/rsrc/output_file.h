@@ -1,5 +1,6 @@
-// Writes a whole file or nothing: the bytes go to a temporary file beside the target, which is
-// renamed over it only once everything was written.
+// Writes a whole file or nothing (memory_resources/file_writing): a regular file is replaced through
+// a temporary file and a rename, a symbolic link's target is replaced, and a device or pipe (-o
+// /dev/null) is written where it is.
 #pragma once
 
 #include <filesystem>

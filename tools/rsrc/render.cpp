@@ -27,6 +27,7 @@
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
+#include "shell/text_encoding.h"
 #include "tools/rsrc/resource_file_query.h"
 
 namespace {
@@ -36,7 +37,10 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-void PrintSystemError(const char* text) { std::fprintf(stderr, "tolka-rsrc: layer message: %s\n", text); }
+// The layer speaks code page 1252; a Linux terminal reads UTF-8.
+void PrintSystemError(const char* text) {
+  std::fprintf(stderr, "tolka-rsrc: layer message: %s\n", Cp1252ToUtf8(text != nullptr ? text : "").c_str());
+}
 
 Handle ToHandle(const Bytes& data) {
   Handle h = NewHandle(Size(data.size()));

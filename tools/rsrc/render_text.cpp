@@ -18,6 +18,7 @@
 #include "graphics/text.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
+#include "shell/text_encoding.h"
 #include "tools/rsrc/mac_roman.h"
 
 namespace {
@@ -30,7 +31,8 @@ int Fail(const std::string& message) {
 bool layerComplained = false;
 void PrintSystemError(const char* text) {
   layerComplained = true;
-  std::fprintf(stderr, "tolka-rsrc: layer message: %s\n", text);
+  // The layer speaks code page 1252; a Linux terminal reads UTF-8.
+  std::fprintf(stderr, "tolka-rsrc: layer message: %s\n", Cp1252ToUtf8(text != nullptr ? text : "").c_str());
 }
 
 bool ParseFace(const std::string& list, UInt8* face) {

@@ -9,6 +9,7 @@
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
+#include "shell/text_encoding.h"
 #include "tools/rsrc/mac_roman.h"
 #include "tools/rsrc/resource_map_listing.h"
 #include "tools/rsrc/sha256.h"
@@ -27,7 +28,8 @@ std::FILE* OpenChosenPath(const char* /*name*/, const char* mode, short /*index*
 
 void CollectSystemError(const char* text) {
   if (!gSystemErrors.empty()) gSystemErrors += "; ";
-  gSystemErrors += text != nullptr ? text : "";
+  // Reported on standard error, in UTF-8 as a terminal reads it (the layer speaks code page 1252).
+  gSystemErrors += Cp1252ToUtf8(text != nullptr ? text : "");
 }
 
 ResType TypeCode(const std::string& type) {

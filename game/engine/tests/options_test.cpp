@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/engine/options.h"
+#include "memory_resources/file_writing/tests/temporary_folder.h"
 
 namespace {
 
@@ -17,12 +18,14 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         optionsPath = (dir_ / "Tolka.cfg").string();
+        optionsFileState = OptionsFileState::Missing;
         ResetOptionsToDefaults();
     }
     void TearDown() override
     {
         std::filesystem::remove_all(dir_);
         optionsPath = "Tolka.cfg";
+        optionsFileState = OptionsFileState::Missing;
         ResetOptionsToDefaults();
     }
     void WriteFile(const std::string& text)
@@ -82,7 +85,11 @@ TEST_F(EngineOptions, ReadingCases)
         std::string text;
         Settings expected;
     } cases[] = {
-        {"a flag of 2 reads back as 2", "TOLKA_1_0\n_\n_\n 2 0 1 0 1 3 1\n", {2, 0, 1, 0, 1, 3, 1}},
+        {"a flag of 2 takes the built-in value (on)", "TOLKA_1_0\n_\n_\n 2 0 1 0 0 3 1\n", {1, 0, 1, 0, 0, 3, 1}},
+        {"level 99 and rules 2 take the built-in values", "TOLKA_1_0\n_\n_\n 0 0 0 0 0 99 2\n", {0, 0, 0, 0, 0, 0, 0}},
+        {"the last level is kept", "TOLKA_1_0 _ _ 1 1 1 1 1 " + std::to_string(kLevelCount - 1) + " 1",
+         {1, 1, 1, 1, 1, kLevelCount - 1, 1}},
+        {"one past the last level", "TOLKA_1_0 _ _ 1 1 1 1 1 " + std::to_string(kLevelCount) + " 1", {1, 1, 1, 1, 1, 0, 1}},
         {"one character off in the header: ignored", "TOLKA_1_1\n_\n_\n 0 0 0 0 0 3 1\n", {1, 1, 1, 1, 1, 0, 0}},
         {"header longer than expected: ignored", "TOLKA_1_00\n_\n_\n 0 0 0 0 0 3 1\n", {1, 1, 1, 1, 1, 0, 0}},
         {"header as a prefix: ignored", "TOLKA_1_\n_\n_\n 0 0 0 0 0 3 1\n", {1, 1, 1, 1, 1, 0, 0}},
@@ -91,9 +98,12 @@ TEST_F(EngineOptions, ReadingCases)
         {"level without rules", "TOLKA_1_0 a b 0 0 0 0 0 2", {0, 0, 0, 0, 0, 2, 0}},
         {"reserved words may be anything", "TOLKA_1_0\nxyz\n12\n 1 0 1 0 1 1 0\n", {1, 0, 1, 0, 1, 1, 0}},
         {"reading stops at a non-number", "TOLKA_1_0 _ _ 0 x 0 0 0 3 1", {0, 1, 1, 1, 1, 0, 0}},
-        {"signs, and a sign right after a number", "TOLKA_1_0 _ _ +0 0 0 0 0 -1-2", {0, 0, 0, 0, 0, -1, -2}},
-        {"a flag keeps the low byte", "TOLKA_1_0 _ _ 257 256 0 0 0 0 0", {1, 0, 0, 0, 0, 0, 0}},
-        {"big numbers wrap to 16 bits", "TOLKA_1_0 _ _ 0 0 0 0 0 65539 99999999999999999999", {0, 0, 0, 0, 0, 3, -1}},
+        {"signs, and a sign right after a number", "TOLKA_1_0 _ _ +0 0 0 0 0 +2-1", {0, 0, 0, 0, 0, 2, 0}},
+        {"negative values take the built-in values", "TOLKA_1_0 _ _ -1 0 0 0 0 -1 -1", {1, 0, 0, 0, 0, 0, 0}},
+        {"a flag whose low byte is 1 is still out of range", "TOLKA_1_0 _ _ 257 256 0 0 0 0 0", {1, 1, 0, 0, 0, 0, 0}},
+        {"numbers beyond 16 bits do not wrap into range", "TOLKA_1_0 _ _ 0 0 0 0 0 65539 99999999999999999999 ",
+         {0, 0, 0, 0, 0, 0, 0}},
+        {"reading goes on after a huge number", "TOLKA_1_0 _ _ 0 0 0 0 0 99999999999999999999 1", {0, 0, 0, 0, 0, 0, 1}},
         {"white space of every kind", "  \t\r\nTOLKA_1_0\t_\v_\f0\t0\t0\t0\t0\t1\t1", {0, 0, 0, 0, 0, 1, 1}},
         {"a NUL byte is part of a word", "TOLKA_1_0\0 _ _ 0 0 0 0 0 1 1"s, {1, 1, 1, 1, 1, 0, 0}},
     };
@@ -147,4 +157,110 @@ TEST_F(EngineOptions, WriteReplacesAnExistingFile)
     levelIndex = 1;
     ASSERT_TRUE(WriteOptions());
     EXPECT_EQ(ReadFile(), "TOLKA_1_0\n_\n_\n 1 1 1 1 1 1 0\n");
+}
+
+// "rules 2" was written back as read; now what is written back is always a value the game knows.
+TEST_F(EngineOptions, OutOfRangeValuesAreWrittenBackAsTheBuiltInValues)
+{
+    WriteFile("TOLKA_1_0\n_\n_\n 7 1 1 1 1 99 2\n");
+    ASSERT_EQ(ReadOptions(), OptionsFileState::Read);
+    ASSERT_TRUE(WriteOptions());
+    EXPECT_EQ(ReadFile(), "TOLKA_1_0\n_\n_\n 1 1 1 1 1 0 0\n");
+}
+
+// What is found at the path decides whether the exit may write: a file that is not ours is kept.
+TEST_F(EngineOptions, WhatIsFoundDecidesWhetherItIsReplaced)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string text;
+        OptionsFileState state;
+        bool replaced;
+    } cases[] = {
+        {"ours", "TOLKA_1_0\n_\n_\n 0 0 0 0 0 1 1\n", OptionsFileState::Read, true},
+        {"ours, cut short", "TOLKA_1_0\n_\n", OptionsFileState::Read, true},
+        {"ours, damaged values", "TOLKA_1_0 _ _ x", OptionsFileState::Read, true},
+        {"empty", "", OptionsFileState::Missing, true},
+        {"only white space", " \n\n", OptionsFileState::Missing, true},
+        {"another program's text", "colour=blue\n", OptionsFileState::Foreign, false},
+        {"another version's header", "TOLKA_2_0\n_\n_\n 0 0 0 0 0 1 1\n", OptionsFileState::Foreign, false},
+        {"binary", "\x89PNG\r\n\x1a\n\0\0"s, OptionsFileState::Foreign, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.text);
+        ResetOptionsToDefaults();
+        EXPECT_EQ(ReadOptions(), c.state);
+        EXPECT_EQ(WriteOptions(), c.replaced);
+        EXPECT_EQ(ReadFile() == OptionsText(), c.replaced);
+        if (!c.replaced) {
+            EXPECT_EQ(ReadFile(), c.text);
+        }
+    }
+}
+
+TEST_F(EngineOptions, AFolderInTheWayIsUnreadableAndKept)
+{
+    std::filesystem::create_directories(dir_ / "Tolka.cfg" / "inside");
+    EXPECT_EQ(ReadOptions(), OptionsFileState::Unreadable);
+    EXPECT_FALSE(WriteOptions());
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "Tolka.cfg" / "inside"));
+}
+
+#ifndef _WIN32
+// A file of mode 000 is the user's options all the same: neither read nor replaced by defaults.
+TEST_F(EngineOptions, AFileThatCannotBeReadIsNeverReplaced)
+{
+    const std::string text = "TOLKA_1_0\n_\n_\n 0 0 0 0 0 2 1\n";
+    WriteFile(text);
+    std::string skipReason;
+    std::optional<bool> kept = WithUnreadableFile(dir_, optionsPath, [] {
+        return ReadOptions() == OptionsFileState::Unreadable && !WriteOptions();
+    }, &skipReason);
+    std::filesystem::permissions(optionsPath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    if (!kept) GTEST_SKIP() << "no unreadable file can be made here: " << skipReason;
+    EXPECT_TRUE(*kept);
+    EXPECT_EQ(ReadFile(), text);
+    EXPECT_FALSE(std::filesystem::exists(optionsPath + ".new"));
+}
+
+#endif  // _WIN32
+
+TEST_F(EngineOptions, NowhereToKeepTheOptionsReadsAndWritesNothing)
+{
+    optionsPath.clear();
+    levelIndex = 2;
+    EXPECT_EQ(ReadOptions(), OptionsFileState::NoPlace);
+    EXPECT_EQ(levelIndex, 2);
+    EXPECT_FALSE(WriteOptions());
+    EXPECT_FALSE(std::filesystem::exists("Tolka.cfg.new"));
+}
+
+#ifndef _WIN32
+// The link stays and its target takes the options (before, the link was replaced by a plain file and
+// the target kept the old options).
+TEST_F(EngineOptions, ASymbolicLinkKeepsPointingAtTheSavedOptions)
+{
+    std::filesystem::create_directory(dir_ / "dotfiles");
+    std::ofstream(dir_ / "dotfiles" / "tolka.cfg") << "TOLKA_1_0\n_\n_\n 1 1 1 1 1 0 0\n";
+    std::filesystem::create_symlink("dotfiles/tolka.cfg", optionsPath);
+    ASSERT_EQ(ReadOptions(), OptionsFileState::Read);
+    levelIndex = 3;
+    ASSERT_TRUE(WriteOptions());
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(optionsPath)));
+    EXPECT_EQ(ReadFile(), "TOLKA_1_0\n_\n_\n 1 1 1 1 1 3 0\n");
+}
+
+#endif  // _WIN32
+
+// A save killed between writing the temporary file and renaming it leaves that file; the next start
+// removes it and reads the whole file that is still there.
+TEST_F(EngineOptions, NextStartRemovesALeftoverTemporaryFile)
+{
+    WriteFile("TOLKA_1_0\n_\n_\n 0 1 1 1 1 1 0\n");
+    std::ofstream(optionsPath + ".new") << "TOLKA_1_0\n_\n_\n 0 1";
+    ASSERT_EQ(ReadOptions(), OptionsFileState::Read);
+    EXPECT_FALSE(std::filesystem::exists(optionsPath + ".new"));
+    EXPECT_EQ(Current(), (Settings{0, 1, 1, 1, 1, 1, 0}));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "shell/character_tables.h"
@@ -96,6 +97,26 @@ TEST(SdlFiles, SettingsLiveInTheXdgConfigDirectory) {
   setenv("HOME", dir.string().c_str(), 1);
   EXPECT_EQ(SdlConfigDirectory(), (dir / ".config" / "tolka").string());
   unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(dir);
+}
+
+// A file in the way of ~/.config or of ~/.config/tolka: there is no settings directory, and the
+// settings files are nowhere (before, they went into the current directory).
+TEST(SdlFiles, NoSettingsDirectoryMeansNoSettingsPath) {
+  auto dir = std::filesystem::temp_directory_path() / "tolka-sdl-no-config-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "home");
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", (dir / "home").string().c_str(), 1);
+  std::ofstream(dir / "home" / ".config") << "a file, not a folder";
+  EXPECT_EQ(SdlConfigDirectory(), "");
+  EXPECT_EQ(SdlSettingsPath("ZUROR.INI"), "");
+  EXPECT_EQ(SdlSettingsPath("Tolka.cfg"), "");
+  std::filesystem::remove(dir / "home" / ".config");
+  std::filesystem::create_directories(dir / "home" / ".config");
+  std::ofstream(dir / "home" / ".config" / "tolka") << "a file, not a folder";
+  EXPECT_EQ(SdlConfigDirectory(), "");
+  EXPECT_EQ(SdlSettingsPath("zuror.ini"), "");
   std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,8 @@
 // The tolka-rsrc executable: exit codes, messages, and that a failed build leaves no output behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -95,6 +97,51 @@ TEST(CommandLine, FailedBuildWritesNothing) {
   build = RunTool("build " + Quote((folder / "absent.yaml").string()) + " -o " + Quote(out), folder);
   EXPECT_EQ(build.status, 1);
   EXPECT_NE(build.err.find("absent.yaml: error: cannot open the source file"), std::string::npos) << build.err;
+}
+
+// -o into a device replaced the device with a plain file through the rename (as root, -o /dev/null
+// or /dev/full); -o through a link replaced the link. Device nodes of /dev/null's and /dev/full's
+// numbers are made in the test's folder (root only).
+TEST(CommandLine, OutputIntoADeviceOrThroughALink) {
+  TempFolder folder;
+  folder.Write("one.yaml", std::string("resources:\n  - {type: STR#, id: 1, strings: [a]}\n"));
+  const std::string source = Quote((folder / "one.yaml").string());
+
+  std::filesystem::create_directory(folder / "real");
+  folder.Write("real/ONE.RSR", std::string("earlier"));
+  std::filesystem::create_symlink("real/ONE.RSR", folder / "ONE.RSR");
+  ToolRun build = RunTool("build " + source + " -o " + Quote((folder / "ONE.RSR").string()), folder);
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(folder / "ONE.RSR")));
+  EXPECT_GT(std::filesystem::file_size(folder / "real" / "ONE.RSR"), 7u);
+
+  const std::filesystem::path null = folder / "null";
+  const std::filesystem::path full = folder / "full";
+  if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "cannot make device nodes here: needs root";
+  }
+  build = RunTool("build " + source + " -o " + Quote(null.string()), folder);
+  EXPECT_EQ(build.status, 0) << build.err;
+  EXPECT_TRUE(std::filesystem::is_character_file(std::filesystem::symlink_status(null)));
+  build = RunTool("build " + source + " -o " + Quote(full.string()), folder);
+  EXPECT_EQ(build.status, 1);
+  EXPECT_NE(build.err.find("cannot write " + full.string()), std::string::npos) << build.err;
+  EXPECT_TRUE(std::filesystem::is_character_file(std::filesystem::symlink_status(full)));
+}
+
+// The layer's messages are code page 1252; on standard error they are UTF-8, as the terminal reads.
+TEST(CommandLine, LayerMessagesReachStandardErrorInUtf8) {
+  TempFolder folder;
+  // A picture whose clip region is shorter than a region can be.
+  folder.Write("pict.yaml", std::string("resources:\n  - {type: PICT, id: 6, hex: \"0020 0000 0000 0010 0010 0011 "
+                                        "02ff 0c00 fffe 0000 0048 0000 0048 0000 0000 0000 0010 0010 0000 0000 "
+                                        "0001 0002 00ff\"}\n"));
+  const std::string file = (folder / "PICT.RSR").string();
+  ASSERT_EQ(RunTool("build " + Quote((folder / "pict.yaml").string()) + " -o " + Quote(file), folder).status, 0);
+  ToolRun render = RunTool("render " + Quote(file) + " PICT 6 -o " + Quote((folder / "out.png").string()), folder);
+  EXPECT_NE(render.err.find("PICT : donn\xC3\xA9" "es incoh\xC3\xA9rentes (opcode $0001)"), std::string::npos)
+      << render.err;
 }
 
 TEST(CommandLine, UsageErrors) {
