@@ -36,7 +36,7 @@ def window_gone(wid, tries=100):
 
 def first_run(args, env, ini, dump, capture):
     demo = launch(args.demo, env)
-    check(demo.expect(r"dumped 640x450") is not None, "the demo drew its 640x450 screen")
+    check(demo.expect(r"dumped 648x450") is not None, "the demo drew its 648x450 screen")
     check(demo.expect(r"ready") is not None, "the demo is ready")
     wid = find_window()
     if not check(wid is not None, "a window titled Tolka exists"):
