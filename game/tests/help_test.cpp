@@ -1,12 +1,13 @@
 // The help command's messages when the host cannot show the help. Without TOLKA.RSR the message
 // alert is not there, so each text reaches the system-error box, where the test reads it.
+#include "game/help.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "game/game_flow.h"
-#include "game/help.h"
 #include "memory_resources/system_error.h"
 #include "shell/host.h"
 

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   const std::string display = SingleInstance::SessionDisplay();
   static SingleInstance instance(SingleInstance::DefaultDirectory(), SingleInstance::SessionScope(display));
   if (!instance.Acquire()) {
-    std::fprintf(stderr, "tolka: Tolka is already running on display %s; its window was brought to the front\n",
+    std::fprintf(stderr,
+                 "tolka: Tolka is already running on display %s; its window was brought to the front\n",
                  display.empty() ? "(none)" : display.c_str());
     return 0;
   }

@@ -235,7 +235,8 @@ int SdlDisplayScale() { return gWin.scale; }
 bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
   if (gWin.window != nullptr) return false;
   SDL_Rect usable{0, 0, 1024, 768};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = SDL_Rect{0, 0, 1024, 768};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    usable = SDL_Rect{0, 0, 1024, 768};
   std::int16_t defaultW = 0, defaultH = 0;
   ShellDefaultScreenSize(&defaultW, &defaultH);
   gWin.scale = ChooseScale(gWin.options.scale, defaultW, defaultH, usable.w, usable.h);
@@ -250,7 +251,7 @@ bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
     x = content->left;
     y = content->top;
     // A saved area at another scale may be larger than the screen: it shrinks to the usable
-    // area, though never below the default size, which always fits at the chosen scale.
+    // area, though never below the default size at the chosen scale.
     w = std::max(std::min(content->right - content->left, usable.w), minimumW);
     h = std::max(std::min(content->bottom - content->top, usable.h), minimumH);
   }

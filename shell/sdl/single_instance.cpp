@@ -48,7 +48,8 @@ std::string SingleInstance::DefaultDirectory() {
   return dir;
 }
 
-std::string SingleInstance::SessionDisplay(const char* display, const char* waylandDisplay, const char* videoDriver) {
+std::string SingleInstance::SessionDisplay(const char* display, const char* waylandDisplay,
+                                           const char* videoDriver) {
   auto given = [](const char* v) { return v != nullptr && v[0] != '\0'; };
   std::string name;
   if (given(videoDriver) && std::strcmp(videoDriver, "wayland") == 0 && given(waylandDisplay)) {
@@ -66,7 +67,8 @@ std::string SingleInstance::SessionDisplay(const char* display, const char* wayl
 }
 
 std::string SingleInstance::SessionDisplay() {
-  return SessionDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
+  return SessionDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                        std::getenv("SDL_VIDEODRIVER"));
 }
 
 std::string SingleInstance::SessionScope(const std::string& display) {
@@ -74,7 +76,8 @@ std::string SingleInstance::SessionScope(const std::string& display) {
   constexpr std::size_t kLongest = 40;
   std::string scope;
   for (char c : display) {
-    const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == ':';
+    const bool plain =
+        std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == ':';
     scope += plain ? c : '_';
     if (scope.size() == kLongest) break;
   }

@@ -55,15 +55,15 @@ TEST(SdlWindow, TheLargestScaleThatFitsTheUsableArea) {
   struct Case {
     int requested, usableWidth, usableHeight, expected;
   } cases[] = {
-      {0, 1024, 768, 1},    // 1296 x 900 would not fit
-      {2, 1024, 768, 1},    // a given scale is lowered to one that fits
-      {0, 1920, 1050, 2},   // a 1080 screen less its panel
+      {0, 1024, 768, 1},   // 1296 x 900 would not fit
+      {2, 1024, 768, 1},   // a given scale is lowered to one that fits
+      {0, 1920, 1050, 2},  // a 1080 screen less its panel
       {3, 1920, 1050, 2},
-      {1, 1920, 1050, 1},   // a given scale that fits is kept
-      {0, 1296, 900, 2},    // exactly the size at scale 2
-      {0, 1295, 900, 1},    // one pixel short
-      {0, 3840, 2100, 4},   // the height decides: 5 x 450 > 2100
-      {0, 640, 400, 1},     // a screen smaller than the content still gets scale 1
+      {1, 1920, 1050, 1},  // a given scale that fits is kept
+      {0, 1296, 900, 2},   // exactly the size at scale 2
+      {0, 1295, 900, 1},   // one pixel short
+      {0, 3840, 2100, 4},  // the height decides: 5 x 450 > 2100
+      {0, 640, 400, 1},    // a screen smaller than the content still gets scale 1
       {0, 30000, 30000, kMaximumScale},
   };
   for (const Case& c : cases) {
@@ -157,10 +157,10 @@ TEST(SingleInstance, TheSessionIsTheDisplaySdlOpens) {
     const char *display, *wayland, *driver, *expected;
   } cases[] = {
       {":0", nullptr, nullptr, ":0"},
-      {":0.1", nullptr, nullptr, ":0"},               // every screen of the display
+      {":0.1", nullptr, nullptr, ":0"},  // every screen of the display
       {"localhost:10.0", nullptr, nullptr, "localhost:10"},
       {"host.example:2", nullptr, nullptr, "host.example:2"},  // a dot in the host name stays
-      {":0", "wayland-0", nullptr, ":0"},              // SDL takes X11 first
+      {":0", "wayland-0", nullptr, ":0"},                      // SDL takes X11 first
       {":0", "wayland-0", "wayland", "wayland-0"},
       {":0", "wayland-0", "x11", ":0"},
       {nullptr, "wayland-1", nullptr, "wayland-1"},

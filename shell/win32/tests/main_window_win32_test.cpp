@@ -1,19 +1,19 @@
 // The main window under Wine: creation at the saved or default place, the window procedure's
 // messages arriving as toolbox events, the registered message and the single-instance search,
 // scroll bars of the resize routine, the close hook and activation.
-#include "memory_resources/system_error.h"
-#include "shell/events.h"
-#include "shell/shell_state.h"
-#include "shell/ui_hooks.h"
+#include "shell/win32/main_window_win32.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "memory_resources/system_error.h"
+#include "shell/events.h"
 #include "shell/host_callbacks.h"
 #include "shell/layer_settings.h"
-#include "shell/win32/main_window_win32.h"
+#include "shell/shell_state.h"
+#include "shell/ui_hooks.h"
 #include "shell/win32/tests/clipboard_lock.h"
 #include "shell/win32/win32_host.h"
 #include "shell/win32/win32_shell_state.h"
