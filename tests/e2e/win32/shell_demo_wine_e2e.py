@@ -118,8 +118,8 @@ def first_run(args, env, ini, dump, capture):
     check(demo.wait() == 0, "the program ends with 0")
     check(ini.value("Tolka", "NbExec") == "1 (executions de l'application)", "NbExec is 1 after the first run")
     check((ini.value("Tolka", "Crash") or "").startswith("0"), "Crash is back to 0")
-    check(ini.value("Tolka", "Aire") == "32 32 672 482",
-          "Aire is the default content rectangle (%s)" % ini.value("Tolka", "Aire"))
+    check(ini.value("Tolka", "Aire") == "32 32 680 482",
+          "Aire is the default content rectangle, 648 x 450 (%s)" % ini.value("Tolka", "Aire"))
     check(ini.value("Tolka", "NbCrash") is None, "NbCrash is not written")
 
 
