@@ -97,8 +97,8 @@ bool SingleInstance::Acquire() {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd >= 0 && SocketAddress(socketPath, &address) &&
         connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      ssize_t ignored = write(fd, kRaiseMessage, std::strlen(kRaiseMessage));
-      (void)ignored;
+      const auto length = ssize_t(std::strlen(kRaiseMessage));
+      raiseSent_ = write(fd, kRaiseMessage, std::size_t(length)) == length;
     }
     if (fd >= 0) close(fd);
     return false;

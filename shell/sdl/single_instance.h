@@ -18,6 +18,8 @@ class SingleInstance {
   // True when this is the only copy (the lock is ours and the socket listens). False when
   // another copy holds the lock; it has then been asked to raise its window.
   bool Acquire();
+  // After Acquire found another copy: whether the request to raise its window reached it.
+  bool RaiseSent() const { return raiseSent_; }
   // Called from the message pump: true when another copy asked us to come to the front.
   bool RaiseRequested();
 
@@ -40,4 +42,5 @@ class SingleInstance {
   std::string socketPath_;
   int lockFd_ = -1;
   int listenFd_ = -1;
+  bool raiseSent_ = false;
 };

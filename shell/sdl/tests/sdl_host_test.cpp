@@ -126,6 +126,7 @@ TEST(SingleInstance, TheSecondCopyFindsTheFirstAndAsksItToRaise) {
   {
     SingleInstance second(dir.string());
     EXPECT_FALSE(second.Acquire());
+    EXPECT_TRUE(second.RaiseSent());
   }
   bool raised = false;
   for (int i = 0; i < 50 && !raised; ++i) {
@@ -148,6 +149,13 @@ TEST(SingleInstance, OneCopyForEachDisplay) {
   {
     SingleInstance sameDisplay(dir.string(), ":0");
     EXPECT_FALSE(sameDisplay.Acquire());
+  }
+  // A copy that holds the lock but whose socket is gone cannot be asked to raise its window.
+  std::filesystem::remove(dir / "tolka-:1.sock");
+  {
+    SingleInstance unreachable(dir.string(), ":1");
+    EXPECT_FALSE(unreachable.Acquire());
+    EXPECT_FALSE(unreachable.RaiseSent());
   }
   std::filesystem::remove_all(dir);
 }
