@@ -261,7 +261,17 @@ struct HostInterface {
   // As WinHelp(main window, file, command, data): HELP_KEY (0x101) with a keyword in keyword,
   // HELP_QUIT (2). Returns false on failure, with the system's error code in *error.
   bool (*openHelp)(const char* file, unsigned command, const char* keyword, long* error);
+
+  // --- Help document ----------------------------------------------------------------------
+  // The document openHelp shows for a help file (its path, NUL-terminated, in path), false when
+  // there is none or it does not fit in size bytes. Read for the message after openHelp failed
+  // with kHostHelpNoViewer. Null: the message goes without the path.
+  bool (*helpDocument)(const char* file, char* path, std::size_t size);
 };
+
+// openHelp's error when the help document exists but no program could show it (Windows'
+// ERROR_NO_ASSOCIATION). Every other failure is the system's own code.
+constexpr long kHostHelpNoViewer = 1155;
 
 // The installed host; null until a host installs one.
 inline const HostInterface* theHost = nullptr;

@@ -44,6 +44,10 @@ extern bool gShellDesktopRedrawn;
 //  - ShellScreenResized: the new virtual screen rectangle (0, 0, height, width); the layer sets
 //    up the screen buffer for it and redraws the desktop and windows. Scroll offsets go to 0.
 void ShellNeededScreenSize(std::int16_t* width, std::int16_t* height);
+//  - ShellDefaultScreenSize: the client size a main window opens with when none was saved: the
+//    minimum screen widened by the window frame, so that a document window as wide as the
+//    minimum screen (the game's) shows whole, frame and close box included.
+void ShellDefaultScreenSize(std::int16_t* width, std::int16_t* height);
 void ShellScreenResized(std::int16_t width, std::int16_t height);
 // Scroll position of the visible part inside the virtual screen (Windows scroll bars).
 void ShellSetScrollOffsets(std::int16_t horizontal, std::int16_t vertical);

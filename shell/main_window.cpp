@@ -65,6 +65,13 @@ void ShellNeededScreenSize(std::int16_t* width, std::int16_t* height) {
   if (height != nullptr) *height = bottom;
 }
 
+void ShellDefaultScreenSize(std::int16_t* width, std::int16_t* height) {
+  // The border width comes from the settings; a value beyond any real frame is not followed.
+  const std::int16_t border = gBorderWidth >= 0 && gBorderWidth <= 32 ? gBorderWidth : 4;
+  if (width != nullptr) *width = std::int16_t(640 + 2 * border);
+  if (height != nullptr) *height = 450;
+}
+
 void ShellScreenResized(std::int16_t width, std::int16_t height) {
   ShellSetScrollOffsets(0, 0);
   ShellUiHooks& hooks = TheShellUiHooks();

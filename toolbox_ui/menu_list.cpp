@@ -131,6 +131,11 @@ void orva_retire_barre_du_bureau() {
   DisposeRgn(bar);
 }
 
+void orva_barre_suit_ecran() {
+  if (!MenuList) return;
+  menuBarRect = Rect{0, 0, MBarHeight, SInt16(screenBits.bounds.right - screenBits.bounds.left)};
+}
+
 SInt16 orva_bas_barre_menus() { return MenuList ? MBarHeight : SInt16(0); }
 
 void orva_place_titres() {

@@ -135,6 +135,9 @@ void FlashMenuBar(SInt16 menuID);
 void HiliteMenu(SInt16 menuID);
 // Bottom of the menu bar (0 before InitMenus), for the shell's scrolling and hit tests.
 SInt16 orva_bas_barre_menus();
+// After the screen changed size: the bar spans the new screen width (nothing before InitMenus).
+// The caller draws the screen again, bar included.
+void orva_barre_suit_ecran();
 // Title rectangle (screen coordinates) of the bar menu at index (0-based), false when none.
 bool orva_rect_titre_menu(SInt16 index, Rect* out);
 // Title rectangle of the first bar menu whose title's first character, as stored, is

@@ -87,6 +87,7 @@ inline void InstallWindowManagerHooks() {
       InitWindows();
     else
       orva_ecran_change();
+    orva_barre_suit_ecran();
   };
   wmBorderWidth = gBorderWidth;
   wmDesktopPictureId = gDesktopPictureId;

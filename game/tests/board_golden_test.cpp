@@ -26,10 +26,10 @@ TEST_F(BoardGoldenTest, EmptyBoardAndNewGame) {
   REQUIRE_GAME_FILES();
   ClearBoard(liveBoard);
   RedrawBoard();
-  EXPECT_EQ(Snapshot("empty"), 0x3aaf70ff6d8b5accull);
+  EXPECT_GOLDEN("empty", 0x3aaf70ff6d8b5accull);
   SetUpNewGame();
   RedrawBoard();
-  EXPECT_EQ(Snapshot("new_game"), 0x436e83cdbc7b4a24ull);
+  EXPECT_GOLDEN("new_game", 0x436e83cdbc7b4a24ull);
 }
 
 TEST_F(BoardGoldenTest, PositionAfterACapture) {
@@ -45,7 +45,7 @@ TEST_F(BoardGoldenTest, PositionAfterACapture) {
   const std::vector<UInt8> aboveAnimated = Pixels(Rect{0, 0, 80, kBoardWidth});
   const std::vector<UInt8> belowAnimated = Pixels(Rect{270, 0, kBoardHeight, kBoardWidth});
   RedrawBoard();
-  EXPECT_EQ(Snapshot("after_capture"), 0x3963ee4b9f18f95dull);
+  EXPECT_GOLDEN("after_capture", 0x3963ee4b9f18f95dull);
   EXPECT_EQ(Pixels(Rect{0, 0, 80, kBoardWidth}), aboveAnimated);
   EXPECT_EQ(Pixels(Rect{270, 0, kBoardHeight, kBoardWidth}), belowAnimated);
 }
@@ -57,7 +57,7 @@ TEST_F(BoardGoldenTest, ComputerHandOverAPit) {
   RedrawBoard();
   BringHand(1);
   MoveHandToPit(8);
-  EXPECT_EQ(Snapshot("computer_hand"), 0x9b0ecd7c54e627deull);  // the hand holds no stones
+  EXPECT_GOLDEN("computer_hand", 0x9b0ecd7c54e627deull);  // the hand holds no stones
   ParkHand();
 }
 
@@ -90,7 +90,7 @@ TEST_F(BoardGoldenTest, TheCreditLineIsInTheChosenLanguage) {
   drawIn(1);
   EXPECT_NE(Pixels(credit), french);
   EXPECT_EQ(Pixels(above), frenchAbove);
-  EXPECT_EQ(Snapshot("english_credit"), 0x8c0cc66dcf5d960full);
+  EXPECT_GOLDEN("english_credit", 0x8c0cc66dcf5d960full);
   // Other tests draw the French board.
   drawIn(0);
 }

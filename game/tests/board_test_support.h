@@ -153,6 +153,16 @@ inline std::uint64_t Snapshot(const char* name) {
   return h;
 }
 
+// A snapshot against its golden hash. The hashes are of pictures whose text FreeType drew; a build
+// without it (the Windows one) draws the text otherwise, and there only the snapshot is taken.
+#define EXPECT_GOLDEN(name, hash)                   \
+  do {                                              \
+    const std::uint64_t snapshot_ = Snapshot(name); \
+    if (TOLKA_BOARD_TESTS_HAVE_FREETYPE) {          \
+      EXPECT_EQ(snapshot_, hash);                   \
+    }                                               \
+  } while (0)
+
 // Four stones in every pit, placed as a new game places them (records 4p to 4p + 3 in pit p).
 inline void SetUpNewGame() {
   ClearBoard(liveBoard);

@@ -88,7 +88,7 @@ TEST_F(HoverMessageTest, MessageBoxOnlyWithMessagesOn) {
   EXPECT_NE(HashPixels(Rect{0, 0, kBoardHeight, kBoardWidth}), clean);
   EXPECT_EQ(Pixels(Rect{0, 0, 326, kBoardWidth}), above);
   EXPECT_EQ(Pixels(Rect{390, 0, kBoardHeight, kBoardWidth}), below);
-  EXPECT_EQ(Snapshot("message"), 0xd3639dfafe90689aull);
+  EXPECT_GOLDEN("message", 0xd3639dfafe90689aull);
 }
 
 TEST_F(HoverMessageTest, ANewMessageReachesTheWindowInOneCopy) {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "shell/application_entry.h"
 #include "shell/sdl/command_line.h"
@@ -23,9 +24,17 @@ int main(int argc, char** argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
-  // A second copy brings the first to the front and ends before loading anything.
-  static SingleInstance instance(SingleInstance::DefaultDirectory());
-  if (!instance.Acquire()) return 0;
+  // A second copy on the same display brings the first to the front and ends before loading
+  // anything, saying so: started from a terminal, nothing else would show that it did anything.
+  const std::string display = SingleInstance::SessionDisplay();
+  static SingleInstance instance(SingleInstance::DefaultDirectory(), SingleInstance::SessionScope(display));
+  if (!instance.Acquire()) {
+    std::fprintf(stderr, "tolka: Tolka is already running on display %s; %s\n",
+                 display.empty() ? "(none)" : display.c_str(),
+                 instance.RaiseSent() ? "its window was brought to the front"
+                                      : "it could not be asked to show its window");
+    return 0;
+  }
   SetSdlSingleInstance(&instance);
   SetSdlWindowOptions(SdlWindowOptions{line.scale});
   if (!InstallSdlHost(argv[0])) return 1;

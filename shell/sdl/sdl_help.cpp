@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
+#include "shell/host.h"
 #include "shell/sdl/sdl_files.h"
+#include "shell/text_encoding.h"
 
 extern char** environ;
 
@@ -25,20 +28,34 @@ std::string HelpDocumentFor(const std::string& directory, const char* helpFile) 
   return {};
 }
 
+bool OpenHelpDocument(const std::string& directory, const char* file, const char* viewer, long* error) {
+  std::string document = HelpDocumentFor(directory, file);
+  if (document.empty()) {
+    if (error != nullptr) *error = 2;
+    return false;
+  }
+  std::string program = viewer;
+  char* argv[] = {program.data(), document.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) == 0) {
+    // xdg-open hands the document to the viewer and ends; its status says whether it could.
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  }
+  // The pages are installed: what is missing is a program to show them.
+  if (error != nullptr) *error = kHostHelpNoViewer;
+  return false;
+}
+
 bool SdlOpenHelp(const char* file, unsigned command, const char* /*keyword*/, long* error) {
   constexpr unsigned kHelpQuit = 2;
   if (command == kHelpQuit) return true;
-  std::string document = HelpDocumentFor(SdlDataDirectory(), file);
-  pid_t child = 0;
-  if (!document.empty()) {
-    char program[] = "xdg-open";
-    char* argv[] = {program, document.data(), nullptr};
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
-      // xdg-open hands the document to the viewer and ends; its status says whether it could.
-      int status = 0;
-      if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    }
-  }
-  if (error != nullptr) *error = 2;
-  return false;
+  return OpenHelpDocument(SdlDataDirectory(), file, "xdg-open", error);
+}
+
+bool SdlHelpDocument(const char* file, char* path, std::size_t size) {
+  const std::string document = Utf8ToCp1252(HelpDocumentFor(SdlDataDirectory(), file));
+  if (document.empty() || path == nullptr || document.size() + 1 > size) return false;
+  std::memcpy(path, document.c_str(), document.size() + 1);
+  return true;
 }

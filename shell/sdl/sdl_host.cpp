@@ -162,6 +162,7 @@ HostInterface MakeSdlHost() {
   h.textExtent = SdlTextExtent;
   h.drawText = SdlDrawText;
   h.openHelp = SdlOpenHelp;
+  h.helpDocument = SdlHelpDocument;
   return h;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -180,10 +181,18 @@ void Dispatch(const SDL_Event& e) {
 
 }  // namespace
 
-int AutomaticScale(float dpi, int usableWidth, int usableHeight) {
-  int scale = dpi >= 216 ? 3 : dpi >= 144 ? 2 : 1;
-  while (scale > 1 && (640 * scale > usableWidth || 450 * scale > usableHeight)) --scale;
+int LargestFittingScale(int contentWidth, int contentHeight, int usableWidth, int usableHeight) {
+  int scale = 1;
+  while (scale < kMaximumScale && contentWidth * (scale + 1) <= usableWidth &&
+         contentHeight * (scale + 1) <= usableHeight) {
+    ++scale;
+  }
   return scale;
+}
+
+int ChooseScale(int requested, int contentWidth, int contentHeight, int usableWidth, int usableHeight) {
+  const int fitting = LargestFittingScale(contentWidth, contentHeight, usableWidth, usableHeight);
+  return requested > 0 ? std::min(requested, fitting) : fitting;
 }
 
 void VirtualScreenSize(int windowWidth, int windowHeight, int scale, std::int16_t neededWidth,
@@ -226,16 +235,25 @@ int SdlDisplayScale() { return gWin.scale; }
 bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
   if (gWin.window != nullptr) return false;
   SDL_Rect usable{0, 0, 1024, 768};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  float dpi = 96;
-  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 96;
-  gWin.scale = gWin.options.scale > 0 ? gWin.options.scale : AutomaticScale(dpi, usable.w, usable.h);
-  int x = 32, y = 32, w = 640 * gWin.scale, h = 450 * gWin.scale;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    usable = SDL_Rect{0, 0, 1024, 768};
+  std::int16_t defaultW = 0, defaultH = 0;
+  ShellDefaultScreenSize(&defaultW, &defaultH);
+  gWin.scale = ChooseScale(gWin.options.scale, defaultW, defaultH, usable.w, usable.h);
+  if (gWin.options.scale > gWin.scale) {
+    // A window larger than the screen would put part of the board out of reach.
+    std::fprintf(stderr, "tolka: scale %d does not fit the screen's usable area (%d x %d); using scale %d\n",
+                 gWin.options.scale, usable.w, usable.h, gWin.scale);
+  }
+  const int minimumW = defaultW * gWin.scale, minimumH = defaultH * gWin.scale;
+  int x = 32, y = 32, w = minimumW, h = minimumH;
   if (content != nullptr && content->right > content->left && content->bottom > content->top) {
     x = content->left;
     y = content->top;
-    w = std::max(content->right - content->left, 640 * gWin.scale);
-    h = std::max(content->bottom - content->top, 450 * gWin.scale);
+    // A saved area at another scale may be larger than the screen: it shrinks to the usable
+    // area, though never below the default size at the chosen scale.
+    w = std::max(std::min(content->right - content->left, usable.w), minimumW);
+    h = std::max(std::min(content->bottom - content->top, usable.h), minimumH);
   }
   // A window that would reach past the usable area is moved back into it (a saved area at a
   // smaller scale, for instance), so that all of the virtual screen can be seen.
@@ -245,7 +263,8 @@ bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
   y = std::max(y, usable.y);
   gWin.window = SDL_CreateWindow("Tolka", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (gWin.window == nullptr) return false;
-  SDL_SetWindowMinimumSize(gWin.window, 640 * gWin.scale, 450 * gWin.scale);
+  // Without scroll bars a smaller window would hide part of the virtual screen.
+  SDL_SetWindowMinimumSize(gWin.window, minimumW, minimumH);
   // Every copy is shown at once: waiting for the display's refresh would slow the animations,
   // and the scaled picture keeps its pixels square.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");

@@ -1,5 +1,5 @@
 // The SDL main window: one resizable window titled "Tolka" whose virtual screen follows its size
-// (at least 640 x 450) at an integer display scale, the screen image presented through a
+// (at least the default size) at an integer display scale, the screen image presented through a
 // streaming texture, and the translation of SDL events into the layer's window callbacks.
 #pragma once
 
@@ -22,7 +22,7 @@ class SdlPixelBuffers : public PortablePixelBuffers {
 SdlPixelBuffers& TheSdlPixelBuffers();
 
 struct SdlWindowOptions {
-  int scale = 0;  // 0: automatic (2 or 3 on high-density displays)
+  int scale = 0;  // 0: automatic (the largest that fits the screen)
 };
 void SetSdlWindowOptions(const SdlWindowOptions& options);
 void SetSdlSingleInstance(SingleInstance* instance);
@@ -40,9 +40,12 @@ SDL_Window* SdlMainWindow();
 Uint16 SdlEventModifiers();
 int SdlDisplayScale();
 
-// The automatic scale for a display: 1, or 2 / 3 when its density is at least 144 / 216 dpi,
-// lowered until the minimum screen fits the usable area.
-int AutomaticScale(float dpi, int usableWidth, int usableHeight);
+// The display scale: the largest whole scale (at most kMaximumScale) at which the content fits
+// the usable area, 1 when none does; a requested scale (> 0) is kept when it fits and lowered to
+// that largest one when it does not.
+constexpr int kMaximumScale = 8;
+int LargestFittingScale(int contentWidth, int contentHeight, int usableWidth, int usableHeight);
+int ChooseScale(int requested, int contentWidth, int contentHeight, int usableWidth, int usableHeight);
 // The virtual screen for a window's size at a scale: the size divided, at least the needed one.
 void VirtualScreenSize(int windowWidth, int windowHeight, int scale, std::int16_t neededWidth,
                        std::int16_t neededHeight, std::int16_t* width, std::int16_t* height);

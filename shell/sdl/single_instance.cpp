@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -25,12 +26,16 @@ bool SocketAddress(const std::string& path, sockaddr_un* address) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(std::string directory) : directory_(std::move(directory)) {}
+SingleInstance::SingleInstance(std::string directory, std::string scope) : directory_(std::move(directory)) {
+  const std::string stem = directory_ + "/tolka" + (scope.empty() ? "" : "-" + scope);
+  lockPath_ = stem + ".lock";
+  socketPath_ = stem + ".sock";
+}
 
 SingleInstance::~SingleInstance() {
   if (listenFd_ >= 0) {
     close(listenFd_);
-    unlink((directory_ + "/tolka.sock").c_str());
+    unlink(socketPath_.c_str());
   }
   if (lockFd_ >= 0) close(lockFd_);  // releases the lock
 }
@@ -43,9 +48,45 @@ std::string SingleInstance::DefaultDirectory() {
   return dir;
 }
 
+std::string SingleInstance::SessionDisplay(const char* display, const char* waylandDisplay,
+                                           const char* videoDriver) {
+  auto given = [](const char* v) { return v != nullptr && v[0] != '\0'; };
+  std::string name;
+  if (given(videoDriver) && std::strcmp(videoDriver, "wayland") == 0 && given(waylandDisplay)) {
+    name = waylandDisplay;
+  } else if (given(display)) {
+    name = display;
+    // host:display.screen -> host:display
+    const std::size_t colon = name.rfind(':');
+    const std::size_t dot = name.find('.', colon == std::string::npos ? 0 : colon);
+    if (colon != std::string::npos && dot != std::string::npos) name.erase(dot);
+  } else if (given(waylandDisplay)) {
+    name = waylandDisplay;
+  }
+  return name;
+}
+
+std::string SingleInstance::SessionDisplay() {
+  return SessionDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                        std::getenv("SDL_VIDEODRIVER"));
+}
+
+std::string SingleInstance::SessionScope(const std::string& display) {
+  // sun_path holds 108 bytes: the runtime directory needs most of them.
+  constexpr std::size_t kLongest = 40;
+  std::string scope;
+  for (char c : display) {
+    const bool plain =
+        std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == ':';
+    scope += plain ? c : '_';
+    if (scope.size() == kLongest) break;
+  }
+  return scope;
+}
+
 bool SingleInstance::Acquire() {
-  std::string lockPath = directory_ + "/tolka.lock";
-  std::string socketPath = directory_ + "/tolka.sock";
+  const std::string& lockPath = lockPath_;
+  const std::string& socketPath = socketPath_;
   lockFd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lockFd_ < 0) return true;  // no lock possible: run rather than refuse to start
   if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
@@ -56,8 +97,8 @@ bool SingleInstance::Acquire() {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd >= 0 && SocketAddress(socketPath, &address) &&
         connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      ssize_t ignored = write(fd, kRaiseMessage, std::strlen(kRaiseMessage));
-      (void)ignored;
+      const auto length = ssize_t(std::strlen(kRaiseMessage));
+      raiseSent_ = write(fd, kRaiseMessage, std::size_t(length)) == length;
     }
     if (fd >= 0) close(fd);
     return false;

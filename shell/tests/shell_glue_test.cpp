@@ -7,6 +7,7 @@
 #include "memory_resources/system_error.h"
 #include "shell/exit_routines.h"
 #include "shell/host_callbacks.h"
+#include "shell/layer_settings.h"
 #include "shell/shell_state.h"
 #include "shell/sound.h"
 #include "shell/system_error_box.h"
@@ -86,6 +87,22 @@ TEST(ClipboardExchange, ActivationTakesTheClipboardAndDeactivationHandsTheScrapO
   EXPECT_EQ(gScrap, "x\ry");
   TheShellUiHooks() = ShellUiHooks{};
   InstallHost(nullptr);
+}
+
+// The default window holds a document window as wide as the minimum screen with its frame.
+TEST(MainWindow, TheDefaultScreenIsTheMinimumWidenedByTheFrame) {
+  const std::int16_t saved = gBorderWidth;
+  struct Case {
+    std::int16_t border, width;
+  } cases[] = {{4, 648}, {1, 642}, {0, 640}, {-3, 648}, {500, 648}};
+  for (const Case c : cases) {
+    gBorderWidth = c.border;
+    std::int16_t w = 0, h = 0;
+    ShellDefaultScreenSize(&w, &h);
+    EXPECT_EQ(w, c.width) << c.border;
+    EXPECT_EQ(h, 450) << c.border;
+  }
+  gBorderWidth = saved;
 }
 
 TEST(MainWindow, CloseAsksTheApplicationAndDestroyingSetsTheQuitFlag) {

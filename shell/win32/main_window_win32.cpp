@@ -282,8 +282,10 @@ bool Win32CreateMainWindow(const Rect* content, Rect* clientOut) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = kMainWindowClass;
 
+  std::int16_t defaultW = 0, defaultH = 0;
+  ShellDefaultScreenSize(&defaultW, &defaultH);
   RECT r = content != nullptr ? RECT{content->left, content->top, content->right, content->bottom}
-                              : RECT{32, 32, 32 + kMinimumScreenWidth, 32 + kMinimumScreenHeight};
+                              : RECT{32, 32, 32 + defaultW, 32 + defaultH};
   s.frame = r;
   AdjustWindowRect(&r, kWindowStyle, FALSE);
   if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;

@@ -46,6 +46,31 @@ TEST_F(MenuDrawing, DrawMenuBarOnlyWhenSomethingChanged) {
   EXPECT_EQ(Pixel(5, MBarHeight - 1), kCubeBlack);
 }
 
+TEST_F(MenuDrawing, TheBarSpansTheScreenAfterItChangedSize) {
+  struct Size {
+    int width, height;
+  } sizes[] = {{900, 600}, {wm_test::kScreenWidth + 8, wm_test::kScreenHeight}};
+  for (const Size size : sizes) {
+    ThePortablePixelBuffers().SetWindowSize(size.width, size.height);
+    const Rect screen{0, 0, SInt16(size.height), SInt16(size.width)};
+    InitGrafScreen(&screen);
+    orva_ecran_change();
+    orva_barre_suit_ecran();
+    EXPECT_EQ(menuBarRect.right, size.width);
+    EXPECT_EQ(menuBarRect.bottom, MBarHeight);
+    orva_redessine_barre_menus();
+    // The bottom line and the white band reach the last column.
+    EXPECT_EQ(Pixel(size.width - 1, MBarHeight - 1), kCubeBlack) << size.width;
+    EXPECT_EQ(Pixel(size.width - 1, 5), kCubeWhite) << size.width;
+  }
+  ThePortablePixelBuffers().SetWindowSize(wm_test::kScreenWidth, wm_test::kScreenHeight);
+  const Rect normal{0, 0, wm_test::kScreenHeight, wm_test::kScreenWidth};
+  InitGrafScreen(&normal);
+  orva_ecran_change();
+  orva_barre_suit_ecran();
+  EXPECT_EQ(menuBarRect.right, wm_test::kScreenWidth);
+}
+
 TEST_F(MenuDrawing, FlashMenuBarStates) {
   const Rect t = orva_rect_titre(0);
   const int x = t.left + 1, y = t.top + 2;

@@ -7,8 +7,8 @@
 # TOLKA_RESOURCE_FILES lists every output, for packaging.
 #
 # The compiler is the native tolka-rsrc target. A cross build cannot run its own, so it uses the
-# executable in the cache variable TOLKA_RSRC_EXECUTABLE (for instance build/default/bin/tolka-rsrc)
-# and skips resource generation, with a status message, when that is unset.
+# executable in TOLKA_RSRC_EXECUTABLE: the one the cache variable names (for instance
+# build/default/bin/tolka-rsrc), else the native one cmake/TolkaHostTools.cmake builds.
 #
 # Function definitions are global in CMake, but this file is included from tools/rsrc: call the
 # function from folders added after tools/ (assets/).
@@ -32,6 +32,9 @@ function(tolka_resource_file)
     endif()
     set(tool ${TOLKA_RSRC_EXECUTABLE})
     set(tool_dependency ${TOLKA_RSRC_EXECUTABLE})
+    if(TOLKA_RSRC_TARGET)
+      list(APPEND tool_dependency ${TOLKA_RSRC_TARGET})
+    endif()
   else()
     set(tool $<TARGET_FILE:tolka-rsrc>)
     set(tool_dependency tolka-rsrc)

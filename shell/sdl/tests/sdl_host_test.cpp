@@ -52,11 +52,28 @@ TEST(SdlCursor, WindowsPlanesBecomeSdlDataAndMask) {
   EXPECT_EQ(data[1], 0);
 }
 
-TEST(SdlWindow, ScaleAndVirtualScreen) {
-  EXPECT_EQ(AutomaticScale(96, 1920, 1080), 1);
-  EXPECT_EQ(AutomaticScale(160, 3840, 2160), 2);
-  EXPECT_EQ(AutomaticScale(250, 3840, 2160), 3);
-  EXPECT_EQ(AutomaticScale(250, 1600, 1000), 2);  // 3 would not fit
+TEST(SdlWindow, TheLargestScaleThatFitsTheUsableArea) {
+  struct Case {
+    int requested, usableWidth, usableHeight, expected;
+  } cases[] = {
+      {0, 1024, 768, 1},   // 1296 x 900 would not fit
+      {2, 1024, 768, 1},   // a given scale is lowered to one that fits
+      {0, 1920, 1050, 2},  // a 1080 screen less its panel
+      {3, 1920, 1050, 2},
+      {1, 1920, 1050, 1},  // a given scale that fits is kept
+      {0, 1296, 900, 2},   // exactly the size at scale 2
+      {0, 1295, 900, 1},   // one pixel short
+      {0, 3840, 2100, 4},  // the height decides: 5 x 450 > 2100
+      {0, 640, 400, 1},    // a screen smaller than the content still gets scale 1
+      {0, 30000, 30000, kMaximumScale},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseScale(c.requested, 648, 450, c.usableWidth, c.usableHeight), c.expected)
+        << c.requested << " on " << c.usableWidth << " x " << c.usableHeight;
+  }
+}
+
+TEST(SdlWindow, VirtualScreen) {
   std::int16_t w = 0, h = 0;
   VirtualScreenSize(1600, 1000, 2, 640, 450, &w, &h);
   EXPECT_EQ(w, 800);
@@ -130,6 +147,7 @@ TEST(SingleInstance, TheSecondCopyFindsTheFirstAndAsksItToRaise) {
   {
     SingleInstance second(dir.string());
     EXPECT_FALSE(second.Acquire());
+    EXPECT_TRUE(second.RaiseSent());
   }
   bool raised = false;
   for (int i = 0; i < 50 && !raised; ++i) {
@@ -138,6 +156,53 @@ TEST(SingleInstance, TheSecondCopyFindsTheFirstAndAsksItToRaise) {
   }
   EXPECT_TRUE(raised);
   std::filesystem::remove_all(dir);
+}
+
+TEST(SingleInstance, OneCopyForEachDisplay) {
+  auto dir = std::filesystem::temp_directory_path() / "tolka-sdl-instance-display-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  SingleInstance first(dir.string(), ":0");
+  ASSERT_TRUE(first.Acquire());
+  SingleInstance otherDisplay(dir.string(), ":1");
+  EXPECT_TRUE(otherDisplay.Acquire()) << "a copy on another display runs";
+  EXPECT_NE(first.LockPath(), otherDisplay.LockPath());
+  {
+    SingleInstance sameDisplay(dir.string(), ":0");
+    EXPECT_FALSE(sameDisplay.Acquire());
+  }
+  // A copy that holds the lock but whose socket is gone cannot be asked to raise its window.
+  std::filesystem::remove(dir / "tolka-:1.sock");
+  {
+    SingleInstance unreachable(dir.string(), ":1");
+    EXPECT_FALSE(unreachable.Acquire());
+    EXPECT_FALSE(unreachable.RaiseSent());
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SingleInstance, TheSessionIsTheDisplaySdlOpens) {
+  struct Case {
+    const char *display, *wayland, *driver, *expected;
+  } cases[] = {
+      {":0", nullptr, nullptr, ":0"},
+      {":0.1", nullptr, nullptr, ":0"},  // every screen of the display
+      {"localhost:10.0", nullptr, nullptr, "localhost:10"},
+      {"host.example:2", nullptr, nullptr, "host.example:2"},  // a dot in the host name stays
+      {":0", "wayland-0", nullptr, ":0"},                      // SDL takes X11 first
+      {":0", "wayland-0", "wayland", "wayland-0"},
+      {":0", "wayland-0", "x11", ":0"},
+      {nullptr, "wayland-1", nullptr, "wayland-1"},
+      {"", "", nullptr, ""},
+      {nullptr, nullptr, "wayland", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SingleInstance::SessionDisplay(c.display, c.wayland, c.driver), c.expected)
+        << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
+  }
+  EXPECT_EQ(SingleInstance::SessionScope(":0"), ":0");
+  EXPECT_EQ(SingleInstance::SessionScope("/run/user/1000/wayland 0"), "_run_user_1000_wayland_0");
+  EXPECT_EQ(SingleInstance::SessionScope(std::string(200, 'x')).size(), 40u);
 }
 
 }  // namespace
@@ -166,6 +231,7 @@ TEST(IndexedImage, ThroughThePaletteAtScaleTwoAndThreeBytesAPixel) {
 
 #include <fstream>
 
+#include "shell/host.h"
 #include "shell/sdl/sdl_help.h"
 
 namespace {
@@ -181,6 +247,26 @@ TEST(SdlHelp, TheHtmlOrTextVersionOfAHelpFile) {
   EXPECT_EQ(HelpDocumentFor(dir.string(), "tolka_gb.hlp"), (dir / "tolka_gb.html").string());
   long error = 0;
   EXPECT_TRUE(SdlOpenHelp("tolka.hlp", 2, nullptr, &error));  // HELP_QUIT
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SdlHelp, AnInstalledPageThatNoViewerShowsIsNotAMissingFile) {
+  auto dir = std::filesystem::temp_directory_path() / "tolka-sdl-help-viewer-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  long error = 0;
+  EXPECT_FALSE(OpenHelpDocument(dir.string(), "tolka_gb.hlp", "true", &error));
+  EXPECT_EQ(error, 2) << "no page: file not found";
+  std::ofstream(dir / "tolka_gb.html") << "<p>rules</p>";
+  struct Case {
+    const char* viewer;
+    bool opens;
+  } cases[] = {{"true", true}, {"false", false}, {"tolka-no-such-viewer", false}};
+  for (const Case& c : cases) {
+    error = 0;
+    EXPECT_EQ(OpenHelpDocument(dir.string(), "tolka_gb.hlp", c.viewer, &error), c.opens) << c.viewer;
+    EXPECT_EQ(error, c.opens ? 0 : kHostHelpNoViewer) << c.viewer;
+  }
   std::filesystem::remove_all(dir);
 }
 

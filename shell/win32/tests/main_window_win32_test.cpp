@@ -1,18 +1,19 @@
 // The main window under Wine: creation at the saved or default place, the window procedure's
 // messages arriving as toolbox events, the registered message and the single-instance search,
 // scroll bars of the resize routine, the close hook and activation.
-#include "memory_resources/system_error.h"
-#include "shell/events.h"
-#include "shell/shell_state.h"
-#include "shell/ui_hooks.h"
+#include "shell/win32/main_window_win32.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "memory_resources/system_error.h"
+#include "shell/events.h"
 #include "shell/host_callbacks.h"
-#include "shell/win32/main_window_win32.h"
+#include "shell/layer_settings.h"
+#include "shell/shell_state.h"
+#include "shell/ui_hooks.h"
 #include "shell/win32/tests/clipboard_lock.h"
 #include "shell/win32/win32_host.h"
 #include "shell/win32/win32_shell_state.h"
@@ -79,8 +80,11 @@ class MainWindowTest : public ::testing::Test {
   }
 };
 
-TEST_F(MainWindowTest, OpensAtTheDefaultPlaceWithTheMinimumScreen) {
+TEST_F(MainWindowTest, OpensAtTheDefaultPlaceWideEnoughForTheGameWindowsFrame) {
+  const std::int16_t savedBorder = gBorderWidth;
+  gBorderWidth = 4;
   HWND hwnd = Create();
+  gBorderWidth = savedBorder;
   ASSERT_NE(hwnd, nullptr);
   char title[64] = {}, klass[64] = {};
   GetWindowTextA(hwnd, title, sizeof title);
@@ -91,18 +95,19 @@ TEST_F(MainWindowTest, OpensAtTheDefaultPlaceWithTheMinimumScreen) {
   EXPECT_TRUE(IsWindowVisible(hwnd));
   EXPECT_NE(TheWin32Shell().windowDC, nullptr);
   ASSERT_GT(gScreenSetUps, 0) << "the resize routine set up the screen";
-  // The virtual screen is the client area: all of it visible, none of it past the window.
+  // The virtual screen is the client area: all of it visible, none of it past the window. It is
+  // a 640-pixel content's frame (4 on either side) wider than the minimum screen.
   RECT client{};
   GetClientRect(hwnd, &client);
-  EXPECT_EQ(client.right, 640);
+  EXPECT_EQ(client.right, 648);
   EXPECT_EQ(client.bottom, 450);
-  EXPECT_EQ(gLastScreen.right, 640);
+  EXPECT_EQ(gLastScreen.right, 648);
   EXPECT_EQ(gLastScreen.bottom, 450);
   Rect frame{};
   ASSERT_TRUE(Win32MainWindowFrame(&frame));
   EXPECT_EQ(frame.left, 32);
   EXPECT_EQ(frame.top, 32);
-  EXPECT_EQ(frame.right, 32 + 640);
+  EXPECT_EQ(frame.right, 32 + 648);
   EXPECT_EQ(frame.bottom, 32 + 450);
 }
 

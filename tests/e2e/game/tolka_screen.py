@@ -1,8 +1,8 @@
 """What the game end-to-end tests share: starting Tolka on either host, the player's clicks and keys,
 the screen buffer dumped with F12, and reading the game's dialogs, message box and menus from it.
 
-Places come from the game's templates (assets/tolka/*.yaml): the screen is 640 x 450, the menu bar
-20 high, the game window's content at (4, 42), dialogs centred in the screen below the menu bar.
+Places come from the game's templates (assets/tolka/*.yaml): the screen is 648 x 450 (the game
+window's 640-pixel content with its 4-pixel frame on either side), the menu bar 20 high, the game window's content at (4, 42), dialogs centred in the screen below the menu bar.
 Texts are read by drawing the expected string with the layer's own text routines on the same host
 (text-ink, built beside this script) and comparing its ink with the black pixels in the item's box."""
 import os
@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_templates import item_rects, item_text, messages, template_size  # noqa: E402
 
 SKIP = 77
-SCREEN = (640, 450)
+SCREEN = (648, 450)
 MENU_BAR_HEIGHT = 20
 WINDOW_ORIGIN = (4, 42)
 BLACK = (1, 1, 1)  # the palette's black
@@ -233,7 +233,7 @@ class TextInk:
 class Game:
     """One run of Tolka (SDL host or Tolka.exe under Wine) with its window, dumps and options file."""
 
-    def __init__(self, args, name, options_line):
+    def __init__(self, args, name, options_line, program_args=("--scale", "1")):
         self.args, self.wine = args, args.wine
         self.work = os.path.join(args.work, name)
         shutil.rmtree(self.work, ignore_errors=True)
@@ -263,13 +263,14 @@ class Game:
             env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config, ZUROR=args.system,
                        TOLKA_SCREEN_DUMP=self.dump_path, SDL_AUDIODRIVER="dummy",
                        ASAN_OPTIONS="detect_leaks=1", LSAN_OPTIONS="suppressions=" + suppressions)
-            command = [args.program, "--scale", "1"]
+            command = [args.program] + list(program_args)
             self.text = TextInk([args.text_ink], cwd)
         os.makedirs(os.path.dirname(self.cfg), exist_ok=True)
         with open(self.cfg, "w") as f:
             f.write("TOLKA_1_0\n_\n_\n%s\n" % options_line)
         self.stderr_path = os.path.join(self.work, "stderr.txt")
         self.stderr = open(self.stderr_path, "wb")
+        self.command, self.cwd, self.env = command, cwd, env
         self.proc = subprocess.Popen(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.wid = find_window()

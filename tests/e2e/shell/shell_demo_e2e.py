@@ -56,7 +56,7 @@ def main():
 
     # --- First run: input, picture, sound, second copy, close ---------------------------------
     demo = launch(args.demo, env)
-    check(demo.expect(r"dumped 640x450") is not None, "the demo drew its screen")
+    check(demo.expect(r"dumped 648x450") is not None, "the demo drew its screen (the minimum, widened by a frame)")
     check(demo.expect(r"ready") is not None, "the demo is ready")
     wid = find_window()
     if not check(wid is not None, "a window titled Tolka exists"):

@@ -36,7 +36,7 @@ def window_gone(wid, tries=100):
 
 def first_run(args, env, ini, dump, capture):
     demo = launch(args.demo, env)
-    check(demo.expect(r"dumped 640x450") is not None, "the demo drew its 640x450 screen")
+    check(demo.expect(r"dumped 648x450") is not None, "the demo drew its 648x450 screen")
     check(demo.expect(r"ready") is not None, "the demo is ready")
     wid = find_window()
     if not check(wid is not None, "a window titled Tolka exists"):
@@ -118,8 +118,8 @@ def first_run(args, env, ini, dump, capture):
     check(demo.wait() == 0, "the program ends with 0")
     check(ini.value("Tolka", "NbExec") == "1 (executions de l'application)", "NbExec is 1 after the first run")
     check((ini.value("Tolka", "Crash") or "").startswith("0"), "Crash is back to 0")
-    check(ini.value("Tolka", "Aire") == "32 32 672 482",
-          "Aire is the default content rectangle (%s)" % ini.value("Tolka", "Aire"))
+    check(ini.value("Tolka", "Aire") == "32 32 680 482",
+          "Aire is the default content rectangle, 648 x 450 (%s)" % ini.value("Tolka", "Aire"))
     check(ini.value("Tolka", "NbCrash") is None, "NbCrash is not written")
 
 
