@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "memory_resources/file_services.h"
+#include "shell/host.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ std::vector<FileVolume> orva_volumes() {
     for (int d = 0; d < drives && d < 26; ++d) {
       if (!orva_lecteur_repond(d)) continue;
       const char letter = char('A' + d);
-      out.push_back(FileVolume{"", std::string(1, letter) + ":\\", letter, d < 2});
+      char label[64] = {0};
+      if (!TOLKA_HOST_HAS(driveLabel) || !theHost->driveLabel(d, label, sizeof label)) label[0] = '\0';
+      out.push_back(FileVolume{label, std::string(1, letter) + ":\\", letter, d < 2});
     }
     return out;
   }

@@ -261,6 +261,20 @@ struct HostInterface {
   // As WinHelp(main window, file, command, data): HELP_KEY (0x101) with a keyword in keyword,
   // HELP_QUIT (2). Returns false on failure, with the system's error code in *error.
   bool (*openHelp)(const char* file, unsigned command, const char* keyword, long* error);
+
+  // --- File dialogs -------------------------------------------------------------------------
+  // The system's open and save boxes (GetOpenFileNameA / GetSaveFileNameA) with the title and a
+  // filter of zero-terminated description/pattern strings ending with an extra zero
+  // (filterLength bytes). The chosen file's full path goes to path (size bytes). True when
+  // confirmed; false when cancelled or failed (the host reports a failure itself). Null: the
+  // layer's own dialogs are shown.
+  bool (*openFileDialog)(const char* title, const char* filter, std::size_t filterLength, char* path,
+                         std::size_t size);
+  bool (*saveFileDialog)(const char* title, const char* filter, std::size_t filterLength, char* path,
+                         std::size_t size);
+  // The volume label of drive n (0 = A:), as GetVolumeInformationA gives it; false when none.
+  // Null: drives are shown without labels.
+  bool (*driveLabel)(int drive, char* out, std::size_t size);
 };
 
 // The installed host; null until a host installs one.

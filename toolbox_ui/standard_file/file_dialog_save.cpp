@@ -102,6 +102,16 @@ bool SaveFilter(DialogPtr dialog, EventRecord* event, SInt16* itemHit) {
   return false;
 }
 
+// The replace alert's filter: Escape goes back to the dialog (item 1) instead of answering with
+// item 2, which replaces the file; everything else as in any alert.
+bool ReplaceAlertFilter(DialogPtr dialog, EventRecord* event, SInt16* itemHit) {
+  if ((event->what == keyDown || event->what == autoKey) && (event->message & 0xFF) == 27) {
+    *itemHit = 1;
+    return true;
+  }
+  return orva_filtre_standard(dialog, event, itemHit);
+}
+
 bool ExistsHere(const std::string& name) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::current_path(ec) / name, ec);
@@ -141,7 +151,7 @@ void RunSaveDialog(Point where, const char* prompt, const char* origName, DlgHoo
         if (!Usable(name)) break;
         if (ExistsHere(name)) {
           ParamText(name.c_str(), "", "", "");
-          if (Alert(kReplaceAlertID, nullptr) == 1) break;
+          if (Alert(kReplaceAlertID, ReplaceAlertFilter) == 1) break;
         }
         reply->good = 1;
         std::strncpy(reply->fName, name.c_str(), sizeof reply->fName - 1);

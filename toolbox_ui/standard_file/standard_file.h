@@ -46,8 +46,8 @@ void SFPGetFile(Point where, const char* prompt, FileFilterProcPtr fileFilter, S
 void SFPPutFile(Point where, const char* prompt, const char* origName, DlgHookProcPtr dlgHook, SFReply* reply,
                 SInt16 dlgID, ModalFilterProcPtr filterProc);
 
-// The host's file dialogs (the Windows common dialogs), installed by a host that has them. A
-// dialog returns true when confirmed, with the chosen file's full path in `path`; false when
+// Replacements of the host's file dialogs (the Windows common dialogs, reached through the host
+// seam when these are null; tests put their own here). A dialog returns true when confirmed, with the chosen file's full path in `path`; false when
 // cancelled or failed (failures report themselves). `filter` holds the description/pattern pairs,
 // each zero-terminated, ending with an extra zero.
 struct StandardFileHostDialogs {

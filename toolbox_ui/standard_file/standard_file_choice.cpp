@@ -6,6 +6,7 @@
 
 #include "memory_resources/file_services.h"
 #include "memory_resources/working_directories.h"
+#include "shell/host.h"
 #include "toolbox_ui/standard_file/standard_file.h"
 
 namespace standard_file {
@@ -64,6 +65,23 @@ void orva_reponse_chemin(const std::string& path, SFReply* reply) {
 
 namespace {
 
+using HostFileDialog = bool (*)(const char*, const char*, std::size_t, char*, std::size_t);
+
+// The host's box through the seam: the path comes back in a buffer of the common dialogs' size.
+bool ThroughHost(HostFileDialog dialog, const std::string& title, const std::string& filter, std::string* path) {
+  char buffer[512] = {0};
+  if (!dialog(title.c_str(), filter.data(), filter.size(), buffer, sizeof buffer)) return false;
+  *path = buffer;
+  return true;
+}
+
+bool HostOpen(const std::string& title, const std::string& filter, std::string* path) {
+  return ThroughHost(theHost->openFileDialog, title, filter, path);
+}
+bool HostSave(const std::string& title, const std::string& filter, std::string* path) {
+  return ThroughHost(theHost->saveFileDialog, title, filter, path);
+}
+
 void Clear(SFReply* reply) {
   std::memset(reply, 0, sizeof *reply);
 }
@@ -76,6 +94,7 @@ void SFPGetFile(Point where, const char* prompt, FileFilterProcPtr fileFilter, S
   Clear(reply);
   const OpenDialogChoice choice = orva_choix_dialogue_ouverture(prompt, fileFilter);
   auto hostOpen = TheStandardFileHostDialogs().open;
+  if (!hostOpen && TOLKA_HOST_HAS(openFileDialog)) hostOpen = HostOpen;
   if (choice.hostDialog && hostOpen) {
     std::string path;
     if (hostOpen(choice.title, orva_chaine_filtre(choice.filter), &path)) orva_reponse_chemin(path, reply);
@@ -90,6 +109,7 @@ void SFPPutFile(Point where, const char* prompt, const char* origName, DlgHookPr
   if (!reply) return;
   Clear(reply);
   auto hostSave = TheStandardFileHostDialogs().save;
+  if (!hostSave && TOLKA_HOST_HAS(saveFileDialog)) hostSave = HostSave;
   if (!dlgHook && !filterProc && hostSave) {
     std::string path;
     if (hostSave(prompt ? prompt : "", orva_chaine_filtre(""), &path)) orva_reponse_chemin(path, reply);

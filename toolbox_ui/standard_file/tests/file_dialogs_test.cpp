@@ -67,6 +67,14 @@ SInt16 Hook(SInt16 item, DialogPtr d) {
 
 bool HideNothing(const char*) { return false; }
 
+void SetEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value);
+#else
+  setenv(name, value, 1);
+#endif
+}
+
 // The system files opened for each test, after the test's own file, so that their fonts and
 // templates are the ones found first whichever test runs first.
 std::vector<short> OpenSystemFilesInFront() {
@@ -106,8 +114,8 @@ class FileDialogs : public dialog_test::DialogTest {
     // The volumes pop-up shows the root's label only, whatever the machine's home and mounts.
     if (const char* h = std::getenv("HOME")) savedHome = h, haveHome = true;
     if (const char* u = std::getenv("USER")) savedUser = u, haveUser = true;
-    setenv("HOME", "/nonexistent-tolka-home", 1);
-    setenv("USER", "nonexistent-tolka-user", 1);
+    SetEnvironment("HOME", "/nonexistent-tolka-home");
+    SetEnvironment("USER", "nonexistent-tolka-user");
     start = fs::current_path();
     dir = start / (std::string("sf_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 3 + 12);
     fs::remove_all(dir);
@@ -124,8 +132,8 @@ class FileDialogs : public dialog_test::DialogTest {
     }
     fs::current_path(start);
     fs::remove_all(dir);
-    if (haveHome) setenv("HOME", savedHome.c_str(), 1);
-    if (haveUser) setenv("USER", savedUser.c_str(), 1);
+    if (haveHome) SetEnvironment("HOME", savedHome.c_str());
+    if (haveUser) SetEnvironment("USER", savedUser.c_str());
     DialogSysBeep = nullptr;
     orva_oublie_repertoires();
     DialogTest::TearDown();
@@ -257,14 +265,23 @@ TEST_F(FileDialogs, SaveUnderANewName) {
 }
 
 TEST_F(FileDialogs, TheReplaceAlertGoesBackOrReplaces) {
-  // Return in the alert (with its key code) is item 1: back to the dialog; Escape is item 2.
+  // Return in the alert (with its key code) is item 1, back to the dialog; so is Escape, which
+  // never replaces a file.
   Key(13);
   events.Key(13, 0, 0x24);
+  Key(13);
+  Key(27);
   Key(27);
   SFReply reply = Save("alpha.txt");
-  EXPECT_EQ(reply.good, 0) << "back in the dialog, then cancelled";
+  EXPECT_EQ(reply.good, 0) << "back in the dialog twice, then cancelled";
   Key(13);
-  Key(27);  // in the alert: item 2, replace
+  events.spy = [](EventList& l) {
+    // Once the alert is in front, a click on its Replace button (item 2).
+    WindowPtr front = FrontWindow();
+    if (!front || GetWRefCon(front) != kAlertRefCon || !l.events.empty()) return;
+    l.Click(dialog_test::DialogTest::DItemCentre(front, 2));
+    l.spy = nullptr;
+  };
   reply = Save("alpha.txt");
   EXPECT_EQ(reply.good, 1);
   EXPECT_STREQ(reply.fName, "alpha.txt");
