@@ -280,6 +280,15 @@ void RebuildPathMenu(FileDialog& fd) {
 
 }  // namespace
 
+}  // namespace standard_file
+
+MenuHandle orva_menu_chemin_courant() {
+  standard_file::FileDialog* fd = standard_file::Current();
+  return fd ? fd->pathMenu : nullptr;
+}
+
+namespace standard_file {
+
 FileDialog*& Current() {
   static FileDialog* current = nullptr;
   return current;

@@ -8,6 +8,7 @@
 #include "graphics/quickdraw_types.h"
 #include "memory_resources/toolbox_types.h"
 #include "toolbox_ui/dialog_manager.h"
+#include "toolbox_ui/menu_manager.h"
 
 struct SFReply {
   Boolean good;     // 1 confirmed
@@ -73,6 +74,9 @@ std::string orva_chaine_filtre(const std::string& barred);
 // The save dialog's name rule: at most 8 characters before the first "." and at most 4 from
 // the "." on (the "." counted).
 bool orva_nom_court_valide(const std::string& name);
+// The path pop-up of the layer's file dialog on screen (null when none): its items, one per
+// directory from the volume down to the current one, for programs that show where they are.
+MenuHandle orva_menu_chemin_courant();
 // Fills the reply for a file chosen by its full path: good 1, fName the file's name, vRefNum the
 // working directory of its directory (made current just long enough to number it).
 void orva_reponse_chemin(const std::string& path, SFReply* reply);

@@ -13,6 +13,8 @@
 //   "opened <name> lines <n> dir <directory>" or "open cancelled";
 //   "saved <name> dir <directory>" or "save cancelled";
 //   "beep" for every SysBeep;
+//   "path item <n> <left> <top> <right> <bottom>" for each item of the path pop-up while it is
+//   open, then "path shown <count>";
 //   "dumped <w>x<h>" after 'd' wrote the screen buffer to $TOLKA_DEMO_DUMP; 'q' quits.
 #include <cstdio>
 #include <string>
@@ -48,11 +50,13 @@ namespace {
 
 bool (*toolboxNextEvent)(SInt16, EventRecord*) = nullptr;
 WindowPtr loggedFront = nullptr;
+MenuHandle loggedMenu = nullptr;  // the path pop-up whose items were logged
 
 void LogFrontChange() {
   WindowPtr front = FrontWindow();
   if (front == loggedFront) return;
   loggedFront = front;
+  loggedMenu = nullptr;
   if (front == nullptr) {
     Log("front none");
     return;
@@ -97,6 +101,19 @@ std::string DisplayName(const std::string& name) {
   return text;
 }
 
+// Called on every step of menu tracking: the path pop-up's items are logged once per opening.
+void LogPathPopUp() {
+  MenuHandle menu = orva_menu_chemin_courant();
+  if (!menu || menu == loggedMenu || !(*menu)->menuItems || (*menu)->menuItems->itemRect.bottom == 0) return;
+  loggedMenu = menu;
+  for (SInt16 n = 1; n <= CountMItems(menu); ++n)
+    if (const MenuItemRecord* item = orva_item_menu(menu, n)) {
+      const Rect& r = item->itemRect;
+      Log("path item %d %d %d %d %d", n, r.left, r.top, r.right, r.bottom);
+    }
+  Log("path shown %d", CountMItems(menu));
+}
+
 void (*shellBeep)(SInt16) = nullptr;
 
 void InstallConnections() {
@@ -110,6 +127,7 @@ void InstallConnections() {
   ToolboxEventHooks& events = TheToolboxEventHooks();
   toolboxNextEvent = events.getNextEvent;
   events.getNextEvent = DemoNextEvent;
+  MenuHook = LogPathPopUp;
   shellBeep = DialogSysBeep;
   DialogSysBeep = [](SInt16 duration) {
     Log("beep");

@@ -9,6 +9,7 @@
 
 Each step reads the demo's log ("opened ...", "saved ...") and the files on disk."""
 import os
+import re
 import sys
 import time
 
@@ -129,6 +130,31 @@ def main():
         key(wid, "Return")
         s.expect_opened("note.txt", papiers, "a file of a directory entered by a double click")
 
+    # The path pop-up: in papiers, its item before the last is the folder above.
+    origin, height = s.dialog("o")
+    if origin:
+        double_click(wid, s.cell(origin, height, OPEN_LIST, 2))
+        time.sleep(0.5)
+        move(wid, (origin[0] + OPEN_LIST[0] + 10, origin[1] + OPEN_LIST[1] - 13))
+        time.sleep(0.1)
+        run("xdotool", "mousedown", "1")
+        shown = demo.expect(r"path shown (\d+)", timeout=10.0)
+        items = {}
+        for line in demo.seen[-40:]:
+            m = re.fullmatch(r"path item (\d+) (-?\d+) (-?\d+) (-?\d+) (-?\d+)", line)
+            if m:
+                items[int(m.group(1))] = tuple(int(v) for v in m.groups()[1:])
+        if check(shown is not None and int(shown.group(1)) - 1 in items, "a press in the path band pops up the path"):
+            box = items[int(shown.group(1)) - 1]
+            for k in range(1, 5):
+                move(wid, ((box[0] + box[2]) // 2, box[1] + (box[3] - box[1]) * k // 5))
+                time.sleep(0.05)
+        time.sleep(0.2)
+        run("xdotool", "mouseup", "1")
+        time.sleep(0.5)
+        key(wid, "Return")
+        s.expect_opened("alpha.txt", folder, "the first file of the folder chosen in the path pop-up")
+
     # Escape cancels.
     origin, height = s.dialog("o")
     if origin:
@@ -163,7 +189,10 @@ def main():
 
     # Over an existing file: Escape in the alert goes back to the dialog, Escape then cancels;
     # the next time the alert's Replace button replaces.
-    os.chdir(folder)
+    # (The viewer holds alpha.txt's text since the path pop-up step; the file on disk is made
+    # different so that a replacement shows.)
+    with open(os.path.join(folder, "alpha.txt"), "w") as f:
+        f.write("ancien\n")
     origin, height = s.dialog("l")
     if origin:
         key(wid, "BackSpace")
@@ -177,7 +206,7 @@ def main():
         key(wid, "Escape")
         check(demo.expect(r"save cancelled", timeout=10.0) is not None, "the alert's Cancel leaves the file")
         with open(os.path.join(folder, "alpha.txt")) as f:
-            check(f.read() == "premier\ndeuxieme\n", "alpha.txt is unchanged")
+            check(f.read() == "ancien\n", "alpha.txt is unchanged")
     origin, height = s.dialog("l")
     if origin:
         key(wid, "BackSpace")
@@ -190,7 +219,7 @@ def main():
             press(wid, (a[0] + (ALERT_REPLACE[0] + ALERT_REPLACE[2]) // 2, a[1] + (ALERT_REPLACE[1] + ALERT_REPLACE[3]) // 2))
             s.expect_saved("alpha.txt", folder, "Replace in the alert")
             with open(os.path.join(folder, "alpha.txt")) as f:
-                check(f.read().startswith("une\n"), "alpha.txt now holds the viewer's text")
+                check(f.read() == "premier\ndeuxieme\n", "alpha.txt now holds the viewer's text")
 
     code = quit_demo(demo, wid, timeout=10.0)
     check(code == 0, "the demo quits with status 0 (got %s)" % code)
