@@ -15,7 +15,17 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from e2e_support import Demo, FAILURES, check, find_window, run  # noqa: E402
-from demo_support import demo_arguments, fresh_folder, key, move, quit_demo, sdl_environment  # noqa: E402
+from demo_support import (demo_arguments, find_window_named, fresh_folder, key, move, quit_demo,  # noqa: E402
+                          sdl_environment, skipped_without_wine, wine_environment)
+
+WINE = False
+
+
+def unix_path(path):
+    """The demo's directories: Windows paths under Wine (drive Z: is the Unix root)."""
+    if WINE and len(path) > 1 and path[1] == ":":
+        return path[2:].replace("\\", "/") or "/"
+    return path
 
 # Item boxes (left, top, right, bottom) local to each dialog, from WLANG.RSR's DITLs.
 OPEN_LIST = (16, 40, 230, 230)
@@ -56,15 +66,40 @@ class Session:
 
     def expect_opened(self, name, directory, what):
         m = self.demo.expect(r"opened (.*) lines (\d+) dir (.*)", timeout=15.0)
-        ok = m is not None and m.group(1) == name and os.path.realpath(m.group(3)) == os.path.realpath(directory)
+        ok = m is not None and m.group(1) == name and os.path.realpath(unix_path(m.group(3))) == os.path.realpath(directory)
         check(ok, "%s opens %s in %s (got %s)" % (what, name, directory, m.groups() if m else None))
         return m
 
     def expect_saved(self, name, directory, what):
         m = self.demo.expect(r"saved (.*) dir (.*)", timeout=15.0)
-        ok = m is not None and m.group(1) == name and os.path.realpath(m.group(2)) == os.path.realpath(directory)
+        ok = m is not None and m.group(1) == name and os.path.realpath(unix_path(m.group(2))) == os.path.realpath(directory)
         check(ok, "%s saves %s in %s (got %s)" % (what, name, directory, m.groups() if m else None))
         check(os.path.exists(os.path.join(directory, name)), "%s: the file %s exists" % (what, name))
+
+
+def common_dialogs(s, folder):
+    """Windows only: 'w' and 's' show the system's open and save boxes, driven by keys."""
+    demo, wid = s.demo, s.wid
+    key(wid, "w")
+    box = find_window_named("^Ouvrir un texte$", tries=100)
+    if check(box is not None, "'w' shows the system's open box titled from the prompt"):
+        time.sleep(0.5)
+        run("xdotool", "type", "--window", box, "--delay", "60", "lettre.txt")
+        run("xdotool", "key", "--window", box, "Return")
+        s.expect_opened("lettre.txt", folder, "the system's open box")
+    key(wid, "s")
+    box = find_window_named("^Enregistrer le texte$", tries=100)
+    if check(box is not None, "'s' shows the system's save box titled from the prompt"):
+        time.sleep(0.5)
+        run("xdotool", "type", "--window", box, "--delay", "60", "systeme.txt")
+        run("xdotool", "key", "--window", box, "Return")
+        s.expect_saved("systeme.txt", folder, "the system's save box")
+    key(wid, "w")
+    box = find_window_named("^Ouvrir un texte$", tries=100)
+    if check(box is not None, "the open box shows again"):
+        time.sleep(0.5)
+        run("xdotool", "key", "--window", box, "Escape")
+        check(demo.expect(r"open cancelled", timeout=10.0) is not None, "Escape cancels the system's open box")
 
 
 def make_files(folder):
@@ -82,13 +117,22 @@ def make_files(folder):
 
 
 def main():
-    args = demo_arguments().parse_args()
+    global WINE
+    args = demo_arguments(wine=True).parse_args()
+    WINE = args.wine
     fresh_folder(args.work)
     folder = os.path.join(args.work, "files")
     make_files(folder)
-    env = sdl_environment(args.work, args.system, os.path.join(args.work, "dump.ppm"))
+    dump = os.path.join(args.work, "dump.ppm")
+    if args.wine:
+        wine = wine_environment(args.system, dump)
+        if wine is None:
+            return skipped_without_wine()
+        command, env = ["wine", args.demo], wine[0]
+    else:
+        command, env = [args.demo, "--scale", "1"], sdl_environment(args.work, args.system, dump)
     started = time.monotonic()
-    demo = Demo([args.demo, "--scale", "1"], env, folder)
+    demo = Demo(command, env, folder)
     wid = find_window()
     if not check(wid is not None, "a window titled Tolka exists"):
         demo.proc.kill()
@@ -220,6 +264,9 @@ def main():
             s.expect_saved("alpha.txt", folder, "Replace in the alert")
             with open(os.path.join(folder, "alpha.txt")) as f:
                 check(f.read() == "premier\ndeuxieme\n", "alpha.txt now holds the viewer's text")
+
+    if WINE:
+        common_dialogs(s, folder)
 
     code = quit_demo(demo, wid, timeout=10.0)
     check(code == 0, "the demo quits with status 0 (got %s)" % code)
