@@ -267,6 +267,20 @@ struct HostInterface {
   // there is none or it does not fit in size bytes. Read for the message after openHelp failed
   // with kHostHelpNoViewer. Null: the message goes without the path.
   bool (*helpDocument)(const char* file, char* path, std::size_t size);
+
+  // --- File dialogs -------------------------------------------------------------------------
+  // The system's open and save boxes (GetOpenFileNameA / GetSaveFileNameA) with the title and a
+  // filter of zero-terminated description/pattern strings ending with an extra zero
+  // (filterLength bytes). The chosen file's full path goes to path (size bytes). True when
+  // confirmed; false when cancelled or failed (the host reports a failure itself). Null: the
+  // layer's own dialogs are shown.
+  bool (*openFileDialog)(const char* title, const char* filter, std::size_t filterLength, char* path,
+                         std::size_t size);
+  bool (*saveFileDialog)(const char* title, const char* filter, std::size_t filterLength, char* path,
+                         std::size_t size);
+  // The volume label of drive n (0 = A:), as GetVolumeInformationA gives it; false when none.
+  // Null: drives are shown without labels.
+  bool (*driveLabel)(int drive, char* out, std::size_t size);
 };
 
 // openHelp's error when the help document exists but no program could show it (Windows'

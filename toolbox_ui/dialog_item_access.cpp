@@ -142,13 +142,21 @@ void SetIText(Handle item, const char* text) {
   const UInt8 type = ItemType(orva_item(dp->items, itemNo));
   BackColor(IsStaticText(type) ? dp->window.contentColor : dp->window.fieldColor);
   const Size length = text ? Size(std::strlen(text)) : 0;
+  // The current field's record still measures the old text: its highlight goes before the
+  // text changes under it.
+  const bool current = orva_champ_courant(d) == itemNo;
+  bool wasActive = false;
+  SInt16 start = 0, end = 0;
+  if (current) {
+    TEPtr t = *dp->textH;
+    wasActive = t->active != 0;
+    start = SInt16(t->selStart);
+    end = SInt16(t->selEnd);
+    if (wasActive) TEDeactivate(dp->textH);
+  }
   SetHandleSize(item, length);
   if (MemError() == noErr && length > 0) std::memcpy(*item, text, std::size_t(length));
-  if (orva_champ_courant(d) == itemNo) {
-    TEPtr t = *dp->textH;
-    const bool wasActive = t->active != 0;
-    const SInt16 start = SInt16(t->selStart), end = SInt16(t->selEnd);
-    if (wasActive) TEDeactivate(dp->textH);
+  if (current) {
     orva_rend_champ_courant(d, itemNo, start, end);
     const Rect view = (*dp->textH)->viewRect;
     TEUpdate(&view, dp->textH);

@@ -5,6 +5,7 @@
 #include "graphics/pixel_buffer_service.h"
 #include "shell/win32/clipboard_win32.h"
 #include "shell/win32/cursors_win32.h"
+#include "shell/win32/file_dialogs_win32.h"
 #include "shell/win32/files_win32.h"
 #include "shell/win32/gdi_text.h"
 #include "shell/win32/main_window_win32.h"
@@ -74,6 +75,9 @@ HostInterface MakeHost() {
   h.textExtent = Win32TextExtent;
   h.drawText = Win32DrawText;
   h.openHelp = Win32OpenHelp;
+  h.openFileDialog = Win32OpenFileDialog;
+  h.saveFileDialog = Win32SaveFileDialog;
+  h.driveLabel = Win32DriveLabel;
   return h;
 }
 

@@ -95,6 +95,25 @@ TEST_F(EditTextTest, TypingAndClickingEditTheItemsOwnText) {
   EXPECT_EQ(ItemText(d, 2), "xun");
 }
 
+// The record still measures the old text while its highlight is taken off: a shorter text set
+// into the current field must not be read past its end (the sanitizers watch).
+TEST_F(EditTextTest, ShorterTextIntoActiveField) {
+  DialogPtr d = Fields();
+  ASSERT_NE(d, nullptr);
+  SInt16 type;
+  Handle h = nullptr;
+  Rect box;
+  GetDItem(d, 4, &type, &h, &box);
+  SetIText(h, "a much longer text than before");
+  SelIText(d, 4, 20, 30);
+  TEActivate(DPeek(d)->textH);
+  SetIText(h, "ab");
+  EXPECT_EQ(ItemText(d, 4), "ab");
+  EXPECT_EQ(orva_champ_courant(d), 4);
+  EXPECT_LE((*DPeek(d)->textH)->selEnd, 2);
+  EXPECT_TRUE(RecordedSystemErrors().empty());
+}
+
 TEST_F(EditTextTest, HidingMovesTheItemOnceAndShowingPutsItBack) {
   DialogPtr d = Fields();
   ASSERT_NE(d, nullptr);
