@@ -261,6 +261,17 @@ struct HostInterface {
   // As WinHelp(main window, file, command, data): HELP_KEY (0x101) with a keyword in keyword,
   // HELP_QUIT (2). Returns false on failure, with the system's error code in *error.
   bool (*openHelp)(const char* file, unsigned command, const char* keyword, long* error);
+
+  // --- Waiting ----------------------------------------------------------------------------
+  // Blocks the user-interface thread until a system message is pending, wakeWait was called or
+  // timeoutMs milliseconds have passed; returns at once when a message is already waiting (even
+  // one the pump has looked at). Takes no message. Null: returns at once (the layer then polls).
+  void (*waitForMessage)(std::uint32_t timeoutMs);
+  // Ends a waitForMessage in progress, or the next one when none is in progress. Any thread.
+  void (*wakeWait)();
+  // Sleeps about ms milliseconds (never much less) without taking messages. Null: no sleep (the
+  // waits of the layer then poll the clock).
+  void (*sleepMilliseconds)(std::uint32_t ms);
 };
 
 // The installed host; null until a host installs one.

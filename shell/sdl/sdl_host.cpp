@@ -157,6 +157,9 @@ HostInterface MakeSdlHost() {
   h.textExtent = SdlTextExtent;
   h.drawText = SdlDrawText;
   h.openHelp = SdlOpenHelp;
+  h.waitForMessage = SdlWaitForMessage;
+  h.wakeWait = SdlWakeWait;
+  h.sleepMilliseconds = [](std::uint32_t ms) { SDL_Delay(ms); };
   return h;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/win32/win32_host.h"
 
 #include "shell/win32/win32.h"
+#include <mmsystem.h>
 
 #include "graphics/pixel_buffer_service.h"
 #include "shell/win32/clipboard_win32.h"
@@ -74,6 +75,9 @@ HostInterface MakeHost() {
   h.textExtent = Win32TextExtent;
   h.drawText = Win32DrawText;
   h.openHelp = Win32OpenHelp;
+  h.waitForMessage = Win32WaitForMessage;
+  h.wakeWait = Win32WakeWait;
+  h.sleepMilliseconds = [](std::uint32_t ms) { Sleep(DWORD(ms)); };
   return h;
 }
 
@@ -85,6 +89,9 @@ const HostInterface& TheWin32Host() {
 }
 
 void InstallWin32Host() {
+  // The waits sleep to the next tick instead of spinning; at the default 15.6 ms resolution a
+  // one-tick wait would take two.
+  timeBeginPeriod(1);
   InstallHost(&TheWin32Host());
   SetPixelBufferService(&TheWinGPixelBuffers());
 }
