@@ -3,12 +3,20 @@
 //    CopyEventRecord, a plain copy of two 16-byte records (the least a queue can do).
 //  - IndexedToSurface of a 640 x 450 frame at scale 1 and 2, against MemcpyFrame, memcpy of the
 //    scale-1 4-byte output.
+//  - SleepingTickWait: Delay of 1 and 2 ticks as the program runs it (the host sleeps to the
+//    tick), against SpinningTickWait, the same wait polling the clock. The real times should be
+//    equal (the pacing of the hand's glide and the sounds); the processor time of the sleeping
+//    wait should be near nothing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "shell/events.h"
+#include "shell/host.h"
+#include "shell/ticks.h"
 #ifdef TOLKA_BENCH_SDL
 #include "shell/sdl/indexed_image.h"
 #endif
@@ -64,6 +72,31 @@ void MemcpyFrame(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(out.size() * 4));
 }
 BENCHMARK(MemcpyFrame);
+
+// A host with the steady clock, and a sleep entry or none.
+const HostInterface* ClockHost(bool sleeps) {
+  static HostInterface sleeping{}, polling{};
+  auto clock = [] {
+    using namespace std::chrono;
+    return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  };
+  sleeping.tickMilliseconds = polling.tickMilliseconds = clock;
+  sleeping.sleepMilliseconds = [](std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  return sleeps ? &sleeping : &polling;
+}
+
+void TickWait(benchmark::State& state, bool sleeps) {
+  const HostInterface* previous = InstallHost(ClockHost(sleeps));
+  auto ticks = std::int16_t(state.range(0));
+  orva_attente(1);  // start on a tick's first millisecond, as a paced loop does after its first wait
+  for (auto _ : state) orva_attente(ticks);
+  InstallHost(previous);
+}
+
+void SleepingTickWait(benchmark::State& state) { TickWait(state, true); }
+void SpinningTickWait(benchmark::State& state) { TickWait(state, false); }
+BENCHMARK(SleepingTickWait)->Arg(1)->Arg(2)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpinningTickWait)->Arg(1)->Arg(2)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
