@@ -76,7 +76,7 @@ class Measured:
                     self.program = exe[0]
                     break
                 time.sleep(0.2)
-            servers = processes(lambda pid, c: os.path.basename(c[0]) == b"wineserver"
+            servers = processes(lambda pid, c: os.path.basename(c[0]).startswith(b"wineserver")
                                 and environment(pid).get("WINEPREFIX") == prefix)
             self.server = servers[0] if servers else None
             print("     Tolka.exe is process %d, the wineserver %s" % (self.program, self.server), flush=True)
