@@ -21,7 +21,6 @@ struct IdleState {
   std::uint64_t lastPollEnd = 0;
   std::uint32_t drawingsAtLastPoll = 0;
   bool justWaited = false;  // an explicit wait ended the caller's last pass
-  std::uint32_t waits = 0;
 };
 
 IdleState gIdle;
@@ -35,7 +34,6 @@ void BlockInHost(std::uint32_t ms) {
   gWaitingThread.store(std::this_thread::get_id());
   // A wake sent before this point stays pending in the host and ends this wait at once.
   gWakeSent.store(false);
-  ++gIdle.waits;
   theHost->waitForMessage(ms);
 }
 
@@ -88,8 +86,6 @@ void orva_reveille_attente() {
   if (!TOLKA_HOST_HAS(wakeWait)) return;
   if (!gWakeSent.exchange(true)) theHost->wakeWait();
 }
-
-std::uint32_t IdleWaitCount() { return gIdle.waits; }
 
 void ResetIdleWait() {
   gIdle = IdleState{};

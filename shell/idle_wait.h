@@ -19,6 +19,5 @@ void orva_attente_message(std::int16_t numTicks);
 // Ends a wait in progress on the user-interface thread; any thread may call it.
 void orva_reveille_attente();
 
-// For tests: the number of waits that blocked in the host, and a fresh state.
-std::uint32_t IdleWaitCount();
+// A fresh state (tests).
 void ResetIdleWait();
