@@ -28,6 +28,7 @@
 #include "graphics/grafport.h"
 #include "graphics/random/random.h"
 #include "shell/cursors.h"
+#include "shell/idle_wait.h"
 #include "shell/ticks.h"
 #include "toolbox_ui/menu_manager.h"
 #include "toolbox_ui/window_manager.h"
@@ -224,8 +225,9 @@ void PollEvents() {
     front = FrontWindow();
   }
   SystemTask();
-  // Waiting for the player: give the processor back for a tick instead of spinning.
-  if (!any) orva_attente(1);
+  // Waiting for the player: give the processor back until the next tick or the player's next
+  // message, whichever comes first.
+  if (!any) orva_attente_message(1);
 }
 
 void BuildHoverText(std::int16_t pit, char* out, std::size_t size) {

@@ -9,6 +9,7 @@
 Rect dirtyRect = {0, 0, 0, 0};
 SInt16 drawDepth = 0;
 UInt8 blitEnabled = 1;
+UInt32 completedDrawings = 0;
 
 namespace {
 WindowSurface* surface = nullptr;
@@ -28,6 +29,7 @@ void EndDrawing() {
   --drawDepth;
   if (drawDepth > 0) return;
   drawDepth = 0;
+  ++completedDrawings;
   if (!DrawsOnScreen(thePort)) return;
   Rect r = dirtyRect;
   dirtyRect = Rect{0, 0, 0, 0};

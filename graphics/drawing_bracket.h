@@ -7,6 +7,9 @@
 extern Rect dirtyRect;  // screen-buffer coordinates; (0, 0, 0, 0) when nothing changed
 extern SInt16 drawDepth;
 extern UInt8 blitEnabled;
+// Outermost drawing operations ended so far (wrapping): the event code tells a loop that draws
+// between its polls from one that only polls.
+extern UInt32 completedDrawings;
 
 void BeginDrawing();
 void EndDrawing();

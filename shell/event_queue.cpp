@@ -4,6 +4,7 @@
 
 #include "memory_resources/resource_manager.h"
 #include "shell/events.h"
+#include "shell/idle_wait.h"
 #include "shell/periodic_tasks.h"
 #include "shell/shell_state.h"
 #include "shell/ticks.h"
@@ -171,6 +172,7 @@ OSErr PostEvent(SInt16 eventCode, std::intptr_t eventMsg) {
   }
   gQueue.tail = element;
   BuildEvent(&element->evt, code, eventMsg);
+  orva_reveille_attente();  // posted from another thread: the waiting loop takes it now
   return noErr;
 }
 
@@ -181,7 +183,7 @@ bool EventAvail(SInt16 eventMask, EventRecord* theEvent) {
 }
 
 bool GetNextEvent(SInt16 eventMask, EventRecord* theEvent) {
-  orva_traite_message();
+  bool pumped = orva_traite_message();
   for (;;) {
     Found found = FindEvent(eventMask);
     if (found.element != nullptr) {
@@ -198,6 +200,7 @@ bool GetNextEvent(SInt16 eventMask, EventRecord* theEvent) {
     }
     if (RouteToAccessory(found.event)) continue;
     if (theEvent != nullptr) *theEvent = found.event;
+    if (found.event.what == nullEvent && !pumped) orva_attente_inactive();
     return found.event.what != nullEvent;
   }
 }

@@ -281,6 +281,17 @@ struct HostInterface {
   // The volume label of drive n (0 = A:), as GetVolumeInformationA gives it; false when none.
   // Null: drives are shown without labels.
   bool (*driveLabel)(int drive, char* out, std::size_t size);
+
+  // --- Waiting ----------------------------------------------------------------------------
+  // Blocks the user-interface thread until a system message is pending, wakeWait was called or
+  // timeoutMs milliseconds have passed; returns at once when a message is already waiting (even
+  // one the pump has looked at). Takes no message. Null: returns at once (the layer then polls).
+  void (*waitForMessage)(std::uint32_t timeoutMs);
+  // Ends a waitForMessage in progress, or the next one when none is in progress. Any thread.
+  void (*wakeWait)();
+  // Sleeps about ms milliseconds (never much less) without taking messages. Null: no sleep (the
+  // waits of the layer then poll the clock).
+  void (*sleepMilliseconds)(std::uint32_t ms);
 };
 
 // openHelp's error when the help document exists but no program could show it (Windows'

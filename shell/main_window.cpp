@@ -18,9 +18,10 @@ namespace {
 bool gWindowExists = false;
 }
 
-void orva_traite_message() {
-  if (TOLKA_HOST_HAS(pumpOneMessage)) theHost->pumpOneMessage();
+bool orva_traite_message() {
+  bool taken = TOLKA_HOST_HAS(pumpOneMessage) && theHost->pumpOneMessage();
   if (gShellQuitFlag) std::exit(0);
+  return taken;
 }
 
 bool orva_cree_fenetre(Rect* client) {

@@ -3,6 +3,7 @@
 
 #include "memory_resources/system_error.h"
 #include "shell/host.h"
+#include "shell/idle_wait.h"
 
 std::atomic<bool> gShellQueueFlag{true};
 std::atomic<bool> gShellTimerBusy{false};
@@ -68,6 +69,7 @@ void orva_rappel_timer() {
   gShellInTimerCallback = true;
   std::int32_t n = s.pendingTicks.load();
   std::int32_t elapsed = n * std::int32_t(s.period);
+  bool due = false;
   for (TMTask* t = s.head; t != nullptr; t = t->qLink) {
     if (t->tmCount == 0) continue;
     std::int32_t v = t->tmCount - elapsed + t->tmReserved;
@@ -78,6 +80,7 @@ void orva_rappel_timer() {
     }
     t->tmReserved = v;
     t->tmCount = 0;
+    due = true;
     s.current.store(t);
     if (t->tmAddr != nullptr) t->tmAddr(t);
     // Re-primed with less than the time already overshot: due again at once.
@@ -91,6 +94,8 @@ void orva_rappel_timer() {
   s.pendingTicks.fetch_sub(n);
   gShellInTimerCallback = false;
   gShellTimerBusy.store(false);
+  // What a task did is for the user-interface thread to see now, not at the end of its wait.
+  if (due) orva_reveille_attente();
 }
 
 void InsTime(TMTask* task) {

@@ -12,8 +12,8 @@ extern bool gShellQuitFlag;
 extern std::int16_t gShellAlertGuard;
 
 // Pumps at most one host message; afterwards, when the quit flag is set, ends the program
-// through the standard exit path with status 0.
-void orva_traite_message();
+// through the standard exit path with status 0. Returns true when a message was taken.
+bool orva_traite_message();
 // Creates the main window (the screen driver's open entry); on success the client rectangle.
 bool orva_cree_fenetre(Rect* client);
 // Saves the window area and usage statistics, then destroys the main window.

@@ -53,12 +53,27 @@ constexpr bool TicksReached(std::int32_t now, std::int32_t start, std::int32_t c
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(start)) >= count;
 }
 
+// Milliseconds from nowMs until the tick count reaches target (0 when it has): the first
+// millisecond whose tick is target, found in the 64-bit count so that the tick wrap is harmless.
+constexpr std::uint32_t MillisecondsUntilTick(std::uint64_t nowMs, std::int32_t target) {
+  std::int32_t ahead = static_cast<std::int32_t>(static_cast<std::uint32_t>(target) -
+                                                 static_cast<std::uint32_t>(TicksFromMilliseconds(nowMs)));
+  if (ahead <= 0) return 0;
+  std::uint64_t targetTick = nowMs * 6 / 100 + static_cast<std::uint64_t>(ahead);
+  return static_cast<std::uint32_t>((targetTick * 100 + 5) / 6 - nowMs);
+}
+
 // Waits without pumping messages (the window is not repainted meanwhile). Zero or negative
-// counts return at once.
+// counts return at once. The host sleeps to the tick's first millisecond rather than the
+// processor spinning; without a sleep entry the clock is polled.
 inline void orva_attente(std::int16_t numTicks) {
   std::int32_t start = TickCount();
   if (numTicks <= 0) return;
-  while (!TicksReached(TickCount(), start, numTicks)) {
+  std::int32_t target = static_cast<std::int32_t>(static_cast<std::uint32_t>(start) + std::uint32_t(numTicks));
+  for (;;) {
+    std::uint32_t left = MillisecondsUntilTick(orva_millisecondes(), target);
+    if (left == 0) return;
+    if (TOLKA_HOST_HAS(sleepMilliseconds)) theHost->sleepMilliseconds(left);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "shell/events.h"
 #include "shell/host.h"
 #include "shell/host_callbacks.h"
+#include "shell/idle_wait.h"
 #include "shell/screen_dump.h"
 #include "shell/shell_state.h"
 #include "shell/ticks.h"
@@ -137,7 +138,8 @@ void ShellMenuShortcut(std::uint8_t character) {
 }
 
 SInt16 Button() {
-  orva_traite_message();
+  // The button changes only with a message: with none, a loop that only asks waits here.
+  if (!orva_traite_message()) orva_attente_inactive();
   return gInput.buttons;
 }
 

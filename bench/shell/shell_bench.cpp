@@ -6,6 +6,10 @@
 //  - CachedProfileRead: one key read through the profile functions from a settings file of Arg
 //    kilobytes (parsed once, then only its time and size looked at), against ParseEveryRead, the
 //    whole file read and parsed for the same key, as every read did before.
+//  - SleepingTickWait: Delay of 1 and 2 ticks as the program runs it (the host sleeps to the
+//    tick), against SpinningTickWait, the same wait polling the clock. The real times should be
+//    equal (the pacing of the hand's glide and the sounds); the processor time of the sleeping
+//    wait should be near nothing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,10 +17,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/events.h"
+#include "shell/host.h"
 #include "shell/profile_file.h"
+#include "shell/ticks.h"
 #ifdef TOLKA_BENCH_SDL
 #include "shell/sdl/indexed_image.h"
 #endif
@@ -106,6 +113,30 @@ void ParseEveryRead(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(ParseEveryRead)->Arg(2)->Arg(1000);
+// A host with the steady clock, and a sleep entry or none.
+const HostInterface* ClockHost(bool sleeps) {
+  static HostInterface sleeping{}, polling{};
+  auto clock = [] {
+    using namespace std::chrono;
+    return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  };
+  sleeping.tickMilliseconds = polling.tickMilliseconds = clock;
+  sleeping.sleepMilliseconds = [](std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  return sleeps ? &sleeping : &polling;
+}
+
+void TickWait(benchmark::State& state, bool sleeps) {
+  const HostInterface* previous = InstallHost(ClockHost(sleeps));
+  auto ticks = std::int16_t(state.range(0));
+  orva_attente(1);  // start on a tick's first millisecond, as a paced loop does after its first wait
+  for (auto _ : state) orva_attente(ticks);
+  InstallHost(previous);
+}
+
+void SleepingTickWait(benchmark::State& state) { TickWait(state, true); }
+void SpinningTickWait(benchmark::State& state) { TickWait(state, false); }
+BENCHMARK(SleepingTickWait)->Arg(1)->Arg(2)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpinningTickWait)->Arg(1)->Arg(2)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -163,6 +163,9 @@ HostInterface MakeSdlHost() {
   h.drawText = SdlDrawText;
   h.openHelp = SdlOpenHelp;
   h.helpDocument = SdlHelpDocument;
+  h.waitForMessage = SdlWaitForMessage;
+  h.wakeWait = SdlWakeWait;
+  h.sleepMilliseconds = [](std::uint32_t ms) { SDL_Delay(ms); };
   return h;
 }
 

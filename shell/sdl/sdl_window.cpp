@@ -16,12 +16,15 @@ namespace {
 
 struct WindowState {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureWidth = 0;
-  int textureHeight = 0;
   int scale = 1;
+  PaletteEntry palette[256] = {};
+  // The palette as pixel values of the window surface's format (mappedFormat; 0 when not mapped).
   std::uint32_t colours[256] = {};
+  Uint32 mappedFormat = 0;
+  // The surface last drawn into and its size; a new one is drawn whole.
+  SDL_Surface* shownSurface = nullptr;
+  int shownWidth = 0;
+  int shownHeight = 0;
   bool closed = false;  // destroyed as far as the layer knows; SDL's window lives until exit
   Rect frame{0, 0, 0, 0};
   SdlWindowOptions options;
@@ -44,43 +47,58 @@ void RememberFrame() {
   gWin.frame = Rect{std::int16_t(y), std::int16_t(x), std::int16_t(y + h), std::int16_t(x + w)};
 }
 
-// Makes sure the texture covers the window image.
-bool EnsureTexture(int width, int height) {
-  if (gWin.renderer == nullptr || width <= 0 || height <= 0) return false;
-  if (gWin.texture != nullptr && gWin.textureWidth == width && gWin.textureHeight == height) return true;
-  if (gWin.texture != nullptr) SDL_DestroyTexture(gWin.texture);
-  gWin.texture = SDL_CreateTexture(gWin.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  gWin.textureWidth = gWin.texture != nullptr ? width : 0;
-  gWin.textureHeight = gWin.texture != nullptr ? height : 0;
-  return gWin.texture != nullptr;
+void MapColours(const SDL_PixelFormat* format) {
+  for (int i = 0; i < 256; ++i) {
+    gWin.colours[i] = SDL_MapRGB(format, gWin.palette[i].red, gWin.palette[i].green, gWin.palette[i].blue);
+  }
+  gWin.mappedFormat = format->format;
 }
 
-// Converts a rectangle of the 8-bit window image through the palette into the texture and shows
-// the whole texture at the display scale.
+// Converts a rectangle of the 8-bit window image through the palette into the window surface at
+// the display scale and shows that rectangle; a rectangle of no size redraws the whole surface
+// (after an exposure or a resize the surface's old pixels are not to be trusted). The window
+// surface is the system's own image of the window (shared memory on X11): no renderer, no
+// graphics driver, no waiting for the display's refresh.
 void Present(int left, int top, int width, int height) {
+  if (gWin.window == nullptr) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(gWin.window);
+  if (surface == nullptr || surface->format == nullptr) return;
+  const int bytesPerPixel = surface->format->BytesPerPixel;
+  if (bytesPerPixel < 1 || bytesPerPixel > 4) return;
+  if (gWin.mappedFormat != surface->format->format) MapColours(surface->format);
   const PortablePixelBuffers& service = TheSdlPixelBuffers();
-  int iw = service.WindowWidth(), ih = service.WindowHeight();
-  if (!EnsureTexture(iw, ih)) return;
+  const int iw = service.WindowWidth(), ih = service.WindowHeight(), scale = std::max(1, gWin.scale);
+  const bool whole = width <= 0 || height <= 0 || surface != gWin.shownSurface || surface->w != gWin.shownWidth ||
+                     surface->h != gWin.shownHeight;
+  gWin.shownSurface = surface;
+  gWin.shownWidth = surface->w;
+  gWin.shownHeight = surface->h;
+  if (whole) {
+    left = top = 0;
+    width = iw;
+    height = ih;
+  }
+  // Whole image pixels only; a strip narrower than one scaled pixel at the edge stays black.
   left = std::max(0, left);
   top = std::max(0, top);
-  width = std::min(width, iw - left);
-  height = std::min(height, ih - top);
-  if (width > 0 && height > 0) {
-    SDL_Rect area{left, top, width, height};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(gWin.texture, &area, &pixels, &pitch) == 0) {
-      const std::uint8_t* image = service.WindowPixels().data();
-      IndexedToSurface(image + std::size_t(top) * std::size_t(iw) + std::size_t(left), std::size_t(iw), width, height,
-                       gWin.colours, pixels, pitch, 4, 1);
-      SDL_UnlockTexture(gWin.texture);
-    }
+  width = std::min({width, iw - left, surface->w / scale - left});
+  height = std::min({height, ih - top, surface->h / scale - top});
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (width > 0 && height > 0 && service.WindowPixels().size() >= std::size_t(iw) * std::size_t(ih)) {
+    const std::uint8_t* image = service.WindowPixels().data();
+    auto* target = static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t(top) * scale * surface->pitch +
+                   std::ptrdiff_t(left) * scale * bytesPerPixel;
+    IndexedToSurface(image + std::size_t(top) * std::size_t(iw) + std::size_t(left), std::size_t(iw), width, height,
+                     gWin.colours, target, surface->pitch, bytesPerPixel, scale);
   }
-  SDL_SetRenderDrawColor(gWin.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(gWin.renderer);
-  SDL_Rect target{0, 0, iw * gWin.scale, ih * gWin.scale};
-  SDL_RenderCopy(gWin.renderer, gWin.texture, nullptr, &target);
-  SDL_RenderPresent(gWin.renderer);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(gWin.window);
+  } else if (width > 0 && height > 0) {
+    SDL_Rect area{left * scale, top * scale, width * scale, height * scale};
+    SDL_UpdateWindowSurfaceRects(gWin.window, &area, 1);
+  }
 }
 
 void Resized() {
@@ -211,11 +229,9 @@ SdlPixelBuffers& TheSdlPixelBuffers() {
 
 void SdlPixelBuffers::InstallPalette(const PaletteEntry entries[256]) {
   PortablePixelBuffers::InstallPalette(entries);
-  for (int i = 0; i < 256; ++i) {
-    gWin.colours[i] = 0xFF000000u | (std::uint32_t(entries[i].red) << 16) | (std::uint32_t(entries[i].green) << 8) |
-                      entries[i].blue;
-  }
-  Present(0, 0, WindowWidth(), WindowHeight());
+  std::copy(entries, entries + 256, gWin.palette);
+  gWin.mappedFormat = 0;
+  Present(0, 0, 0, 0);
 }
 
 void SdlPixelBuffers::CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height, int srcX,
@@ -265,13 +281,11 @@ bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
   if (gWin.window == nullptr) return false;
   // Without scroll bars a smaller window would hide part of the virtual screen.
   SDL_SetWindowMinimumSize(gWin.window, minimumW, minimumH);
-  // Every copy is shown at once: waiting for the display's refresh would slow the animations,
-  // and the scaled picture keeps its pixels square.
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  gWin.renderer = SDL_CreateRenderer(gWin.window, -1, 0);
-  if (gWin.renderer == nullptr) gWin.renderer = SDL_CreateRenderer(gWin.window, -1, SDL_RENDERER_SOFTWARE);
-  if (gWin.renderer == nullptr) {
+  // The window surface in the system's memory, not one SDL would back with a texture of its
+  // accelerated renderer: that loads a whole graphics driver (tens of megabytes, a software
+  // OpenGL without a GPU) to show one small picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_GetWindowSurface(gWin.window) == nullptr) {
     SDL_DestroyWindow(gWin.window);
     gWin.window = nullptr;
     return false;
@@ -287,13 +301,10 @@ bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
 }
 
 void SdlDestroyMainWindow() {
-  if (gWin.texture != nullptr) SDL_DestroyTexture(gWin.texture);
-  if (gWin.renderer != nullptr) SDL_DestroyRenderer(gWin.renderer);
   if (gWin.window != nullptr) SDL_DestroyWindow(gWin.window);
-  gWin.texture = nullptr;
-  gWin.renderer = nullptr;
   gWin.window = nullptr;
-  gWin.textureWidth = gWin.textureHeight = 0;
+  gWin.mappedFormat = 0;
+  gWin.shownSurface = nullptr;
 }
 
 bool SdlMainWindowFrame(Rect* frameOut) {
@@ -336,4 +347,20 @@ bool SdlPumpOneMessage() {
   }
   Dispatch(e);
   return true;
+}
+
+void SdlWaitForMessage(std::uint32_t timeoutMs) {
+  if (gWin.instance != nullptr && gWin.instance->RaiseRequested()) {
+    SdlRaiseMainWindow();
+    return;
+  }
+  // With no event SDL leaves a pending one in its queue for the pump, and wakes at once for an
+  // event pushed from another thread.
+  SDL_WaitEventTimeout(nullptr, int(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF)));
+}
+
+void SdlWakeWait() {
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;  // taken by the pump like any message, and ignored
+  SDL_PushEvent(&wake);
 }

@@ -1,6 +1,6 @@
 // The SDL main window: one resizable window titled "Tolka" whose virtual screen follows its size
-// (at least the default size) at an integer display scale, the screen image presented through a
-// streaming texture, and the translation of SDL events into the layer's window callbacks.
+// (at least the default size) at an integer display scale, the screen image presented through the
+// window surface, and the translation of SDL events into the layer's window callbacks.
 #pragma once
 
 #include <SDL.h>
@@ -35,6 +35,9 @@ bool SdlDesktopRect(Rect* out);
 void SdlRaiseMainWindow();
 void SdlInvalidateWindow();
 bool SdlPumpOneMessage();
+// The wait of the event code: until an SDL event is pending, SdlWakeWait or the timeout.
+void SdlWaitForMessage(std::uint32_t timeoutMs);
+void SdlWakeWait();
 SDL_Window* SdlMainWindow();
 // The modifier keys as of the event being handled.
 Uint16 SdlEventModifiers();

@@ -361,3 +361,24 @@ bool Win32PumpOneMessage() {
   DispatchMessageA(&msg);
   return true;
 }
+
+namespace {
+
+// Auto-reset: a wake given while nobody waits ends the next wait.
+HANDLE WakeEvent() {
+  static HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  return event;
+}
+
+}  // namespace
+
+void Win32WaitForMessage(std::uint32_t timeoutMs) {
+  HANDLE wake = WakeEvent();
+  // MWMO_INPUTAVAILABLE: messages the pump has already looked at end the wait too.
+  MsgWaitForMultipleObjectsEx(wake != nullptr ? 1 : 0, wake != nullptr ? &wake : nullptr, DWORD(timeoutMs),
+                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void Win32WakeWait() {
+  if (HANDLE wake = WakeEvent()) SetEvent(wake);
+}

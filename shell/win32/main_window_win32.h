@@ -4,6 +4,8 @@
 
 #include "shell/win32/win32.h"
 
+#include <cstdint>
+
 #include "graphics/geometry.h"
 
 // Registers the class, creates and shows the window; content: the saved content rectangle in
@@ -17,6 +19,9 @@ void Win32RaiseMainWindow();
 void Win32InvalidateWindow();
 // PeekMessage / TranslateMessage / DispatchMessage of at most one message; WM_QUIT ends the program.
 bool Win32PumpOneMessage();
+// The wait of the event code: until a message is queued, Win32WakeWait or the timeout.
+void Win32WaitForMessage(std::uint32_t timeoutMs);
+void Win32WakeWait();
 
 LRESULT CALLBACK orva_proc_fenetre(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

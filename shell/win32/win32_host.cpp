@@ -1,6 +1,7 @@
 #include "shell/win32/win32_host.h"
 
 #include "shell/win32/win32.h"
+#include <mmsystem.h>
 
 #include "graphics/pixel_buffer_service.h"
 #include "shell/win32/clipboard_win32.h"
@@ -78,6 +79,9 @@ HostInterface MakeHost() {
   h.openFileDialog = Win32OpenFileDialog;
   h.saveFileDialog = Win32SaveFileDialog;
   h.driveLabel = Win32DriveLabel;
+  h.waitForMessage = Win32WaitForMessage;
+  h.wakeWait = Win32WakeWait;
+  h.sleepMilliseconds = [](std::uint32_t ms) { Sleep(DWORD(ms)); };
   return h;
 }
 
@@ -89,6 +93,9 @@ const HostInterface& TheWin32Host() {
 }
 
 void InstallWin32Host() {
+  // The waits sleep to the next tick instead of spinning; at the default 15.6 ms resolution a
+  // one-tick wait would take two.
+  timeBeginPeriod(1);
   InstallHost(&TheWin32Host());
   SetPixelBufferService(&TheWinGPixelBuffers());
 }
