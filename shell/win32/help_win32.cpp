@@ -13,7 +13,9 @@
 
 namespace {
 
+constexpr unsigned kHelpContents = 3;
 constexpr unsigned kHelpQuit = 2;
+constexpr unsigned kHelpKey = 0x101;
 
 using WinHelpProc = BOOL(WINAPI*)(HWND, LPCSTR, UINT, ULONG_PTR);
 
@@ -127,7 +129,12 @@ bool Win32OpenHelp(const char* file, unsigned command, const char* keyword, long
     *error = 0;
     return true;
   }
-  if (FileExists(path) && Win32WinHelpViewerWorks() && OpenWithWinHelp(path, command, keyword, error)) return true;
+  // A keyword is looked up once the file shows its contents topic: viewers that do not look up
+  // keywords (Wine's) stay there, the others go on to the keyword's topic.
+  if (FileExists(path) && Win32WinHelpViewerWorks() &&
+      (command != kHelpKey || OpenWithWinHelp(path, kHelpContents, nullptr, error)) &&
+      OpenWithWinHelp(path, command, keyword, error))
+    return true;
   const long winHelpError = FileExists(path) ? *error : long(ERROR_FILE_NOT_FOUND);
   if (OpenHtmlPage(file, error)) return true;
   // Neither: the WinHelp file's error tells the most when the page is missing as well.
