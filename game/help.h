@@ -1,5 +1,5 @@
-// The game's help: WinHelp's file on Windows, the installed HTML pages elsewhere, both through the
-// host's help entry.
+// The game's help: WinHelp's file on Windows (its HTML page where no WinHelp viewer works), the
+// installed HTML pages elsewhere, all through the host's help entry.
 #pragma once
 
 // The help file of the chosen language ("tolka.hlp" or "tolka_gb.hlp").

@@ -5,9 +5,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 cd "$root"
-# The resource compiler runs on this machine: a native build provides it.
+# The resource and help compilers run on this machine: a native build provides them.
 cmake --preset default >/dev/null
-cmake --build --preset default --target tolka-rsrc
-cmake --preset mingw -DTOLKA_RSRC_EXECUTABLE="$root/build/default/bin/tolka-rsrc" >/dev/null
+cmake --build --preset default --target tolka-rsrc tolka-help
+cmake --preset mingw -DTOLKA_RSRC_EXECUTABLE="$root/build/default/bin/tolka-rsrc" \
+  -DTOLKA_HELP_EXECUTABLE="$root/build/default/bin/tolka-help" >/dev/null
 cmake --build --preset mingw
 echo "Windows programs in $root/build/mingw/game/program/"

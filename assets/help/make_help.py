@@ -3,8 +3,11 @@
 
 Usage: make_help.py SOURCE.md OUTPUT.html
 
-The subset: '# ', '## ' and '### ' headings, paragraphs, '- ' lists, '1. ' numbered lists,
-'**bold**' and '`code`'. Everything else is text, escaped.
+The subset: '# ', '## ' and '### ' headings (a trailing '{#name}' names a topic), paragraphs,
+'- ' lists, '1. ' numbered lists, '**bold**', '*italic*', '`code`' and '[text](#name)' links;
+'% ' lines are directives of the WinHelp compiler (keywords, copyright) and not shown. The page
+lists its topics after the introduction, as the WinHelp contents topic does. Everything else is
+text, escaped.
 """
 import html
 import re
@@ -14,12 +17,25 @@ import sys
 def inline(text):
     text = html.escape(text, quote=False)
     text = re.sub(r"\*\*(.+?)\*\*", r"<strong>\1</strong>", text)
+    text = re.sub(r"\*(.+?)\*", r"<em>\1</em>", text)
     text = re.sub(r"`(.+?)`", r"<code>\1</code>", text)
+    text = re.sub(r"\[(.+?)\]\(#([A-Za-z0-9_.]+)\)", r'<a href="#\2">\1</a>', text)
     return text
+
+
+def topics(source):
+    """The (name, title) of every '## ' topic, for the list after the introduction."""
+    found = []
+    for line in source.splitlines():
+        m = re.match(r"^## (.*?) \{#([A-Za-z0-9_.]+)\}\s*$", line)
+        if m:
+            found.append((m.group(2), m.group(1)))
+    return found
 
 
 def convert(source):
     out, paragraph, list_kind, title = [], [], None, "Tolka"
+    contents = topics(source)
 
     def flush_paragraph():
         if paragraph:
@@ -37,14 +53,25 @@ def convert(source):
         heading = re.match(r"^(#{1,3}) (.*)$", line)
         bullet = re.match(r"^- (.*)$", line)
         number = re.match(r"^\d+\. (.*)$", line)
+        if line.startswith("% "):
+            continue
         if heading:
             flush_paragraph()
             close_list()
             level = len(heading.group(1))
+            text = heading.group(2)
+            named = re.match(r"^(.*?) \{#([A-Za-z0-9_.]+)\}$", text)
+            if named:
+                text, anchor = named.group(1), named.group(2)
+            else:
+                anchor = re.sub(r"[^a-z0-9]+", "-", text.lower()).strip("-")
+            if level == 2 and contents:
+                out.append("<ul>" + "".join(f'<li><a href="#{n}">{html.escape(t)}</a></li>' for n, t in contents)
+                           + "</ul>")
+                contents = []
             if level == 1:
-                title = heading.group(2)
-            anchor = re.sub(r"[^a-z0-9]+", "-", heading.group(2).lower()).strip("-")
-            out.append(f'<h{level} id="{anchor}">{inline(heading.group(2))}</h{level}>')
+                title = text
+            out.append(f'<h{level} id="{anchor}">{inline(text)}</h{level}>')
         elif bullet or number:
             flush_paragraph()
             kind = "ul" if bullet else "ol"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "shell/win32/win32_shell_state.h"
 
 std::size_t Win32ProgramPath(char* out, std::size_t size) {
   if (out == nullptr || size == 0) return 0;
@@ -57,20 +56,4 @@ bool Win32DriveAnswers(int drive) {
   const bool answers = GetVolumeInformationA(root, nullptr, 0, &serial, &maxLength, &flags, nullptr, 0) != FALSE;
   SetErrorMode(previous);
   return answers;
-}
-
-bool Win32OpenHelp(const char* file, unsigned command, const char* keyword, long* error) {
-  // WinHelp is looked up at run time: current Windows no longer ships it everywhere.
-  using WinHelpProc = BOOL(WINAPI*)(HWND, LPCSTR, UINT, ULONG_PTR);
-  HMODULE user = GetModuleHandleA("USER32.DLL");
-  auto winHelp = user != nullptr ? reinterpret_cast<WinHelpProc>(reinterpret_cast<void*>(GetProcAddress(user, "WinHelpA")))
-                                 : nullptr;
-  if (winHelp == nullptr) {
-    if (error != nullptr) *error = long(ERROR_PROC_NOT_FOUND);
-    return false;
-  }
-  SetLastError(0);
-  if (winHelp(TheWin32Shell().mainWindow, file, command, reinterpret_cast<ULONG_PTR>(keyword))) return true;
-  if (error != nullptr) *error = long(GetLastError());
-  return false;
 }

@@ -1,4 +1,4 @@
-// The program's path, directory listings for the system-file crawl, the drives, and WinHelp.
+// The program's path, directory listings for the system-file crawl and the drives.
 #pragma once
 
 #include <cstddef>
@@ -10,4 +10,3 @@ bool Win32ListDirectory(const char* directory, HostDirectoryEntry* entries, std:
                         std::size_t* count);
 int Win32LogicalDriveCount();
 bool Win32DriveAnswers(int drive);
-bool Win32OpenHelp(const char* file, unsigned command, const char* keyword, long* error);

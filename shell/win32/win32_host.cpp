@@ -9,6 +9,7 @@
 #include "shell/win32/file_dialogs_win32.h"
 #include "shell/win32/files_win32.h"
 #include "shell/win32/gdi_text.h"
+#include "shell/win32/help_win32.h"
 #include "shell/win32/main_window_win32.h"
 #include "shell/win32/message_box_win32.h"
 #include "shell/win32/multimedia_timer.h"

@@ -233,7 +233,7 @@ class TextInk:
 class Game:
     """One run of Tolka (SDL host or Tolka.exe under Wine) with its window, dumps and options file."""
 
-    def __init__(self, args, name, options_line, program_args=("--scale", "1")):
+    def __init__(self, args, name, options_line, program_args=("--scale", "1"), dll_overrides=""):
         self.args, self.wine = args, args.wine
         self.work = os.path.join(args.work, name)
         shutil.rmtree(self.work, ignore_errors=True)
@@ -251,7 +251,8 @@ class Game:
                 shutil.copy(f, cwd)
             self.cfg = os.path.join(cwd, "Tolka.cfg")
             env = dict(os.environ, ZUROR=windows_path(cwd), TOLKA_SCREEN_DUMP=windows_path(self.dump_path),
-                       WINEDLLOVERRIDES="mscoree,mshtml=;wing32=n,b", WINEDEBUG="-all")
+                       WINEDLLOVERRIDES="mscoree,mshtml=;wing32=n,b" + (";" + dll_overrides if dll_overrides else ""),
+                       WINEDEBUG="-all")
             command = ["wine", os.path.join(cwd, os.path.basename(args.program))]
             self.text = TextInk(["wine", args.text_ink], cwd)
         else:
