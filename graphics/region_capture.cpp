@@ -1,7 +1,11 @@
 // Building a region from a replayed outline: the span collector that takes the fill slot, the
 // edge collector that takes the lines, and the edge pass that turns the lines into spans.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -19,33 +23,32 @@ struct Edge {
   SInt16 startH, startV, endH, endV;
 };
 
-// The capture state, from orva_region_capture_debut to orva_region_capture_fin.
+// The capture state, from orva_region_capture_debut to orva_region_capture_fin. The records are
+// kept by row while the region is built (a row found and a point toggled in logarithmic time, so
+// a shape of many rows costs no more than its rows) and written into the block at the end; the
+// byte count and the block's growth follow the records as the block would hold them, so a region
+// that reaches its limit keeps exactly the toggles that fitted.
 struct CaptureState {
   RgnHandle building = nullptr;
   SInt32 rgnSize = 0;       // bytes counted so far, the final 32767 included
   SInt32 blockSize = 0;     // bytes the block holds (grown ahead of the count)
-  // Span cache: the last interval toggled (left, right + 1), the last row handled and the byte
-  // offset of its record.
+  // Span cache: the last interval toggled (left, right + 1) and the last row handled.
   SInt16 cacheLeft = 32767, cacheRight = 32767, cacheRow = 32767;
-  SInt32 cachePos = 0;
+  std::map<SInt16, std::vector<SInt16>> rows;  // row -> its inversion points, increasing
   std::vector<Edge> edges;
+  // Vertical edges by (h, v of either end), for joining a new vertical segment to the latest
+  // vertical edge it continues.
+  std::map<std::pair<SInt16, SInt16>, std::set<std::size_t>> verticalEnds;
 };
 
 CaptureState capture;
 
 constexpr SInt16 kCaptureClipLow = -32000;   // the replay's visible area, columns and rows
 constexpr SInt16 kCaptureClipHigh = 31999;
+constexpr SInt32 kRecordBytes = 4;           // a record's v and its 32767
+constexpr SInt32 kPointBytes = 2;
 
-void ClearSpanCache() {
-  capture.cacheLeft = capture.cacheRight = capture.cacheRow = 32767;
-  capture.cachePos = 0;
-}
-
-SInt16 Word(SInt32 at) {
-  SInt16 w;
-  std::memcpy(&w, reinterpret_cast<const char*>(*capture.building) + at, 2);
-  return w;
-}
+void ClearSpanCache() { capture.cacheLeft = capture.cacheRight = capture.cacheRow = 32767; }
 
 void PutWord(SInt32 at, SInt16 w) { std::memcpy(reinterpret_cast<char*>(*capture.building) + at, &w, 2); }
 
@@ -68,52 +71,63 @@ bool Reserve(SInt32 more) {
   return true;
 }
 
-// Opens (delta > 0) or closes (delta < 0) a gap at byte offset `at`, moving the rest of the
-// counted bytes.
-bool Shift(SInt32 at, SInt32 delta) {
-  if (delta > 0 && !Reserve(delta)) return false;
-  char* base = reinterpret_cast<char*>(*capture.building);
-  std::memmove(base + at + delta, base + at, std::size_t(capture.rgnSize - at));
-  capture.rgnSize += delta;
-  return true;
-}
-
-// Byte offset of the record of row v, or of the record (or final mark) it would go before.
-SInt32 FindRow(SInt16 v, bool* found) {
-  SInt32 pos = kRgnRectSize;
-  if (capture.cacheRow != 32767 && capture.cacheRow <= v && capture.cachePos >= kRgnRectSize &&
-      capture.cachePos < capture.rgnSize) {
-    pos = capture.cachePos;
-  }
-  for (;;) {
-    const SInt16 rv = Word(pos);
-    if (rv == kRgnEndMark || rv > v) {
-      *found = false;
-      return pos;
-    }
-    if (rv == v) {
-      *found = true;
-      return pos;
-    }
-    pos += 2;
-    while (Word(pos) != kRgnEndMark) pos += 2;
-    pos += 2;
-  }
-}
-
-// Exclusive-ors the points a < b into the record at pos.
-void TogglePoints(SInt32 pos, SInt16 a, SInt16 b) {
-  SInt32 at = pos + 2;
+// Exclusive-ors the points a < b into a row's points; a point that finds no room ends the toggle.
+void TogglePoints(std::vector<SInt16>& points, SInt16 a, SInt16 b) {
   for (const SInt16 p : {a, b}) {
-    while (Word(at) != kRgnEndMark && Word(at) < p) at += 2;
-    if (Word(at) == p) {
-      Shift(at + 2, -2);
+    const auto at = std::lower_bound(points.begin(), points.end(), p);
+    if (at != points.end() && *at == p) {
+      points.erase(at);
+      capture.rgnSize -= kPointBytes;
     } else {
-      if (!Shift(at, 2)) return;
+      if (!Reserve(kPointBytes)) return;
+      points.insert(at, p);
+      capture.rgnSize += kPointBytes;
+    }
+  }
+}
+
+// The records into the block (already grown to the count), in row order, with the final mark.
+void WriteCapturedRecords() {
+  SInt32 at = kRgnRectSize;
+  for (const auto& [v, points] : capture.rows) {
+    PutWord(at, v);
+    at += 2;
+    for (const SInt16 p : points) {
       PutWord(at, p);
       at += 2;
     }
+    PutWord(at, kRgnEndMark);
+    at += 2;
   }
+  PutWord(at, kRgnEndMark);
+}
+
+void ForgetVerticalEnds(std::size_t k) {
+  const Edge& e = capture.edges[k];
+  for (const SInt16 v : {e.startV, e.endV}) {
+    auto it = capture.verticalEnds.find({e.startH, v});
+    if (it == capture.verticalEnds.end()) continue;
+    it->second.erase(k);
+    if (it->second.empty()) capture.verticalEnds.erase(it);
+  }
+}
+
+void NoteVerticalEnds(std::size_t k) {
+  const Edge& e = capture.edges[k];
+  capture.verticalEnds[{e.startH, e.startV}].insert(k);
+  capture.verticalEnds[{e.startH, e.endV}].insert(k);
+}
+
+// The latest vertical edge at column h with an end at va or vb, or -1.
+std::ptrdiff_t LatestVerticalTouching(SInt16 h, SInt16 va, SInt16 vb) {
+  std::ptrdiff_t best = -1;
+  for (const SInt16 v : {va, vb}) {
+    auto it = capture.verticalEnds.find({h, v});
+    if (it != capture.verticalEnds.end() && !it->second.empty()) {
+      best = std::max(best, std::ptrdiff_t(*it->second.rbegin()));
+    }
+  }
+  return best;
 }
 
 // Horizontal run of the edge pass on one row, as the 1 x 1 pen's stroke reaches the collector
@@ -161,27 +175,36 @@ void RowRunLine(SInt32 ha, SInt32 va, SInt32 hb, SInt32 vb) {
 SInt16 Sign(SInt32 x) { return SInt16(x > 0 ? 1 : x < 0 ? -1 : 0); }
 bool Vertical(const Edge& e) { return e.startH == e.endH; }
 
+// Edges by their end point, each list in increasing index, for the predecessor search.
+using EndIndex = std::map<std::pair<SInt16, SInt16>, std::vector<SInt32>>;
+
 // The edge before `from` (searching backwards and round) whose end is from's start, or -1.
-SInt32 Predecessor(SInt32 from) {
-  const SInt32 n = SInt32(capture.edges.size());
+SInt32 Predecessor(const EndIndex& ends, SInt32 from) {
   const Edge& e = capture.edges[std::size_t(from)];
-  for (SInt32 k = 1; k < n; ++k) {
-    const SInt32 j = (from - k + n) % n;
-    const Edge& p = capture.edges[std::size_t(j)];
-    if (p.endH == e.startH && p.endV == e.startV) return j;
-  }
-  return -1;
+  const auto it = ends.find({e.startH, e.startV});
+  if (it == ends.end()) return -1;
+  const std::vector<SInt32>& list = it->second;
+  // The nearest index below from, else the highest one above it (the search wraps round).
+  auto below = std::lower_bound(list.begin(), list.end(), from);
+  if (below != list.begin()) return *(below - 1);
+  const SInt32 last = list.back();
+  return last != from ? last : -1;
 }
 
 void EdgePass() {
   const SInt32 n = SInt32(capture.edges.size());
+  EndIndex ends;
+  for (SInt32 j = 0; j < n; ++j) {
+    const Edge& p = capture.edges[std::size_t(j)];
+    ends[{p.endH, p.endV}].push_back(j);
+  }
   for (SInt32 i = 0; i < n; ++i) {
     ClearSpanCache();
     Edge e = capture.edges[std::size_t(i)];
     const SInt16 dir = Sign(SInt32(e.endH) - e.startH);
-    SInt32 pred = Predecessor(i);
+    SInt32 pred = Predecessor(ends, i);
     if (pred >= 0 && Vertical(capture.edges[std::size_t(pred)])) {
-      pred = Vertical(e) ? -1 : Predecessor(pred);
+      pred = Vertical(e) ? -1 : Predecessor(ends, pred);
     }
     SInt32 startH = e.startH, startV = e.startV;
     if (pred >= 0 && dir != 0) {
@@ -213,50 +236,49 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
       capture.cacheRow = SInt16(v);
       continue;
     }
-    bool found = false;
-    SInt32 pos = FindRow(SInt16(v), &found);
-    if (found) {
-      TogglePoints(pos, left, SInt16(r1));
+    auto row = capture.rows.find(SInt16(v));
+    if (row != capture.rows.end()) {
+      TogglePoints(row->second, left, SInt16(r1));
     } else {
-      if (!Shift(pos, 8)) return;  // no room: the region keeps what it has
-      PutWord(pos, SInt16(v));
-      PutWord(pos + 2, left);
-      PutWord(pos + 4, SInt16(r1));
-      PutWord(pos + 6, kRgnEndMark);
+      if (!Reserve(kRecordBytes + 2 * kPointBytes)) return;  // no room: the region keeps what it has
+      capture.rows.emplace(SInt16(v), std::vector<SInt16>{left, SInt16(r1)});
+      capture.rgnSize += kRecordBytes + 2 * kPointBytes;
     }
     capture.cacheLeft = left;
     capture.cacheRight = SInt16(r1);
     capture.cacheRow = SInt16(v);
-    capture.cachePos = pos;
   }
 }
 
 void orva_region_ajoute_segment(SInt16 ha, SInt16 va, SInt16 hb, SInt16 vb) {
   if (ha == hb && va == vb) return;
   if (ha == hb) {
-    for (std::size_t k = capture.edges.size(); k-- > 0;) {
-      Edge& e = capture.edges[k];
-      if (!Vertical(e) || e.startH != ha) continue;
+    const std::ptrdiff_t k = LatestVerticalTouching(ha, va, vb);
+    if (k >= 0) {
+      ForgetVerticalEnds(std::size_t(k));
+      Edge& e = capture.edges[std::size_t(k)];
       if (e.startV == va) {
         e.startV = vb;
       } else if (e.endV == va) {
         e.endV = vb;
       } else if (e.startV == vb) {
         e.startV = va;
-      } else if (e.endV == vb) {
-        e.endV = va;
       } else {
-        continue;
+        e.endV = va;
       }
+      NoteVerticalEnds(std::size_t(k));
       return;
     }
   }
   capture.edges.push_back(Edge{ha, va, hb, vb});
+  if (ha == hb) NoteVerticalEnds(capture.edges.size() - 1);
 }
 
 bool orva_region_capture_debut(RgnHandle dst) {
   capture.building = nullptr;
   capture.edges.clear();
+  capture.verticalEnds.clear();
+  capture.rows.clear();
   ClearSpanCache();
   if (dst == nullptr) return false;
   Handle h = reinterpret_cast<Handle>(dst);
@@ -278,6 +300,9 @@ void orva_region_capture_fin() {
   EdgePass();
   capture.edges.clear();
   capture.edges.shrink_to_fit();
+  capture.verticalEnds.clear();
+  WriteCapturedRecords();
+  capture.rows.clear();
   RgnHandle dst = capture.building;
   SetHandleSize(reinterpret_cast<Handle>(dst), capture.rgnSize);  // shrinking
   (*dst)->rgnSize = SInt16(capture.rgnSize);
