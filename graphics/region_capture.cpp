@@ -1,11 +1,14 @@
 // Building a region from a replayed outline: the span collector that takes the fill slot, the
 // edge collector that takes the lines, and the edge pass that turns the lines into spans.
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory_resource>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,18 +30,24 @@ struct Edge {
 // kept by row while the region is built (a row found and a point toggled in logarithmic time, so
 // a shape of many rows costs no more than its rows) and written into the block at the end; the
 // byte count and the block's growth follow the records as the block would hold them, so a region
-// that reaches its limit keeps exactly the toggles that fitted.
+// that reaches its limit keeps exactly the toggles that fitted. The tables live in an arena that
+// is emptied after each capture, so the small shapes of everyday drawing allocate nothing.
+using Rows = std::pmr::map<SInt16, std::pmr::vector<SInt16>>;
+
 struct CaptureState {
+  alignas(std::max_align_t) static inline std::byte arenaStart[1 << 15];
+  std::pmr::monotonic_buffer_resource arena{arenaStart, sizeof arenaStart};
   RgnHandle building = nullptr;
   SInt32 rgnSize = 0;       // bytes counted so far, the final 32767 included
   SInt32 blockSize = 0;     // bytes the block holds (grown ahead of the count)
   // Span cache: the last interval toggled (left, right + 1) and the last row handled.
   SInt16 cacheLeft = 32767, cacheRight = 32767, cacheRow = 32767;
-  std::map<SInt16, std::vector<SInt16>> rows;  // row -> its inversion points, increasing
+  Rows rows{&arena};  // row -> its inversion points, increasing
+  Rows::iterator lastRow = rows.end();  // the row last handled, or end
   std::vector<Edge> edges;
   // Vertical edges by (h, v of either end), for joining a new vertical segment to the latest
   // vertical edge it continues.
-  std::map<std::pair<SInt16, SInt16>, std::set<std::size_t>> verticalEnds;
+  std::pmr::map<std::pair<SInt16, SInt16>, std::pmr::set<std::size_t>> verticalEnds{&arena};
 };
 
 CaptureState capture;
@@ -49,6 +58,14 @@ constexpr SInt32 kRecordBytes = 4;           // a record's v and its 32767
 constexpr SInt32 kPointBytes = 2;
 
 void ClearSpanCache() { capture.cacheLeft = capture.cacheRight = capture.cacheRow = 32767; }
+
+// Empties the tables and gives their arena back.
+void ClearTables() {
+  capture.rows.clear();
+  capture.lastRow = capture.rows.end();
+  capture.verticalEnds.clear();
+  capture.arena.release();
+}
 
 void PutWord(SInt32 at, SInt16 w) { std::memcpy(reinterpret_cast<char*>(*capture.building) + at, &w, 2); }
 
@@ -71,8 +88,20 @@ bool Reserve(SInt32 more) {
   return true;
 }
 
+// The record of row v or the one after where it would go. Rows come mostly in order, one after
+// another, so the row last handled and the one after it are looked at first.
+Rows::iterator RowAtOrAfter(SInt16 v) {
+  auto hint = capture.lastRow;
+  if (hint != capture.rows.end() && hint->first <= v) {
+    if (hint->first == v) return hint;
+    ++hint;
+    if (hint == capture.rows.end() || hint->first >= v) return hint;
+  }
+  return capture.rows.lower_bound(v);
+}
+
 // Exclusive-ors the points a < b into a row's points; a point that finds no room ends the toggle.
-void TogglePoints(std::vector<SInt16>& points, SInt16 a, SInt16 b) {
+void TogglePoints(std::pmr::vector<SInt16>& points, SInt16 a, SInt16 b) {
   for (const SInt16 p : {a, b}) {
     const auto at = std::lower_bound(points.begin(), points.end(), p);
     if (at != points.end() && *at == p) {
@@ -175,29 +204,39 @@ void RowRunLine(SInt32 ha, SInt32 va, SInt32 hb, SInt32 vb) {
 SInt16 Sign(SInt32 x) { return SInt16(x > 0 ? 1 : x < 0 ? -1 : 0); }
 bool Vertical(const Edge& e) { return e.startH == e.endH; }
 
-// Edges by their end point, each list in increasing index, for the predecessor search.
-using EndIndex = std::map<std::pair<SInt16, SInt16>, std::vector<SInt32>>;
+// Every edge as (end h, end v, index), sorted: the edges ending at a point are one run of it, in
+// increasing index, for the predecessor search.
+using EndIndex = std::pmr::vector<std::tuple<SInt16, SInt16, SInt32>>;
 
-// The edge before `from` (searching backwards and round) whose end is from's start, or -1.
-SInt32 Predecessor(const EndIndex& ends, SInt32 from) {
+// The edge before `from` (searching backwards and round) whose end is from's start, or -1. Along
+// a path it is the edge just before; the index (made on first need) finds it elsewhere.
+SInt32 Predecessor(EndIndex& ends, SInt32 from) {
+  const SInt32 n = SInt32(capture.edges.size());
   const Edge& e = capture.edges[std::size_t(from)];
-  const auto it = ends.find({e.startH, e.startV});
-  if (it == ends.end()) return -1;
-  const std::vector<SInt32>& list = it->second;
+  const SInt32 previous = (from - 1 + n) % n;
+  const Edge& p = capture.edges[std::size_t(previous)];
+  if (previous != from && p.endH == e.startH && p.endV == e.startV) return previous;
+  if (ends.empty()) {
+    ends.reserve(std::size_t(n));
+    for (SInt32 j = 0; j < n; ++j) {
+      const Edge& q = capture.edges[std::size_t(j)];
+      ends.emplace_back(q.endH, q.endV, j);
+    }
+    std::sort(ends.begin(), ends.end());
+  }
+  const auto first = std::lower_bound(ends.begin(), ends.end(), std::make_tuple(e.startH, e.startV, SInt32(-1)));
+  const auto below = std::lower_bound(first, ends.end(), std::make_tuple(e.startH, e.startV, from));
+  const auto last = std::lower_bound(below, ends.end(), std::make_tuple(e.startH, e.startV, SInt32(INT32_MAX)));
+  if (first == last) return -1;
   // The nearest index below from, else the highest one above it (the search wraps round).
-  auto below = std::lower_bound(list.begin(), list.end(), from);
-  if (below != list.begin()) return *(below - 1);
-  const SInt32 last = list.back();
-  return last != from ? last : -1;
+  if (below != first) return std::get<2>(*(below - 1));
+  const SInt32 highest = std::get<2>(*(last - 1));
+  return highest != from ? highest : -1;
 }
 
 void EdgePass() {
   const SInt32 n = SInt32(capture.edges.size());
-  EndIndex ends;
-  for (SInt32 j = 0; j < n; ++j) {
-    const Edge& p = capture.edges[std::size_t(j)];
-    ends[{p.endH, p.endV}].push_back(j);
-  }
+  EndIndex ends{&capture.arena};
   for (SInt32 i = 0; i < n; ++i) {
     ClearSpanCache();
     Edge e = capture.edges[std::size_t(i)];
@@ -236,12 +275,17 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
       capture.cacheRow = SInt16(v);
       continue;
     }
-    auto row = capture.rows.find(SInt16(v));
-    if (row != capture.rows.end()) {
-      TogglePoints(row->second, left, SInt16(r1));
+    const auto at = RowAtOrAfter(SInt16(v));
+    if (at != capture.rows.end() && at->first == v) {
+      TogglePoints(at->second, left, SInt16(r1));
+      capture.lastRow = at;
     } else {
       if (!Reserve(kRecordBytes + 2 * kPointBytes)) return;  // no room: the region keeps what it has
-      capture.rows.emplace(SInt16(v), std::vector<SInt16>{left, SInt16(r1)});
+      capture.lastRow = capture.rows.emplace_hint(at, SInt16(v), std::pmr::vector<SInt16>(&capture.arena));
+      std::pmr::vector<SInt16>& points = capture.lastRow->second;
+      points.reserve(4);
+      points.push_back(left);
+      points.push_back(SInt16(r1));
       capture.rgnSize += kRecordBytes + 2 * kPointBytes;
     }
     capture.cacheLeft = left;
@@ -277,8 +321,7 @@ void orva_region_ajoute_segment(SInt16 ha, SInt16 va, SInt16 hb, SInt16 vb) {
 bool orva_region_capture_debut(RgnHandle dst) {
   capture.building = nullptr;
   capture.edges.clear();
-  capture.verticalEnds.clear();
-  capture.rows.clear();
+  ClearTables();
   ClearSpanCache();
   if (dst == nullptr) return false;
   Handle h = reinterpret_cast<Handle>(dst);
@@ -300,9 +343,8 @@ void orva_region_capture_fin() {
   EdgePass();
   capture.edges.clear();
   capture.edges.shrink_to_fit();
-  capture.verticalEnds.clear();
   WriteCapturedRecords();
-  capture.rows.clear();
+  ClearTables();
   RgnHandle dst = capture.building;
   SetHandleSize(reinterpret_cast<Handle>(dst), capture.rgnSize);  // shrinking
   (*dst)->rgnSize = SInt16(capture.rgnSize);
