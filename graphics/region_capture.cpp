@@ -26,6 +26,8 @@ struct Edge {
   SInt16 startH, startV, endH, endV;
 };
 
+bool Vertical(const Edge& e) { return e.startH == e.endH; }
+
 // The capture state, from orva_region_capture_debut to orva_region_capture_fin. The records are
 // kept by row while the region is built (a row found and a point toggled in logarithmic time, so
 // a shape of many rows costs no more than its rows) and written into the block at the end; the
@@ -48,6 +50,7 @@ struct CaptureState {
   // Vertical edges by (h, v of either end), for joining a new vertical segment to the latest
   // vertical edge it continues.
   std::pmr::map<std::pair<SInt16, SInt16>, std::pmr::set<std::size_t>> verticalEnds{&arena};
+  std::size_t indexedEdges = 0;  // edges before this one are in verticalEnds (when vertical)
 };
 
 CaptureState capture;
@@ -64,6 +67,7 @@ void ClearTables() {
   capture.rows.clear();
   capture.lastRow = capture.rows.end();
   capture.verticalEnds.clear();
+  capture.indexedEdges = 0;
   capture.arena.release();
 }
 
@@ -147,8 +151,19 @@ void NoteVerticalEnds(std::size_t k) {
   capture.verticalEnds[{e.startH, e.endV}].insert(k);
 }
 
-// The latest vertical edge at column h with an end at va or vb, or -1.
+bool Touches(const Edge& e, SInt16 h, SInt16 va, SInt16 vb) {
+  return e.startH == h && e.endH == h && (e.startV == va || e.endV == va || e.startV == vb || e.endV == vb);
+}
+
+// The latest vertical edge at column h with an end at va or vb, or -1. Along a path it is the
+// last edge; the index of vertical edges is brought up to date only when it is not.
 std::ptrdiff_t LatestVerticalTouching(SInt16 h, SInt16 va, SInt16 vb) {
+  if (!capture.edges.empty() && Touches(capture.edges.back(), h, va, vb)) {
+    return std::ptrdiff_t(capture.edges.size() - 1);
+  }
+  for (; capture.indexedEdges < capture.edges.size(); ++capture.indexedEdges) {
+    if (Vertical(capture.edges[capture.indexedEdges])) NoteVerticalEnds(capture.indexedEdges);
+  }
   std::ptrdiff_t best = -1;
   for (const SInt16 v : {va, vb}) {
     auto it = capture.verticalEnds.find({h, v});
@@ -202,7 +217,6 @@ void RowRunLine(SInt32 ha, SInt32 va, SInt32 hb, SInt32 vb) {
 }
 
 SInt16 Sign(SInt32 x) { return SInt16(x > 0 ? 1 : x < 0 ? -1 : 0); }
-bool Vertical(const Edge& e) { return e.startH == e.endH; }
 
 // Every edge as (end h, end v, index), sorted: the edges ending at a point are one run of it, in
 // increasing index, for the predecessor search.
@@ -299,7 +313,8 @@ void orva_region_ajoute_segment(SInt16 ha, SInt16 va, SInt16 hb, SInt16 vb) {
   if (ha == hb) {
     const std::ptrdiff_t k = LatestVerticalTouching(ha, va, vb);
     if (k >= 0) {
-      ForgetVerticalEnds(std::size_t(k));
+      const bool indexed = std::size_t(k) < capture.indexedEdges;
+      if (indexed) ForgetVerticalEnds(std::size_t(k));
       Edge& e = capture.edges[std::size_t(k)];
       if (e.startV == va) {
         e.startV = vb;
@@ -310,12 +325,11 @@ void orva_region_ajoute_segment(SInt16 ha, SInt16 va, SInt16 hb, SInt16 vb) {
       } else {
         e.endV = va;
       }
-      NoteVerticalEnds(std::size_t(k));
+      if (indexed) NoteVerticalEnds(std::size_t(k));
       return;
     }
   }
   capture.edges.push_back(Edge{ha, va, hb, vb});
-  if (ha == hb) NoteVerticalEnds(capture.edges.size() - 1);
 }
 
 bool orva_region_capture_debut(RgnHandle dst) {
