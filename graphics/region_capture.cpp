@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory_resource>
 #include <set>
@@ -174,6 +175,26 @@ std::ptrdiff_t LatestVerticalTouching(SInt16 h, SInt16 va, SInt16 vb) {
   return best;
 }
 
+// The last row of v .. last on which, as on every row from v to it, a run changes nothing: a row
+// outside the replay's clip, or one with no record when the block has no room for another and
+// the span cache does not continue onto it; v - 1 when a run on row v may change something. A
+// line of tens of thousands of rows through a full region then costs its recorded rows only.
+SInt32 LastInertRow(SInt32 v, SInt32 last) {
+  if (v > kCaptureClipHigh) return last;
+  if (v < kCaptureClipLow) return last < kCaptureClipLow - 1 ? last : kCaptureClipLow - 1;
+  if (capture.rgnSize + kRecordBytes + 2 * kPointBytes <= kRgnMaxSize) return v - 1;
+  if (capture.cacheRow != 32767 && SInt32(capture.cacheRow) + 1 == v) return v - 1;
+  const auto next = RowAtOrAfter(SInt16(v));
+  SInt32 end = last;
+  if (next != capture.rows.end()) {
+    if (next->first == v) return v - 1;
+    if (next->first - 1 < end) end = next->first - 1;
+  }
+  if (capture.cacheRow != 32767 && SInt32(capture.cacheRow) + 1 > v && capture.cacheRow < end) end = capture.cacheRow;
+  if (kCaptureClipHigh < end) end = kCaptureClipHigh;
+  return end;
+}
+
 // Horizontal run of the edge pass on one row, as the 1 x 1 pen's stroke reaches the collector
 // through the replay's clip.
 void Run(SInt32 from, SInt32 to, SInt32 v) {
@@ -202,6 +223,16 @@ void RowRunLine(SInt32 ha, SInt32 va, SInt32 hb, SInt32 vb) {
   std::int64_t x = (std::int64_t(ha) << 16) + 0x8000;
   SInt32 h = ha;
   for (SInt32 v = va; v <= vb; ++v) {
+    const SInt32 inert = LastInertRow(v, vb);
+    if (inert >= v) {
+      // The rows up to it are passed over as the loop would step them, drawing nothing.
+      const std::int64_t rows = std::int64_t(inert) - v + 1;
+      x += right ? rows * step : -rows * step;
+      h = SInt32(x >> 16);
+      if (right ? h > hb : h < hb) h = hb;
+      v = inert;
+      continue;
+    }
     x += right ? step : -step;
     SInt32 nh = SInt32(x >> 16);
     if (right ? nh > hb : nh < hb) nh = hb;
@@ -294,7 +325,11 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
       TogglePoints(at->second, left, SInt16(r1));
       capture.lastRow = at;
     } else {
-      if (!Reserve(kRecordBytes + 2 * kPointBytes)) return;  // no room: the region keeps what it has
+      if (!Reserve(kRecordBytes + 2 * kPointBytes)) {
+        // No room: the region keeps what it has. The row before stays the hint for the next one.
+        capture.lastRow = at != capture.rows.begin() ? std::prev(at) : capture.rows.end();
+        return;
+      }
       capture.lastRow = capture.rows.emplace_hint(at, SInt16(v), std::pmr::vector<SInt16>(&capture.arena));
       std::pmr::vector<SInt16>& points = capture.lastRow->second;
       points.reserve(4);
