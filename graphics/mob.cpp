@@ -25,14 +25,12 @@ struct Reader {
 
 // The smoothing of enlarged one-bit text: which of the pixel, its vertical, horizontal and
 // diagonal neighbours (towards the quadrant the position falls in) are ink decides.
-bool SmoothInk(const Reader& r, SInt32 sw, SInt32 sh, SInt32 x, SInt32 y, UInt32 fx, UInt32 fy) {
+template <class InkAt>
+bool SmoothInk(const InkAt& ink, SInt32 x, SInt32 y, UInt32 fx, UInt32 fy) {
   const SInt32 nx = fx < 0x8000 ? x - 1 : x + 1;
   const SInt32 ny = fy < 0x8000 ? y - 1 : y + 1;
   if (fx >= 0x8000) fx = 0xFFFF - fx;
   if (fy >= 0x8000) fy = 0xFFFF - fy;
-  auto ink = [&](SInt32 px, SInt32 py) {
-    return px >= 0 && py >= 0 && px < sw && py < sh && r.IsInk(r.Fetch(px, py));
-  };
   const int bits = (ink(x, y) ? 1 : 0) | (ink(x, ny) ? 2 : 0) | (ink(nx, y) ? 4 : 0) | (ink(nx, ny) ? 8 : 0);
   switch (bits) {
     case 1: return fx + fy >= 0x8000;
@@ -42,6 +40,27 @@ bool SmoothInk(const Reader& r, SInt32 sw, SInt32 sh, SInt32 x, SInt32 y, UInt32
     default: return false;
   }
 }
+
+// Whether each source pixel the window's smoothing looks at is ink, read once: an enlarged pixel
+// is looked at by every destination pixel it covers and their neighbours, four reads each.
+class InkMap {
+ public:
+  InkMap(const Reader& r, SInt32 sw, SInt32 sh, SInt32 x0, SInt32 y0, SInt32 x1, SInt32 y1)
+      : sw_(sw), sh_(sh), x0_(x0 > 0 ? x0 - 1 : 0), y0_(y0 > 0 ? y0 - 1 : 0) {
+    const SInt32 xEnd = x1 + 1 < sw ? x1 + 1 : sw - 1, yEnd = y1 + 1 < sh ? y1 + 1 : sh - 1;
+    w_ = xEnd - x0_ + 1;
+    ink_.resize(std::size_t(w_) * std::size_t(yEnd - y0_ + 1));
+    for (SInt32 y = y0_; y <= yEnd; ++y)
+      for (SInt32 x = x0_; x <= xEnd; ++x) ink_[Index(x, y)] = r.IsInk(r.Fetch(x, y)) ? 1 : 0;
+  }
+  // (x, y) within one pixel of the source area given to the constructor.
+  bool operator()(SInt32 x, SInt32 y) const { return x >= 0 && y >= 0 && x < sw_ && y < sh_ && ink_[Index(x, y)] != 0; }
+
+ private:
+  std::size_t Index(SInt32 x, SInt32 y) const { return std::size_t(y - y0_) * std::size_t(w_) + std::size_t(x - x0_); }
+  SInt32 sw_, sh_, x0_, y0_, w_ = 0;
+  std::vector<UInt8> ink_;
+};
 
 // The part of the full dw x dh image that is built: columns x0 .. x0 + w - 1, rows y0 .. y0 + h - 1.
 struct Window {
@@ -82,20 +101,44 @@ void Enlarge(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, const 
     }
     return;
   }
-  for (SInt32 y = 0; y < win.h; ++y) {
-    const std::int64_t py = std::int64_t(win.y0 + y) * sy;
-    SInt32 srcY = SInt32(py >> 16);
-    if (srcY >= sh) srcY = sh - 1;
-    UInt8* o = out + std::size_t(y) * std::size_t(win.w);
-    for (SInt32 x = 0; x < win.w; ++x) {
-      const std::int64_t px = std::int64_t(win.x0 + x) * sx;
-      SInt32 srcX = SInt32(px >> 16);
-      if (srcX >= sw) srcX = sw - 1;
-      if (smooth)
-        o[x] = SmoothInk(r, sw, sh, srcX, srcY, UInt32(px & 0xFFFF), UInt32(py & 0xFFFF)) ? 0 : kTransparentIndex;
-      else
-        o[x] = r.Fetch(srcX, srcY);
+  auto sourceX = [&](SInt32 x) {
+    const SInt32 srcX = SInt32((std::int64_t(x) * sx) >> 16);
+    return srcX < sw ? srcX : sw - 1;
+  };
+  auto sourceY = [&](SInt32 y) {
+    const SInt32 srcY = SInt32((std::int64_t(y) * sy) >> 16);
+    return srcY < sh ? srcY : sh - 1;
+  };
+  auto smoothed = [&](const auto& ink) {
+    for (SInt32 y = 0; y < win.h; ++y) {
+      const std::int64_t py = std::int64_t(win.y0 + y) * sy;
+      const SInt32 srcY = sourceY(win.y0 + y);
+      UInt8* o = out + std::size_t(y) * std::size_t(win.w);
+      for (SInt32 x = 0; x < win.w; ++x) {
+        const std::int64_t px = std::int64_t(win.x0 + x) * sx;
+        o[x] = SmoothInk(ink, sourceX(win.x0 + x), srcY, UInt32(px & 0xFFFF), UInt32(py & 0xFFFF)) ? 0
+                                                                                                 : kTransparentIndex;
+      }
     }
+  };
+  if (smooth) {
+    const SInt32 x0 = sourceX(win.x0), y0 = sourceY(win.y0);
+    const SInt32 x1 = sourceX(win.x0 + win.w - 1), y1 = sourceY(win.y0 + win.h - 1);
+    // Read once when that reads fewer pixels than the four per destination pixel (an image
+    // enlarged one way may be shrunk the other).
+    if ((std::int64_t(x1) - x0 + 3) * (std::int64_t(y1) - y0 + 3) <= 4 * std::int64_t(win.w) * win.h) {
+      smoothed(InkMap(r, sw, sh, x0, y0, x1, y1));
+    } else {
+      smoothed([&](SInt32 px, SInt32 py) {
+        return px >= 0 && py >= 0 && px < sw && py < sh && r.IsInk(r.Fetch(px, py));
+      });
+    }
+    return;
+  }
+  for (SInt32 y = 0; y < win.h; ++y) {
+    const SInt32 srcY = sourceY(win.y0 + y);
+    UInt8* o = out + std::size_t(y) * std::size_t(win.w);
+    for (SInt32 x = 0; x < win.w; ++x) o[x] = r.Fetch(sourceX(win.x0 + x), srcY);
   }
 }
 

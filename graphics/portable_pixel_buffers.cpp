@@ -88,15 +88,16 @@ void PortablePixelBuffers::CopyToWindow(PixelBufferHandle source, int dstX, int 
   copies_.push_back(WindowCopy{dstX, dstY, width, height, srcX, srcY});
   const Buffer* b = source ? static_cast<const Buffer*>(source) : selected_;
   if (!b || b->pixels.empty()) return;
+  // The columns that lie inside both the source and the window, worked out once for all rows.
+  const long firstCol = std::max({0L, -long(srcX), -long(dstX)});
+  const long endCol = std::min({long(width), long(b->width) - srcX, long(windowWidth_) - dstX});
+  if (firstCol >= endCol) return;
   for (int row = 0; row < height; ++row) {
-    int sy = srcY + row, dy = dstY + row;
+    const long sy = long(srcY) + row, dy = long(dstY) + row;
     if (sy < 0 || sy >= b->height || dy < 0 || dy >= windowHeight_) continue;
-    for (int col = 0; col < width; ++col) {
-      int sx = srcX + col, dx = dstX + col;
-      if (sx < 0 || sx >= b->width || dx < 0 || dx >= windowWidth_) continue;
-      windowPixels_[std::size_t(dy) * std::size_t(windowWidth_) + std::size_t(dx)] =
-          b->pixels[std::size_t(sy) * std::size_t(b->width) + std::size_t(sx)];
-    }
+    std::memcpy(&windowPixels_[std::size_t(dy) * std::size_t(windowWidth_) + std::size_t(dstX + firstCol)],
+                &b->pixels[std::size_t(sy) * std::size_t(b->width) + std::size_t(srcX + firstCol)],
+                std::size_t(endCol - firstCol));
   }
 }
 

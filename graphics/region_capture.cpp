@@ -1,7 +1,15 @@
 // Building a region from a replayed outline: the span collector that takes the fill slot, the
 // edge collector that takes the lines, and the edge pass that turns the lines into spans.
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <memory_resource>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,32 +27,49 @@ struct Edge {
   SInt16 startH, startV, endH, endV;
 };
 
-// The capture state, from orva_region_capture_debut to orva_region_capture_fin.
+bool Vertical(const Edge& e) { return e.startH == e.endH; }
+
+// The capture state, from orva_region_capture_debut to orva_region_capture_fin. The records are
+// kept by row while the region is built (a row found and a point toggled in logarithmic time, so
+// a shape of many rows costs no more than its rows) and written into the block at the end; the
+// byte count and the block's growth follow the records as the block would hold them, so a region
+// that reaches its limit keeps exactly the toggles that fitted. The tables live in an arena that
+// is emptied after each capture, so the small shapes of everyday drawing allocate nothing.
+using Rows = std::pmr::map<SInt16, std::pmr::vector<SInt16>>;
+
 struct CaptureState {
+  alignas(std::max_align_t) static inline std::byte arenaStart[1 << 15];
+  std::pmr::monotonic_buffer_resource arena{arenaStart, sizeof arenaStart};
   RgnHandle building = nullptr;
   SInt32 rgnSize = 0;       // bytes counted so far, the final 32767 included
   SInt32 blockSize = 0;     // bytes the block holds (grown ahead of the count)
-  // Span cache: the last interval toggled (left, right + 1), the last row handled and the byte
-  // offset of its record.
+  // Span cache: the last interval toggled (left, right + 1) and the last row handled.
   SInt16 cacheLeft = 32767, cacheRight = 32767, cacheRow = 32767;
-  SInt32 cachePos = 0;
+  Rows rows{&arena};  // row -> its inversion points, increasing
+  Rows::iterator lastRow = rows.end();  // the row last handled, or end
   std::vector<Edge> edges;
+  // Vertical edges by (h, v of either end), for joining a new vertical segment to the latest
+  // vertical edge it continues.
+  std::pmr::map<std::pair<SInt16, SInt16>, std::pmr::set<std::size_t>> verticalEnds{&arena};
+  std::size_t indexedEdges = 0;  // edges before this one are in verticalEnds (when vertical)
 };
 
 CaptureState capture;
 
 constexpr SInt16 kCaptureClipLow = -32000;   // the replay's visible area, columns and rows
 constexpr SInt16 kCaptureClipHigh = 31999;
+constexpr SInt32 kRecordBytes = 4;           // a record's v and its 32767
+constexpr SInt32 kPointBytes = 2;
 
-void ClearSpanCache() {
-  capture.cacheLeft = capture.cacheRight = capture.cacheRow = 32767;
-  capture.cachePos = 0;
-}
+void ClearSpanCache() { capture.cacheLeft = capture.cacheRight = capture.cacheRow = 32767; }
 
-SInt16 Word(SInt32 at) {
-  SInt16 w;
-  std::memcpy(&w, reinterpret_cast<const char*>(*capture.building) + at, 2);
-  return w;
+// Empties the tables and gives their arena back.
+void ClearTables() {
+  capture.rows.clear();
+  capture.lastRow = capture.rows.end();
+  capture.verticalEnds.clear();
+  capture.indexedEdges = 0;
+  capture.arena.release();
 }
 
 void PutWord(SInt32 at, SInt16 w) { std::memcpy(reinterpret_cast<char*>(*capture.building) + at, &w, 2); }
@@ -68,52 +93,106 @@ bool Reserve(SInt32 more) {
   return true;
 }
 
-// Opens (delta > 0) or closes (delta < 0) a gap at byte offset `at`, moving the rest of the
-// counted bytes.
-bool Shift(SInt32 at, SInt32 delta) {
-  if (delta > 0 && !Reserve(delta)) return false;
-  char* base = reinterpret_cast<char*>(*capture.building);
-  std::memmove(base + at + delta, base + at, std::size_t(capture.rgnSize - at));
-  capture.rgnSize += delta;
-  return true;
+// The record of row v or the one after where it would go. Rows come mostly in order, one after
+// another, so the row last handled and the one after it are looked at first.
+Rows::iterator RowAtOrAfter(SInt16 v) {
+  auto hint = capture.lastRow;
+  if (hint != capture.rows.end() && hint->first <= v) {
+    if (hint->first == v) return hint;
+    ++hint;
+    if (hint == capture.rows.end() || hint->first >= v) return hint;
+  }
+  return capture.rows.lower_bound(v);
 }
 
-// Byte offset of the record of row v, or of the record (or final mark) it would go before.
-SInt32 FindRow(SInt16 v, bool* found) {
-  SInt32 pos = kRgnRectSize;
-  if (capture.cacheRow != 32767 && capture.cacheRow <= v && capture.cachePos >= kRgnRectSize &&
-      capture.cachePos < capture.rgnSize) {
-    pos = capture.cachePos;
-  }
-  for (;;) {
-    const SInt16 rv = Word(pos);
-    if (rv == kRgnEndMark || rv > v) {
-      *found = false;
-      return pos;
-    }
-    if (rv == v) {
-      *found = true;
-      return pos;
-    }
-    pos += 2;
-    while (Word(pos) != kRgnEndMark) pos += 2;
-    pos += 2;
-  }
-}
-
-// Exclusive-ors the points a < b into the record at pos.
-void TogglePoints(SInt32 pos, SInt16 a, SInt16 b) {
-  SInt32 at = pos + 2;
+// Exclusive-ors the points a < b into a row's points; a point that finds no room ends the toggle.
+void TogglePoints(std::pmr::vector<SInt16>& points, SInt16 a, SInt16 b) {
   for (const SInt16 p : {a, b}) {
-    while (Word(at) != kRgnEndMark && Word(at) < p) at += 2;
-    if (Word(at) == p) {
-      Shift(at + 2, -2);
+    const auto at = std::lower_bound(points.begin(), points.end(), p);
+    if (at != points.end() && *at == p) {
+      points.erase(at);
+      capture.rgnSize -= kPointBytes;
     } else {
-      if (!Shift(at, 2)) return;
+      if (!Reserve(kPointBytes)) return;
+      points.insert(at, p);
+      capture.rgnSize += kPointBytes;
+    }
+  }
+}
+
+// The records into the block (already grown to the count), in row order, with the final mark.
+void WriteCapturedRecords() {
+  SInt32 at = kRgnRectSize;
+  for (const auto& [v, points] : capture.rows) {
+    PutWord(at, v);
+    at += 2;
+    for (const SInt16 p : points) {
       PutWord(at, p);
       at += 2;
     }
+    PutWord(at, kRgnEndMark);
+    at += 2;
   }
+  PutWord(at, kRgnEndMark);
+}
+
+void ForgetVerticalEnds(std::size_t k) {
+  const Edge& e = capture.edges[k];
+  for (const SInt16 v : {e.startV, e.endV}) {
+    auto it = capture.verticalEnds.find({e.startH, v});
+    if (it == capture.verticalEnds.end()) continue;
+    it->second.erase(k);
+    if (it->second.empty()) capture.verticalEnds.erase(it);
+  }
+}
+
+void NoteVerticalEnds(std::size_t k) {
+  const Edge& e = capture.edges[k];
+  capture.verticalEnds[{e.startH, e.startV}].insert(k);
+  capture.verticalEnds[{e.startH, e.endV}].insert(k);
+}
+
+bool Touches(const Edge& e, SInt16 h, SInt16 va, SInt16 vb) {
+  return e.startH == h && e.endH == h && (e.startV == va || e.endV == va || e.startV == vb || e.endV == vb);
+}
+
+// The latest vertical edge at column h with an end at va or vb, or -1. Along a path it is the
+// last edge; the index of vertical edges is brought up to date only when it is not.
+std::ptrdiff_t LatestVerticalTouching(SInt16 h, SInt16 va, SInt16 vb) {
+  if (!capture.edges.empty() && Touches(capture.edges.back(), h, va, vb)) {
+    return std::ptrdiff_t(capture.edges.size() - 1);
+  }
+  for (; capture.indexedEdges < capture.edges.size(); ++capture.indexedEdges) {
+    if (Vertical(capture.edges[capture.indexedEdges])) NoteVerticalEnds(capture.indexedEdges);
+  }
+  std::ptrdiff_t best = -1;
+  for (const SInt16 v : {va, vb}) {
+    auto it = capture.verticalEnds.find({h, v});
+    if (it != capture.verticalEnds.end() && !it->second.empty()) {
+      best = std::max(best, std::ptrdiff_t(*it->second.rbegin()));
+    }
+  }
+  return best;
+}
+
+// The last row of v .. last on which, as on every row from v to it, a run changes nothing: a row
+// outside the replay's clip, or one with no record when the block has no room for another and
+// the span cache does not continue onto it; v - 1 when a run on row v may change something. A
+// line of tens of thousands of rows through a full region then costs its recorded rows only.
+SInt32 LastInertRow(SInt32 v, SInt32 last) {
+  if (v > kCaptureClipHigh) return last;
+  if (v < kCaptureClipLow) return last < kCaptureClipLow - 1 ? last : kCaptureClipLow - 1;
+  if (capture.rgnSize + kRecordBytes + 2 * kPointBytes <= kRgnMaxSize) return v - 1;
+  if (capture.cacheRow != 32767 && SInt32(capture.cacheRow) + 1 == v) return v - 1;
+  const auto next = RowAtOrAfter(SInt16(v));
+  SInt32 end = last;
+  if (next != capture.rows.end()) {
+    if (next->first == v) return v - 1;
+    if (next->first - 1 < end) end = next->first - 1;
+  }
+  if (capture.cacheRow != 32767 && SInt32(capture.cacheRow) + 1 > v && capture.cacheRow < end) end = capture.cacheRow;
+  if (kCaptureClipHigh < end) end = kCaptureClipHigh;
+  return end;
 }
 
 // Horizontal run of the edge pass on one row, as the 1 x 1 pen's stroke reaches the collector
@@ -144,6 +223,16 @@ void RowRunLine(SInt32 ha, SInt32 va, SInt32 hb, SInt32 vb) {
   std::int64_t x = (std::int64_t(ha) << 16) + 0x8000;
   SInt32 h = ha;
   for (SInt32 v = va; v <= vb; ++v) {
+    const SInt32 inert = LastInertRow(v, vb);
+    if (inert >= v) {
+      // The rows up to it are passed over as the loop would step them, drawing nothing.
+      const std::int64_t rows = std::int64_t(inert) - v + 1;
+      x += right ? rows * step : -rows * step;
+      h = SInt32(x >> 16);
+      if (right ? h > hb : h < hb) h = hb;
+      v = inert;
+      continue;
+    }
     x += right ? step : -step;
     SInt32 nh = SInt32(x >> 16);
     if (right ? nh > hb : nh < hb) nh = hb;
@@ -159,29 +248,47 @@ void RowRunLine(SInt32 ha, SInt32 va, SInt32 hb, SInt32 vb) {
 }
 
 SInt16 Sign(SInt32 x) { return SInt16(x > 0 ? 1 : x < 0 ? -1 : 0); }
-bool Vertical(const Edge& e) { return e.startH == e.endH; }
 
-// The edge before `from` (searching backwards and round) whose end is from's start, or -1.
-SInt32 Predecessor(SInt32 from) {
+// Every edge as (end h, end v, index), sorted: the edges ending at a point are one run of it, in
+// increasing index, for the predecessor search.
+using EndIndex = std::pmr::vector<std::tuple<SInt16, SInt16, SInt32>>;
+
+// The edge before `from` (searching backwards and round) whose end is from's start, or -1. Along
+// a path it is the edge just before; the index (made on first need) finds it elsewhere.
+SInt32 Predecessor(EndIndex& ends, SInt32 from) {
   const SInt32 n = SInt32(capture.edges.size());
   const Edge& e = capture.edges[std::size_t(from)];
-  for (SInt32 k = 1; k < n; ++k) {
-    const SInt32 j = (from - k + n) % n;
-    const Edge& p = capture.edges[std::size_t(j)];
-    if (p.endH == e.startH && p.endV == e.startV) return j;
+  const SInt32 previous = (from - 1 + n) % n;
+  const Edge& p = capture.edges[std::size_t(previous)];
+  if (previous != from && p.endH == e.startH && p.endV == e.startV) return previous;
+  if (ends.empty()) {
+    ends.reserve(std::size_t(n));
+    for (SInt32 j = 0; j < n; ++j) {
+      const Edge& q = capture.edges[std::size_t(j)];
+      ends.emplace_back(q.endH, q.endV, j);
+    }
+    std::sort(ends.begin(), ends.end());
   }
-  return -1;
+  const auto first = std::lower_bound(ends.begin(), ends.end(), std::make_tuple(e.startH, e.startV, SInt32(-1)));
+  const auto below = std::lower_bound(first, ends.end(), std::make_tuple(e.startH, e.startV, from));
+  const auto last = std::lower_bound(below, ends.end(), std::make_tuple(e.startH, e.startV, SInt32(INT32_MAX)));
+  if (first == last) return -1;
+  // The nearest index below from, else the highest one above it (the search wraps round).
+  if (below != first) return std::get<2>(*(below - 1));
+  const SInt32 highest = std::get<2>(*(last - 1));
+  return highest != from ? highest : -1;
 }
 
 void EdgePass() {
   const SInt32 n = SInt32(capture.edges.size());
+  EndIndex ends{&capture.arena};
   for (SInt32 i = 0; i < n; ++i) {
     ClearSpanCache();
     Edge e = capture.edges[std::size_t(i)];
     const SInt16 dir = Sign(SInt32(e.endH) - e.startH);
-    SInt32 pred = Predecessor(i);
+    SInt32 pred = Predecessor(ends, i);
     if (pred >= 0 && Vertical(capture.edges[std::size_t(pred)])) {
-      pred = Vertical(e) ? -1 : Predecessor(pred);
+      pred = Vertical(e) ? -1 : Predecessor(ends, pred);
     }
     SInt32 startH = e.startH, startV = e.startV;
     if (pred >= 0 && dir != 0) {
@@ -213,41 +320,47 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
       capture.cacheRow = SInt16(v);
       continue;
     }
-    bool found = false;
-    SInt32 pos = FindRow(SInt16(v), &found);
-    if (found) {
-      TogglePoints(pos, left, SInt16(r1));
+    const auto at = RowAtOrAfter(SInt16(v));
+    if (at != capture.rows.end() && at->first == v) {
+      TogglePoints(at->second, left, SInt16(r1));
+      capture.lastRow = at;
     } else {
-      if (!Shift(pos, 8)) return;  // no room: the region keeps what it has
-      PutWord(pos, SInt16(v));
-      PutWord(pos + 2, left);
-      PutWord(pos + 4, SInt16(r1));
-      PutWord(pos + 6, kRgnEndMark);
+      if (!Reserve(kRecordBytes + 2 * kPointBytes)) {
+        // No room: the region keeps what it has. The row before stays the hint for the next one.
+        capture.lastRow = at != capture.rows.begin() ? std::prev(at) : capture.rows.end();
+        return;
+      }
+      capture.lastRow = capture.rows.emplace_hint(at, SInt16(v), std::pmr::vector<SInt16>(&capture.arena));
+      std::pmr::vector<SInt16>& points = capture.lastRow->second;
+      points.reserve(4);
+      points.push_back(left);
+      points.push_back(SInt16(r1));
+      capture.rgnSize += kRecordBytes + 2 * kPointBytes;
     }
     capture.cacheLeft = left;
     capture.cacheRight = SInt16(r1);
     capture.cacheRow = SInt16(v);
-    capture.cachePos = pos;
   }
 }
 
 void orva_region_ajoute_segment(SInt16 ha, SInt16 va, SInt16 hb, SInt16 vb) {
   if (ha == hb && va == vb) return;
   if (ha == hb) {
-    for (std::size_t k = capture.edges.size(); k-- > 0;) {
-      Edge& e = capture.edges[k];
-      if (!Vertical(e) || e.startH != ha) continue;
+    const std::ptrdiff_t k = LatestVerticalTouching(ha, va, vb);
+    if (k >= 0) {
+      const bool indexed = std::size_t(k) < capture.indexedEdges;
+      if (indexed) ForgetVerticalEnds(std::size_t(k));
+      Edge& e = capture.edges[std::size_t(k)];
       if (e.startV == va) {
         e.startV = vb;
       } else if (e.endV == va) {
         e.endV = vb;
       } else if (e.startV == vb) {
         e.startV = va;
-      } else if (e.endV == vb) {
-        e.endV = va;
       } else {
-        continue;
+        e.endV = va;
       }
+      if (indexed) NoteVerticalEnds(std::size_t(k));
       return;
     }
   }
@@ -257,6 +370,7 @@ void orva_region_ajoute_segment(SInt16 ha, SInt16 va, SInt16 hb, SInt16 vb) {
 bool orva_region_capture_debut(RgnHandle dst) {
   capture.building = nullptr;
   capture.edges.clear();
+  ClearTables();
   ClearSpanCache();
   if (dst == nullptr) return false;
   Handle h = reinterpret_cast<Handle>(dst);
@@ -278,6 +392,8 @@ void orva_region_capture_fin() {
   EdgePass();
   capture.edges.clear();
   capture.edges.shrink_to_fit();
+  WriteCapturedRecords();
+  ClearTables();
   RgnHandle dst = capture.building;
   SetHandleSize(reinterpret_cast<Handle>(dst), capture.rgnSize);  // shrinking
   (*dst)->rgnSize = SInt16(capture.rgnSize);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "memory_resources/checked_size.h"
+
 namespace {
 
 class BigEndianReader {
@@ -70,9 +72,12 @@ WaveBuildResult BuildWaveImage(const std::uint8_t* resource, std::size_t size, s
   } else {
     return WaveBuildResult::UnsupportedEncoding;
   }
-  // Signed 32-bit as the format's size fields; a product that does not fit plays nothing.
-  std::int64_t bytes = std::int64_t(f.frames) * f.channels * f.bitsPerSample / 8;
-  if (bytes < 0 || bytes > INT32_MAX - std::int64_t(kWaveHeaderBytes)) return WaveBuildResult::OutsideResource;
+  // Signed 32-bit as the format's size fields; a product that does not fit plays nothing. The
+  // three fields come from the resource, so their product can exceed even 64 bits.
+  std::uint64_t bits = 0;
+  if (!CheckedProduct(f.frames, f.channels, f.bitsPerSample, &bits)) return WaveBuildResult::OutsideResource;
+  const std::uint64_t bytes = bits / 8;
+  if (bytes > std::uint64_t(INT32_MAX) - kWaveHeaderBytes) return WaveBuildResult::OutsideResource;
   f.dataBytes = std::int32_t(bytes);
   if (!r.Has(f.samplesOffset, std::size_t(bytes))) return WaveBuildResult::OutsideResource;
   if (formatOut != nullptr) *formatOut = f;

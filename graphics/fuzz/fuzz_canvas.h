@@ -23,6 +23,7 @@ inline bool UseCanvas() {
     ready = NewOffscreenPort(&port, 64, 48);
   }
   if (ready) SetPort(&port);
+  ThePortablePixelBuffers().ClearCopies();  // the copy log is for tests; runs would only grow it
   return ready;
 }
 

@@ -127,3 +127,22 @@ TEST(RegionCapture, SpanCacheSkipsRepeatedRowsAndRecordsCancel) {
   EXPECT_EQ(records, (std::vector<SInt16>{1, 2, 6, 32767, 3, 7, 8, 32767, 6, 2, 6, 32767, 8, 32767, 32767}));
   DisposeRgn(rgn);
 }
+
+TEST(RegionCapture, RowsBeyondTheSizeLimitAreLeftOutAndTheRegionStaysValid) {
+  // Each row a run of its own (no two alike, so the span cache skips none): 8 bytes a record, so
+  // the block's 32766 bytes hold the first (32766 - 12) / 8 rows and the later ones are dropped.
+  RgnHandle rgn = NewRgn();
+  ASSERT_TRUE(orva_region_capture_debut(rgn));
+  for (SInt16 v = 0; v < 6000; ++v) orva_region_ajoute_rect(0, v, SInt16(v % 5), v);
+  // A toggle on a kept row that needs no room still applies: row 0's run is cancelled.
+  orva_region_ajoute_rect(0, 0, 0, 0);
+  orva_region_capture_fin();
+  constexpr SInt32 kKeptRows = (kRgnMaxSize - 12) / 8;
+  EXPECT_EQ((*rgn)->rgnSize, 12 + 8 * kKeptRows - 4);
+  EXPECT_TRUE(orva_verifie_region(*rgn, (*rgn)->rgnSize, false));
+  const std::vector<SInt16> w = RawWords(rgn);
+  EXPECT_EQ(std::vector<SInt16>(w.begin() + 5, w.begin() + 9), (std::vector<SInt16>{0, 32767, 1, 0}));
+  EXPECT_EQ(w[w.size() - 5], kKeptRows - 1);  // the last row kept, then its points and the marks
+  EXPECT_EQ(w.back(), 32767);
+  DisposeRgn(rgn);
+}

@@ -131,6 +131,14 @@ TEST(WaveImage, UnsupportedFormatsEncodingsAndTruncatedResources) {
     b.u32(0).u32(0x7FFFFFFF).u32(0x10000).u32(0).u32(0).u8(0xFF).u8(0).u32(0x7FFFFFFF).fill(22, 0).u16(32).fill(14, 0);
     cases.push_back({"size overflow", b, WaveBuildResult::OutsideResource});
   }
+  {
+    // 76 bytes whose frames x channels x bits exceeds 64 bits: every field at its largest.
+    Bytes b;
+    b.u16(1).u16(1).u16(5).u32(0).u16(0);  // one modifier, no commands
+    b.u32(0).u32(0xFFFF).u32(0x10000).u32(0).u32(0).u8(0xFF).u8(0).u32(0xFFFFFFFF).fill(22, 0).u16(0xFFFF).fill(14, 0);
+    ASSERT_EQ(b.v.size(), 76u);
+    cases.push_back({"product beyond 64 bits", b, WaveBuildResult::OutsideResource});
+  }
   cases.push_back({"empty", Bytes{}, WaveBuildResult::OutsideResource});
   for (const Case& c : cases) {
     std::vector<std::uint8_t> w;

@@ -102,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DrawDialog(d);
   }
   DisposDialog(d);
+  ThePortablePixelBuffers().ClearCopies();  // the copy log is for tests; runs would only grow it
   return 0;
 }

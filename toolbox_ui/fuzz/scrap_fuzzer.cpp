@@ -71,5 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   DisposHandle(styles);
+  ThePortablePixelBuffers().ClearCopies();  // the copy log is for tests; runs would only grow it
   return 0;
 }

@@ -29,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FindWindow(Point{SInt16(r.top + 1), SInt16(r.left + 1)}, &hit);
     DisposeWindow(w);
   }
+  ThePortablePixelBuffers().ClearCopies();  // the copy log is for tests; runs would only grow it
   return 0;
 }
