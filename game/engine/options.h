@@ -11,7 +11,7 @@ extern uint8_t showLanding;
 extern uint8_t soundOn;
 extern uint8_t handOn;
 extern uint8_t messagesOn;
-// Playing level 0 to 3 (the file may hold anything; it is taken as it stands).
+// Playing level 0 to 4, 4 the Expert level (the file may hold anything; it is taken as it stands).
 extern int16_t levelIndex;
 // 0 the standard rules, 1 the relay rules. PlayMove takes any non-zero value as relay.
 extern int16_t rules;
