@@ -118,9 +118,11 @@ struct Searcher {
         const int stores = StoreCount(b, 0) + StoreCount(b, 1);
         const uint64_t key = ZobristKey(b, side);
         // A position met again on the line, with no capture in between, could be played round for
-        // ever: it is valued as the store difference, the stones going round counting for nobody.
+        // ever: it is valued as the store difference, the stones going round counting for nobody. The
+        // value depends on the line, so like a horizon it proves nothing and is never kept as proven.
         for (int p = ply - 2; p >= 0 && pathStores[p] == stores; p -= 2) {
             if (pathKey[p] == key) {
+                ++horizons;
                 return StoreDifference(b, side);
             }
         }
