@@ -100,9 +100,15 @@ struct Searcher {
             }
             c.score = (pit == tableMove ? 1 << 28 : 0) + (c.over ? 1 << 24 : 0) + (captured << 16) + history[side][pit];
         }
-        std::sort(out, out + n, [](const Child& x, const Child& y) {
-            return x.score != y.score ? x.score > y.score : x.pit < y.pit;
-        });
+        // Six at most: an insertion sort, stable, so equal keys stay in pit order.
+        for (int i = 1; i < n; ++i) {
+            const Child c = out[i];
+            int j = i;
+            for (; j > 0 && out[j - 1].score < c.score; --j) {
+                out[j] = out[j - 1];
+            }
+            out[j] = c;
+        }
         return n;
     }
 
