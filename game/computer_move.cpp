@@ -21,6 +21,7 @@ std::int16_t ComputerMove(std::int16_t side, const Board& board) {
   SearchContext context = SearchContextFromSettings();
   context.timeBudgetMs = kExpertMoveMilliseconds;
   context.table = table.get();
+  context.sideStonesWeight = kExpertSideStonesWeight;
   searchStartTicks = context.clock();
   const ExpertResult result = ExpertSearch(context, side, board);
   searchNodeCount += context.nodes;

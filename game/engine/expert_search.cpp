@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kMaxPly = 128;
+// Values inside the search are in eighths of a stone, so that a horizon can count part of a stone.
+constexpr int kScale = 8;
 // The clock and the node limit are read once every this many nodes: often enough for a budget of a
 // tenth of a second (a few thousand nodes take well under a millisecond), rarely enough to cost nothing.
 constexpr uint64_t kClockInterval = 1024;
@@ -25,6 +27,7 @@ struct Child {
 struct Searcher {
     SearchContext& context;
     bool relay;
+    int sideStonesWeight = 0;
     int64_t deadline = 0;  // milliseconds; 0 none
     uint64_t nodeLimit = 0;
     uint64_t nextCheck = 0;
@@ -61,7 +64,22 @@ struct Searcher {
         }
     }
 
-    static int StoreDifference(const FastBoard& b, int side) { return StoreCount(b, side) - StoreCount(b, 1 - side); }
+    static int StoreDifference(const FastBoard& b, int side)
+    {
+        return kScale * (StoreCount(b, side) - StoreCount(b, 1 - side));
+    }
+
+    int HorizonValue(const FastBoard& b, int side) const
+    {
+        int value = StoreDifference(b, side);
+        if (sideStonesWeight != 0) {
+            const FastGameEnd rest = TestFastGameOver(b);
+            const int mine = side == 0 ? rest.rest0 : rest.rest1;
+            const int theirs = side == 0 ? rest.rest1 : rest.rest0;
+            value += sideStonesWeight * (mine - theirs);
+        }
+        return value;
+    }
 
     void CheckLimits()
     {
@@ -94,7 +112,7 @@ struct Searcher {
             if (end.over) {
                 const int f0 = StoreCount(c.board, 0) + end.rest0;
                 const int f1 = StoreCount(c.board, 1) + end.rest1;
-                c.finalValue = side == 0 ? f0 - f1 : f1 - f0;
+                c.finalValue = kScale * (side == 0 ? f0 - f1 : f1 - f0);
             } else {
                 c.finalValue = 0;
             }
@@ -134,7 +152,7 @@ struct Searcher {
         }
         if (depth <= 0 || ply >= kMaxPly) {
             ++horizons;
-            return StoreDifference(b, side);
+            return HorizonValue(b, side);
         }
         pathKey[ply] = key;
         pathStores[ply] = stores;
@@ -220,6 +238,12 @@ struct Searcher {
 
 int64_t Elapsed(const SearchContext& context, int64_t start) { return context.milliseconds() - start; }
 
+// A search value in whole stones, rounded to the nearest.
+int16_t InStones(int value)
+{
+    return static_cast<int16_t>(value >= 0 ? (value + kScale / 2) / kScale : -((-value + kScale / 2) / kScale));
+}
+
 bool TooManyStones(const Board& board)
 {
     int total = 0;
@@ -252,6 +276,7 @@ ExpertResult ExpertSearch(SearchContext& context, int side, const Board& board)
         return result;
     }
     Searcher searcher{context, context.rules != 0};
+    searcher.sideStonesWeight = context.sideStonesWeight;
     const uint64_t nodeLimit = context.nodeLimit != 0 ? context.nodes + context.nodeLimit : 0;
     if (context.table != nullptr) {
         context.table->NewSearch();
@@ -278,7 +303,7 @@ ExpertResult ExpertSearch(SearchContext& context, int side, const Board& board)
             break;
         }
         result.move = static_cast<int16_t>(searcher.rootMove);
-        result.value = static_cast<int16_t>(value);
+        result.value = InStones(value);
         result.depth = static_cast<int16_t>(depth);
         result.exact = searcher.horizons == 0;
         if (result.exact) {
@@ -302,11 +327,12 @@ ExpertResult ExpertSearchToDepth(SearchContext& context, int side, const Board& 
         return result;
     }
     Searcher searcher{context, context.rules != 0};
+    searcher.sideStonesWeight = context.sideStonesWeight;
     searcher.nextCheck = ~uint64_t{0};
     const int value = searcher.Node(ToFastBoard(board), side, std::min(depth, kMaxPly), 0, -kExpertInfinity,
                                     kExpertInfinity);
     result.move = static_cast<int16_t>(searcher.rootMove);
-    result.value = static_cast<int16_t>(value);
+    result.value = InStones(value);
     result.depth = static_cast<int16_t>(depth);
     result.exact = searcher.horizons == 0;
     return result;

@@ -10,3 +10,6 @@ constexpr int16_t kLevelDepths[kExpertLevel] = {1, 4, 8, 10};
 // What the Expert level may think a move, and the size of its table.
 constexpr int32_t kExpertMoveMilliseconds = 1000;
 constexpr int32_t kExpertTableMegabytes = 32;
+// The weight of the stones in the pits at the Expert search's horizon (eighths of a stone; see
+// SearchContext::sideStonesWeight), as chosen by self-play.
+constexpr int16_t kExpertSideStonesWeight = 0;

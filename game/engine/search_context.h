@@ -30,6 +30,9 @@ struct SearchContext {
     int16_t maxDepth = 60;            // the deepest iteration
     MillisecondSource milliseconds = &MonotonicMilliseconds;
     TranspositionTable* table = nullptr;  // none: searched without one
+    // At the horizon, the stones in each side's pits count this many eighths of a stone for that side
+    // (8: valued as if the game ended there, each side taking its own pits). Measured by self-play.
+    int16_t sideStonesWeight = 0;
     // What the last Expert search reached.
     int16_t depthReached = 0;
     bool exact = false;               // the value is the game's, proven to the end

@@ -19,7 +19,7 @@ const char kUsage[] =
     "                        [--time-ms N] [--no-time-limit] [--max-plies K] [--verbose]\n"
     "  tolka-engine solve --rules standard|relay --side S [--time-ms N] BOARD\n"
     "  tolka-engine match --rules standard|relay --level0 L|--depth0 D --level1 L|--depth1 D --games N --seed S\n"
-    "                     [--jobs J] [--time-ms N] [--time-ms0 N] [--time-ms1 N]\n"
+    "                     [--jobs J] [--time-ms N] [--time-ms0 N] [--time-ms1 N] [--side-weight0 W] [--side-weight1 W]\n"
     "  tolka-engine bench\n"
     "BOARD is 14 counts: pits 0 to 11, then store 0 and store 1 (48 stones in all).\n"
     "Side 0 owns pits 0-5 (bottom row), side 1 pits 6-11 (top row); P is the pit in the side, 0 to 5.\n";

@@ -19,6 +19,7 @@ PlayerSpec ParseLevel(const std::string& text, const std::string& what)
         spec.expert = true;
         spec.timeMs = kExpertMoveMilliseconds;
         spec.tableMegabytes = kExpertTableMegabytes;
+        spec.sideStonesWeight = kExpertSideStonesWeight;
         return spec;
     }
     if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + kExpertLevel) {
@@ -60,6 +61,7 @@ PlayerMove Player::Choose(int16_t rulesValue, int side, const Board& board, int3
     if (spec_.expert) {
         context.timeBudgetMs = spec_.timeMs;
         context.table = table_.get();
+        context.sideStonesWeight = spec_.sideStonesWeight;
         const ExpertResult r = ExpertSearch(context, side, board);
         out.move = r.move;
         out.value = r.value;

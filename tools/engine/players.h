@@ -14,6 +14,7 @@ struct PlayerSpec {
     int16_t depth = 8;          // the fixed-depth search's plies
     int32_t timeMs = 1000;      // the Expert level's budget a move
     int32_t tableMegabytes = 32;
+    int16_t sideStonesWeight = 0;  // the Expert level's horizon term, in eighths of a stone
     std::string name;           // as given: "0".."3", "expert" or "depth D"
 };
 
