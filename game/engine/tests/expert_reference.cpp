@@ -13,9 +13,20 @@ namespace {
 int Stores(const Board& b) { return b[kStoreOfSide0] + b[kStoreOfSide1]; }
 int Difference(const Board& b, int side) { return b[StoreIndex(side)] - b[StoreIndex(1 - side)]; }
 
+int PitDifference(const Board& b, int side)
+{
+    int mine = 0;
+    int theirs = 0;
+    for (int pit = 0; pit < kPitCount; ++pit) {
+        (SideOfPit(pit) == side ? mine : theirs) += b[pit];
+    }
+    return mine - theirs;
+}
+
 struct Reference {
     std::vector<std::pair<Board, int>> line;
     bool horizon = false;
+    bool countPits = false;
 
     int Node(const Board& board, int side, int depth)
     {
@@ -30,7 +41,7 @@ struct Reference {
         }
         if (depth == 0) {
             horizon = true;
-            return Difference(board, side);
+            return Difference(board, side) + (countPits ? PitDifference(board, side) : 0);
         }
         line.emplace_back(board, side);
         int best = -100000;
@@ -65,11 +76,12 @@ struct Reference {
 
 }  // namespace
 
-ReferenceValue ReferenceSearch(int16_t rulesValue, int side, const Board& board, int depth)
+ReferenceValue ReferenceSearch(int16_t rulesValue, int side, const Board& board, int depth, bool countPits)
 {
     const int16_t saved = rules;
     rules = rulesValue;
     Reference reference;
+    reference.countPits = countPits;
     const int value = reference.Node(board, side, depth);
     rules = saved;
     return {value, reference.horizon};

@@ -15,4 +15,5 @@ struct ReferenceValue {
 // The value for `side` to move searched `depth` plies under `rulesValue`: the current store difference at
 // the horizon and at a position repeated on the line with no capture since, the final store difference
 // (each side taking its own pits) where the game ends, and a pass for a relay side that has no move.
-ReferenceValue ReferenceSearch(int16_t rulesValue, int side, const Board& board, int depth);
+// With countPits the horizon counts also the stones in each side's pits for that side.
+ReferenceValue ReferenceSearch(int16_t rulesValue, int side, const Board& board, int depth, bool countPits = false);

@@ -54,17 +54,24 @@ TEST(ExpertSearch, AlphaBetaAgreesWithPlainMinimaxAtTheSameDepth)
 {
     std::mt19937 rng(18);
     for (int16_t rulesValue = 0; rulesValue < 2; ++rulesValue) {
-        for (int trial = 0; trial < 60; ++trial) {
+        for (int trial = 0; trial < 120; ++trial) {
             const int inPlay = 6 + static_cast<int>(rng() % 40);
             const Board board = RandomPosition(rng, inPlay);
             const int side = static_cast<int>(rng() % 2);
-            const int depth = 1 + trial % 6;
+            const int depth = 1 + (trial / 2) % 7;
+            // Odd trials count the pits at the horizon as the game's end would (the weight of a whole stone).
+            const bool countPits = trial % 2 == 1;
             SearchContext context;
             context.rules = rulesValue;
+            context.sideStonesWeight = countPits ? 8 : 0;
             const ExpertResult r = ExpertSearchToDepth(context, side, board, depth);
-            const ReferenceValue expected = ReferenceSearch(rulesValue, side, board, depth);
+            const ReferenceValue expected = ReferenceSearch(rulesValue, side, board, depth, countPits);
             ASSERT_EQ(r.value, expected.value) << "rules " << rulesValue << " trial " << trial << " depth " << depth;
-            EXPECT_EQ(r.exact, !expected.reachedHorizon) << "rules " << rulesValue << " trial " << trial;
+            // Pruning can skip lines that would have stopped at the horizon, so the search may prove a
+            // value the plain minimax cannot; never the other way round.
+            if (!expected.reachedHorizon) {
+                EXPECT_TRUE(r.exact) << "rules " << rulesValue << " trial " << trial;
+            }
             if (r.move >= 0) {
                 EXPECT_TRUE(Legal(rulesValue, side, board, r.move));
             }
