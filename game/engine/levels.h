@@ -12,4 +12,4 @@ constexpr int32_t kExpertMoveMilliseconds = 1000;
 constexpr int32_t kExpertTableMegabytes = 32;
 // The weight of the stones in the pits at the Expert search's horizon (eighths of a stone; see
 // SearchContext::sideStonesWeight), as chosen by self-play.
-constexpr int16_t kExpertSideStonesWeight = 0;
+constexpr int16_t kExpertSideStonesWeight = 8;
