@@ -8,6 +8,7 @@
 
 #include "game/engine/expert_search.h"
 #include "game/engine/game_over.h"
+#include "game/engine/levels.h"
 #include "game/engine/move_legality.h"
 #include "game/engine/moves.h"
 #include "game/engine/options.h"
@@ -89,6 +90,7 @@ void BM_ExpertNodesOpening(benchmark::State& state)
         context.timeBudgetMs = 0;
         context.nodeLimit = 2000000;
         context.table = &table;
+        context.sideStonesWeight = kExpertSideStonesWeight;
         benchmark::DoNotOptimize(ExpertSearch(context, 1, kOpening));
         nodes += context.nodes;
         probes += context.tableProbes;
@@ -117,6 +119,7 @@ void BM_ExpertDepthInOneSecond(benchmark::State& state)
             context.rules = rulesValue;
             context.timeBudgetMs = 1000;
             context.table = &table;
+            context.sideStonesWeight = kExpertSideStonesWeight;
             const ExpertResult r = ExpertSearch(context, 0, board);
             depthSum += r.depth;
             exactCount += r.exact ? 1 : 0;
