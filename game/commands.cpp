@@ -89,7 +89,7 @@ void OptionsCommand(std::int16_t item) {
       break;
     case kItemMessages: Toggle(messagesOn); break;
     default:
-      if (item >= kItemFirstLevel && item < kItemFirstLevel + 4) {
+      if (item >= kItemFirstLevel && item < kItemFirstLevel + kLevelCount) {
         levelIndex = std::int16_t(item - kItemFirstLevel);
         messagesOn = levelIndex == 0 ? 1 : 0;
       }
@@ -136,10 +136,11 @@ void UpdateMenus() {
     CheckItem(options, kItemSound, soundOn != 0);
     CheckItem(options, kItemHand, handOn != 0);
     CheckItem(options, kItemMessages, messagesOn != 0);
-    for (std::int16_t level = 0; level < 4; ++level)
+    for (std::int16_t level = 0; level < kLevelCount; ++level)
       CheckItem(options, std::int16_t(kItemFirstLevel + level), levelIndex == level);
   }
-  if (levelIndex >= 0 && levelIndex < 4) searchDepth = kLevelDepths[levelIndex];
+  // The Expert level times its own search; the fixed depth stays as the last level set it.
+  if (levelIndex >= 0 && levelIndex < kExpertLevel) searchDepth = kLevelDepths[levelIndex];
   if (MenuHandle game = GetMHandle(kGameMenu)) {
     CheckItem(game, kItemStandardRules, rules == 0);
     CheckItem(game, kItemRelayRules, rules == 1);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/engine/levels.h"
+
 // Menus, by their numbers inside the menu records (the same in both languages).
 constexpr std::int16_t kAppleMenu = 128;
 constexpr std::int16_t kGameMenu = 129;
@@ -25,7 +27,7 @@ enum OptionsMenuItem : std::int16_t {
   kItemSound = 4,
   kItemHand = 5,
   kItemMessages = 6,
-  kItemFirstLevel = 8,  // 8 to 11: levels 0 to 3
+  kItemFirstLevel = 8,  // 8 to 12: levels 0 to 4 (kLevelCount of them)
 };
 
 // Alerts and dialogs (French numbers; InLanguage gives the English twin).
@@ -36,8 +38,6 @@ constexpr std::int16_t kAboutAlert = 1000;
 constexpr std::int16_t kWhoStartsDialog = 2003;
 constexpr std::int16_t kEndOfGameDialog = 2002;
 
-// The search depth of each level.
-constexpr std::int16_t kLevelDepths[4] = {1, 4, 8, 10};
 
 struct GameUiServices {
   // Alert(id, no filter): the item that answered. id is already in the chosen language.

@@ -6,6 +6,7 @@
 #include "game/board_drawing.h"
 #include "game/board_geometry.h"
 #include "game/commands.h"
+#include "game/computer_move.h"
 #include "game/display_services.h"
 #include "game/engine/clear_board.h"
 #include "game/engine/game_over.h"
@@ -92,8 +93,7 @@ void ComputerTurn() {
   ShowWatch();
   ShowGameMessage(kMsgComputerThinks);
   BringHand(1);
-  std::int16_t move = -1;
-  Search(1, liveBoard, move, 0);
+  const std::int16_t move = ComputerMove(1, liveBoard);
   if (searchTickSource() - searchStartTicks > kLongSearchTicks) PlaySound(kSoundLongSearch);
   if (move >= 0 && move < 6) {
     const int count = liveBoard[6 + move];

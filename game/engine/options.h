@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The number of playing levels; levelIndex runs from 0 to kLevelCount - 1.
-constexpr int16_t kLevelCount = 4;
+#include "game/engine/levels.h"  // kLevelCount: levelIndex runs from 0 to kLevelCount - 1
+
 constexpr int16_t kStandardRules = 0;
 constexpr int16_t kRelayRules = 1;
 // The built-in values, which a missing or out-of-range value in the file takes.
@@ -20,7 +20,7 @@ extern uint8_t showLanding;
 extern uint8_t soundOn;
 extern uint8_t handOn;
 extern uint8_t messagesOn;
-// Playing level 0 to kLevelCount - 1 (the file's value is read into that range).
+// Playing level 0 to kLevelCount - 1, the last the Expert level (the file's value is read into that range).
 extern int16_t levelIndex;
 // 0 the standard rules, 1 the relay rules. PlayMove takes any non-zero value as relay.
 extern int16_t rules;

@@ -16,17 +16,17 @@ constexpr int kNoMoveValue = -32767;
 
 // More than 600 ticks since the search started. Taken as a difference so that the tick counter
 // wrapping round (every 2.3 years of uptime) does not cut a search short.
-bool TenSecondsPassed()
+bool TenSecondsPassed(const SearchContext& context)
 {
-    return static_cast<int32_t>(searchTickSource() - searchStartTicks) > 600;
+    return static_cast<int32_t>(context.clock() - context.startTicks) > 600;
 }
 
 // 100 x store difference plus RandomRange(-1, 2), the generator stepped in place.
 template <int Side>
-inline int LeafValue(const FastBoard& board)
+inline int LeafValue(SearchContext& context, const FastBoard& board)
 {
-    randSeed = NextRandomSeed(randSeed);
-    const int noise = -1 + static_cast<int>((static_cast<uint32_t>(randSeed & 0xFFFF) * 3u) >> 16);
+    context.randomState = NextRandomSeed(context.randomState);
+    const int noise = -1 + static_cast<int>((static_cast<uint32_t>(context.randomState & 0xFFFF) * 3u) >> 16);
     return 100 * (StoreCount(board, Side) - StoreCount(board, 1 - Side)) + noise;
 }
 
@@ -34,20 +34,20 @@ inline int LeafValue(const FastBoard& board)
 // recursion; only the work per node is less: children that are leaves are evaluated in place, and the
 // clock is not read at a leaf, where the ten-second rule could change nothing.
 template <bool Relay, int Side>
-int SearchNode(const FastBoard board, int depth, int& bestMove)
+int SearchNode(SearchContext& context, const FastBoard board, int depth, int& bestMove)
 {
     constexpr int Opp = 1 - Side;
-    ++searchNodeCount;
+    ++context.nodes;
     if (depth == 0) {
-        searchStartTicks = searchTickSource();
+        context.startTicks = context.clock();
     }
-    const int maxDepth = searchDepth;
-    if (depth > 3 && depth < maxDepth && TenSecondsPassed()) {
+    const int maxDepth = context.depth;
+    if (depth > 3 && depth < maxDepth && TenSecondsPassed(context)) {
         depth = maxDepth;
     }
     if (depth >= maxDepth) {
         bestMove = -1;
-        return LeafValue<Side>(board);
+        return LeafValue<Side>(context, board);
     }
     const int before = 100 * (StoreCount(board, Side) - StoreCount(board, Opp));
     // Only called with `rules` 0 for the standard rules, so ReachesOpponent needs no relay adjustment.
@@ -76,11 +76,11 @@ int SearchNode(const FastBoard board, int depth, int& bestMove)
         }
         int v;
         if (childrenAreLeaves) {
-            ++searchNodeCount;
-            v = -LeafValue<Opp>(child);
+            ++context.nodes;
+            v = -LeafValue<Opp>(context, child);
         } else {
             int ignored;
-            v = -SearchNode<Relay, Opp>(child, depth + 1, ignored);
+            v = -SearchNode<Relay, Opp>(context, child, depth + 1, ignored);
         }
         if (v > best) {
             best = v;
@@ -93,7 +93,19 @@ int SearchNode(const FastBoard board, int depth, int& bestMove)
 
 }  // namespace
 
-int16_t Search(int16_t side, const Board& board, int16_t& bestMove, int16_t depth)
+SearchContext SearchContextFromSettings()
+{
+    SearchContext context;
+    context.rules = rules;
+    context.depth = searchDepth;
+    context.randomState = randSeed;
+    context.clock = searchTickSource;
+    context.startTicks = searchStartTicks;
+    context.nodes = 0;
+    return context;
+}
+
+int16_t SearchWithContext(SearchContext& context, int16_t side, const Board& board, int16_t& bestMove, int16_t depth)
 {
     // The packed board's tables hold counts up to 48, all a game has; a board with more stones is no
     // position of the game and gets no move rather than a read past the tables.
@@ -108,11 +120,21 @@ int16_t Search(int16_t side, const Board& board, int16_t& bestMove, int16_t dept
     const FastBoard fast = ToFastBoard(board);
     int move = -1;
     int value;
-    if (rules != 0) {
-        value = side == 0 ? SearchNode<true, 0>(fast, depth, move) : SearchNode<true, 1>(fast, depth, move);
+    if (context.rules != 0) {
+        value = side == 0 ? SearchNode<true, 0>(context, fast, depth, move) : SearchNode<true, 1>(context, fast, depth, move);
     } else {
-        value = side == 0 ? SearchNode<false, 0>(fast, depth, move) : SearchNode<false, 1>(fast, depth, move);
+        value = side == 0 ? SearchNode<false, 0>(context, fast, depth, move) : SearchNode<false, 1>(context, fast, depth, move);
     }
     bestMove = static_cast<int16_t>(move);
     return static_cast<int16_t>(value);
+}
+
+int16_t Search(int16_t side, const Board& board, int16_t& bestMove, int16_t depth)
+{
+    SearchContext context = SearchContextFromSettings();
+    const int16_t value = SearchWithContext(context, side, board, bestMove, depth);
+    randSeed = context.randomState;
+    searchStartTicks = context.startTicks;
+    searchNodeCount += context.nodes;
+    return value;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/engine/board.h"
+#include "game/engine/search_context.h"
 
 // Plies searched: 1, 4, 8 or 10 by playing level (the menus set it); 8 until they first do.
 extern int16_t searchDepth;
@@ -14,7 +15,6 @@ extern uint64_t searchNodeCount;
 
 // The clock the ten-second rule reads, in ticks of 1/60 s. The game installs the shell's TickCount;
 // until then a monotonic clock is used. Tests install their own.
-using TickSource = uint32_t (*)();
 extern TickSource searchTickSource;
 uint32_t MonotonicTicks();
 
@@ -24,4 +24,6 @@ uint32_t MonotonicTicks();
 // finished game, -32767 when side has no legal move. Plays by the current `rules`. After ten seconds
 // (searchTickSource, read on entry to nodes deeper than ply 3) such nodes become leaves. A board of more
 // than 48 stones, which no game makes, gets -32767 and no move.
+// The game's settings go in through SearchContextFromSettings, and randSeed, searchStartTicks and
+// searchNodeCount come back out.
 int16_t Search(int16_t side, const Board& board, int16_t& bestMove, int16_t depth);

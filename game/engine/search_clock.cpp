@@ -18,3 +18,9 @@ uint32_t MonotonicTicks()
 }
 
 TickSource searchTickSource = &MonotonicTicks;
+
+int64_t MonotonicMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}

@@ -161,7 +161,7 @@ TEST_F(CommandsTest, LevelsSetTheDepthAndTheMessages) {
   struct Case {
     std::int16_t item;
     int level, depth, messages;
-  } cases[] = {{9, 1, 4, 0}, {10, 2, 8, 0}, {11, 3, 10, 0}, {8, 0, 1, 1}};
+  } cases[] = {{9, 1, 4, 0}, {10, 2, 8, 0}, {11, 3, 10, 0}, {12, 4, 10, 0}, {8, 0, 1, 1}};
   handOn = 0;
   messagesOn = 1;
   for (const Case& c : cases) {
@@ -171,15 +171,15 @@ TEST_F(CommandsTest, LevelsSetTheDepthAndTheMessages) {
     EXPECT_EQ(searchDepth, c.depth);
     EXPECT_EQ(messagesOn, c.messages);
     EXPECT_EQ(lastHoverPit, kForceHover);
-    for (std::int16_t item = 8; item <= 11; ++item) EXPECT_EQ(Checked(kOptionsMenu, item), item == c.item) << item;
+    for (std::int16_t item = 8; item <= 12; ++item) EXPECT_EQ(Checked(kOptionsMenu, item), item == c.item) << item;
     EXPECT_EQ(Checked(kOptionsMenu, kItemMessages), c.messages == 1);
   }
-  // A level from the file outside 0 to 3: the depth stays and no level is checked.
+  // A level from the file outside 0 to 4: the depth stays and no level is checked.
   levelIndex = 7;
   searchDepth = 4;
   UpdateMenus();
   EXPECT_EQ(searchDepth, 4);
-  for (std::int16_t item = 8; item <= 11; ++item) EXPECT_FALSE(Checked(kOptionsMenu, item));
+  for (std::int16_t item = 8; item <= 12; ++item) EXPECT_FALSE(Checked(kOptionsMenu, item));
 }
 
 TEST_F(CommandsTest, OptionsToggleAndShowTheirMarks) {

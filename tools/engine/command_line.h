@@ -30,9 +30,10 @@ public:
     // --rules standard|relay as the value of `rules`.
     int16_t Rules() const;
     const std::vector<std::string>& Positional() const { return positional_; }
+    // The text of a required option.
+    std::string Value(const std::string& name) const;
 
 private:
-    std::string Value(const std::string& name) const;
     std::vector<std::pair<std::string, std::string>> values_;
     std::vector<std::string> switches_;
     std::vector<std::string> positional_;

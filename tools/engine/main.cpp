@@ -13,9 +13,13 @@ const char kUsage[] =
     "usage:\n"
     "  tolka-engine move --rules standard|relay --side S --pit P BOARD\n"
     "  tolka-engine search --rules standard|relay --side S --depth D --seed N [--no-time-limit] BOARD\n"
+    "  tolka-engine search --rules standard|relay --side S --level 0|1|2|3|expert [--time-ms N] [--seed N] BOARD\n"
     "  tolka-engine search-batch [--no-time-limit]   (lines of: RULES SIDE DEPTH SEED BOARD on stdin)\n"
-    "  tolka-engine selfplay --rules standard|relay --depth0 D --depth1 D --seed N [--no-time-limit]\n"
-    "                        [--max-plies K] [--verbose]\n"
+    "  tolka-engine selfplay --rules standard|relay --depth0 D|--level0 L --depth1 D|--level1 L --seed N\n"
+    "                        [--time-ms N] [--no-time-limit] [--max-plies K] [--verbose]\n"
+    "  tolka-engine solve --rules standard|relay --side S [--time-ms N] BOARD\n"
+    "  tolka-engine match --rules standard|relay --level0 L|--depth0 D --level1 L|--depth1 D --games N --seed S\n"
+    "                     [--jobs J] [--time-ms N] [--time-ms0 N] [--time-ms1 N] [--side-weight0 W] [--side-weight1 W]\n"
     "  tolka-engine bench\n"
     "BOARD is 14 counts: pits 0 to 11, then store 0 and store 1 (48 stones in all).\n"
     "Side 0 owns pits 0-5 (bottom row), side 1 pits 6-11 (top row); P is the pit in the side, 0 to 5.\n";
@@ -43,6 +47,12 @@ int main(int argc, char** argv)
         if (command == "selfplay") {
             return RunSelfplayCommand(args);
         }
+        if (command == "solve") {
+            return RunSolveCommand(args);
+        }
+        if (command == "match") {
+            return RunMatchCommand(args);
+        }
         if (command == "bench") {
             return RunBenchCommand(args);
         }
@@ -50,7 +60,7 @@ int main(int argc, char** argv)
             std::fputs(kUsage, stdout);
             return 0;
         }
-        throw UsageError("unknown command \"" + command + "\" (move, search, search-batch, selfplay, bench)");
+        throw UsageError("unknown command \"" + command + "\" (move, search, search-batch, selfplay, solve, match, bench)");
     } catch (const UsageError& error) {
         std::fprintf(stderr, "tolka-engine: %s\n", error.what());
         return 2;

@@ -7,6 +7,7 @@
 #include "tools/engine/command_line.h"
 #include "tools/engine/commands.h"
 #include "tools/engine/json_output.h"
+#include "tools/engine/players.h"
 
 namespace {
 
@@ -42,9 +43,47 @@ std::string RunOne(const SearchRequest& request)
 
 void StopSearchClock() { searchTickSource = &FrozenTicks; }
 
+// --level L: a level of the game; the answer tells also the depth reached and the time taken.
+int RunLevelSearch(const CommandLine& line)
+{
+    if (line.Has("depth")) {
+        throw UsageError("give one of --depth and --level");
+    }
+    PlayerSpec spec = ParseLevel(line.Value("level"), "--level");
+    spec.timeMs = static_cast<int32_t>(line.IntegerOr("time-ms", 1, 3600000, spec.timeMs));
+    spec.tableMegabytes = static_cast<int32_t>(line.IntegerOr("table-mb", 1, 1024, spec.tableMegabytes));
+    const int16_t rulesValue = line.Rules();
+    const int side = static_cast<int>(line.Integer("side", 0, 1));
+    int32_t seed = static_cast<int32_t>(line.IntegerOr("seed", INT32_MIN, INT32_MAX, 1));
+    const Board board = ParseBoard(line.Positional(), "board");
+    if (line.Switch("no-time-limit")) {
+        StopSearchClock();
+    }
+    Player player(spec);
+    const PlayerMove m = player.Choose(rulesValue, side, board, seed, false);
+    JsonObject out;
+    out.Field("move", static_cast<int64_t>(m.move))
+        .Field("value", static_cast<int64_t>(m.value))
+        .Field("nodes", static_cast<int64_t>(m.nodes))
+        .Field("seed", static_cast<int64_t>(seed))
+        .Field("depth", static_cast<int64_t>(m.depth))
+        .Field("ms", m.milliseconds);
+    if (spec.expert) {
+        out.Field("exact", m.exact);
+    }
+    out.Print();
+    return 0;
+}
+
 int RunSearchCommand(const std::vector<std::string>& args)
 {
-    const CommandLine line(args, {"rules", "side", "depth", "seed"}, {"no-time-limit"});
+    const CommandLine line(args, {"rules", "side", "depth", "seed", "level", "time-ms", "table-mb"}, {"no-time-limit"});
+    if (line.Has("level")) {
+        return RunLevelSearch(line);
+    }
+    if (line.Has("time-ms") || line.Has("table-mb")) {
+        throw UsageError("--time-ms and --table-mb go with --level expert");
+    }
     SearchRequest request{};
     request.rulesValue = line.Rules();
     request.side = static_cast<int16_t>(line.Integer("side", 0, 1));

@@ -10,6 +10,7 @@
 #include "tools/engine/command_line.h"
 #include "tools/engine/commands.h"
 #include "tools/engine/json_output.h"
+#include "tools/engine/players.h"
 
 namespace {
 
@@ -27,6 +28,20 @@ void PrintBoard(const Board& board)
     std::fprintf(stderr, "  store %d\n           0   1   2   3   4   5\n", board[kStoreOfSide0]);
 }
 
+// --depthN D (a plain depth) or --levelN L (a level of the game), the Expert level with --time-ms.
+PlayerSpec SideSpec(const CommandLine& line, int side)
+{
+    const std::string depth = "depth" + std::to_string(side);
+    const std::string level = "level" + std::to_string(side);
+    if (line.Has(depth) == line.Has(level)) {
+        throw UsageError("give one of --" + depth + " and --" + level);
+    }
+    PlayerSpec spec = line.Has(depth) ? DepthPlayer(static_cast<int16_t>(line.Integer(depth, 0, 32)))
+                                      : ParseLevel(line.Value(level), "--" + level);
+    spec.timeMs = static_cast<int32_t>(line.IntegerOr("time-ms", 1, 3600000, spec.timeMs));
+    return spec;
+}
+
 }  // namespace
 
 // Plays one game between two searches. The starting side is drawn as the who-starts dialog draws it
@@ -35,10 +50,10 @@ void PrintBoard(const Board& board)
 // unfinished after --max-plies turns or when both sides pass in a row (nothing could ever change).
 int RunSelfplayCommand(const std::vector<std::string>& args)
 {
-    const CommandLine line(args, {"rules", "depth0", "depth1", "seed", "max-plies"}, {"no-time-limit", "verbose"});
+    const CommandLine line(args, {"rules", "depth0", "depth1", "level0", "level1", "time-ms", "seed", "max-plies"},
+                           {"no-time-limit", "verbose"});
     rules = line.Rules();
-    const int16_t depths[2] = {static_cast<int16_t>(line.Integer("depth0", 0, 32)),
-                               static_cast<int16_t>(line.Integer("depth1", 0, 32))};
+    Player players[2] = {Player(SideSpec(line, 0)), Player(SideSpec(line, 1))};
     const int32_t seed = static_cast<int32_t>(line.Integer("seed", INT32_MIN, INT32_MAX));
     const int64_t maxPlies = line.IntegerOr("max-plies", 1, 1000000, 1000);
     const bool verbose = line.Switch("verbose");
@@ -57,8 +72,8 @@ int RunSelfplayCommand(const std::vector<std::string>& args)
         board[p] = 4;
     }
     if (verbose) {
-        std::fprintf(stderr, "%s rules, side 0 searches %d plies, side 1 %d; side %d starts\n", RulesName(rules),
-                     depths[0], depths[1], humanFirst ? 0 : 1);
+        std::fprintf(stderr, "%s rules, side 0 plays %s, side 1 %s; side %d starts\n", RulesName(rules),
+                     players[0].Spec().name.c_str(), players[1].Spec().name.c_str(), humanFirst ? 0 : 1);
         PrintBoard(board);
     }
 
@@ -79,11 +94,10 @@ int RunSelfplayCommand(const std::vector<std::string>& args)
         if (plies >= maxPlies || passesInARow >= 2) {
             break;
         }
-        searchDepth = depths[side];
-        searchNodeCount = 0;
-        int16_t move = -1;
-        const int16_t value = Search(static_cast<int16_t>(side), board, move, 0);
-        nodes += searchNodeCount;
+        const PlayerMove chosen = players[side].Choose(rules, side, board, randSeed, false);
+        const int16_t move = chosen.move;
+        const int16_t value = chosen.value;
+        nodes += chosen.nodes;
         if (move >= 0 && !PlayMove(static_cast<int16_t>(side), board, move, false)) {
             throw std::runtime_error("the search chose an illegal move");
         }
@@ -91,7 +105,7 @@ int RunSelfplayCommand(const std::vector<std::string>& args)
         ++plies;
         moves += (plies > 1 ? "," : "");
         moves += JsonObject().Field("side", static_cast<int64_t>(side)).Field("pit", static_cast<int64_t>(move))
-                     .Field("value", static_cast<int64_t>(value)).Text();
+                     .Field("value", static_cast<int64_t>(value)).Field("ms", chosen.milliseconds).Text();
         if (verbose) {
             if (move >= 0) {
                 std::fprintf(stderr, "\n%d. side %d plays pit %d (%d in its row), value %d\n", plies, side,

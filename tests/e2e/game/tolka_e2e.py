@@ -183,7 +183,7 @@ def single(args):
         idle = g.wait_for("no dialog after Cancel", lambda im: g.any_dialog(im) is None, timeout=30.0)
         g.check_title(idle, 20)
 
-        # Options: two by mouse, a level by its command key (level 3: depth 8, messages off).
+        # Options: two by mouse, a level by its command key (level 3: depth 8, messages off), then level 5.
         items = MENUS["french"]["options"][1]
         g.choose_from_menu("options", items[3])   # Sons
         g.choose_from_menu("options", items[4])   # Main animée
@@ -193,10 +193,12 @@ def single(args):
         paper = window_point((MESSAGE_TEXT_BOX[0], MESSAGE_TEXT_BOX[1]))
         g.command_key(keys["levels"][2], "the message box to go",
                       lambda im: im.pixel(*paper) != before.pixel(*paper))
+        # The fifth level, by mouse: its item is in the menu and is kept in the file as level 4.
+        g.choose_from_menu("options", items[11])  # Niveau 5 : grand maître
         code = g.quit(keys)
         check(code == 0, "Quit ends the program with status 0 (%s)" % code)
         text = g.options_file()
-        check(text == "TOLKA_1_0\n_\n_\n 1 1 0 0 0 2 0\n", "Tolka.cfg holds the options and the level: %r" % text)
+        check(text == "TOLKA_1_0\n_\n_\n 1 1 0 0 0 4 0\n", "Tolka.cfg holds the options and the level: %r" % text)
     finally:
         report_stderr(g)
 

@@ -60,18 +60,18 @@ MENUS = {
                                     "Nouveau match", "Arrêter le match", "Feuille de match", None, "Quitter"]),
                "options": ("Options", ["Nombre de pierres", "Case d'arrivée", None, "Sons", "Main animée",
                                        "Messages", None, "Niveau 1 : débutant", "Niveau 2 : amateur",
-                                       "Niveau 3 : confirmé", "Niveau 4 : expert"])},
+                                       "Niveau 3 : confirmé", "Niveau 4 : expert", "Niveau 5 : grand maître"])},
     "english": {"apple": ("?", ["About Tolka\u2026", "Help (F1)"]),
                 "game": ("Game", ["Standard Rules", "Relay Rules", None, "New Game", "New Match",
                                   "Stop Match", "Score Sheet", None, "Quit"]),
                 "options": ("Options", ["Stone Counts", "Landing Mark", None, "Sounds", "Animated Hand",
                                         "Messages", None, "Level 1: Beginner", "Level 2: Amateur",
-                                        "Level 3: Skilled", "Level 4: Expert"])},
+                                        "Level 3: Skilled", "Level 4: Expert", "Level 5: Grand Master"])},
 }
 KEYS = {"french": {"new game": "n", "new match": "m", "score sheet": "f", "quit": "q",
-                   "levels": ["d", "a", "c", "e"]},
+                   "levels": ["d", "a", "c", "e", "g"]},
         "english": {"new game": "n", "new match": "m", "score sheet": "s", "quit": "q",
-                    "levels": ["b", "a", "k", "e"]}}
+                    "levels": ["b", "a", "k", "e", "g"]}}
 MESSAGE_FONT = (3, 12)     # the message box
 STATIC_TEXT_FONT = (1, 12) # static text items of dialogs (the dialog font serves only TextEdit items)
 COUNT_FONT = (3, 12)       # the end-of-game counts

@@ -128,6 +128,31 @@ refused("selfplay with board", ["selfplay", "--rules", "relay", "--depth0", "1",
         "no board")
 refused("selfplay missing depth", ["selfplay", "--rules", "relay", "--depth0", "1", "--seed", "1"], "--depth1")
 
+# The levels: level 3 is the ten-ply search; expert answers within its budget with the depth it reached.
+[a] = ok("search level 3", ["search", "--rules", "standard", "--side", "1", "--level", "3", "--seed", "5"] + OPENING)
+[b] = ok("search depth 10", ["search", "--rules", "standard", "--side", "1", "--depth", "10", "--seed", "5"] + OPENING)
+check("level 3 is depth 10", (a["move"], a["value"], a["nodes"], a["depth"]) == (b["move"], b["value"], b["nodes"], 10), (a, b))
+[e] = ok("search expert", ["search", "--rules", "relay", "--side", "0", "--level", "expert", "--time-ms", "100"] + OPENING)
+check("search expert", 0 <= e["move"] <= 5 and e["depth"] >= 1 and isinstance(e["exact"], bool) and "ms" in e, e)
+# A finished game (side 1 empty) and a position one move from the end are solved exactly.
+[s0] = ok("solve over", ["solve", "--rules", "standard", "--side", "1"] + "4 2 0 0 4 0 0 0 0 0 0 0 20 18".split())
+check("solve over", s0["value"] == -12 and s0["exact"] is True and s0["move"] == -1, s0)
+[s1] = ok("solve", ["solve", "--rules", "standard", "--side", "0", "--time-ms", "20000"] +
+          "0 0 0 0 0 2 1 0 0 0 0 0 22 23".split())
+check("solve", s1["exact"] is True and s1["move"] == 5, s1)
+[sp] = ok("selfplay levels", ["selfplay", "--rules", "relay", "--level0", "expert", "--level1", "1", "--time-ms", "50",
+                              "--seed", "4"])
+check("selfplay levels", sp["plies"] == len(sp["moves"]) and all("ms" in m for m in sp["moves"]), sp)
+[m] = ok("match", ["match", "--rules", "standard", "--level0", "2", "--level1", "0", "--games", "4", "--seed", "9",
+                   "--jobs", "2"])
+check("match", m["wins"] + m["draws"] + m["losses"] == 4 and len(m["maxMs"]) == 2, m)
+[m2] = ok("match again", ["match", "--rules", "standard", "--level0", "2", "--level1", "0", "--games", "4", "--seed", "9"])
+check("match is reproducible", (m["wins"], m["storeDifference"]) == (m2["wins"], m2["storeDifference"]), (m, m2))
+refused("unknown level", ["search", "--rules", "relay", "--side", "0", "--level", "5"] + OPENING, "--level")
+refused("level and depth", ["search", "--rules", "relay", "--side", "0", "--level", "1", "--depth", "2"] + OPENING,
+        "--depth")
+refused("match without games", ["match", "--rules", "relay", "--level0", "1", "--level1", "2", "--seed", "1"], "--games")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)
