@@ -89,7 +89,9 @@ TEST_F(BoardGoldenTest, TheCreditLineIsInTheChosenLanguage) {
   const std::vector<UInt8> french = Pixels(credit), frenchAbove = Pixels(above);
   drawIn(1);
   // Only where FreeType draws the text does this test see it (as for the golden hashes).
-  if (TOLKA_BOARD_TESTS_HAVE_FREETYPE) EXPECT_NE(Pixels(credit), french);
+  if (TOLKA_BOARD_TESTS_HAVE_FREETYPE) {
+    EXPECT_NE(Pixels(credit), french);
+  }
   EXPECT_EQ(Pixels(above), frenchAbove);
   EXPECT_GOLDEN("english_credit", 0x8c0cc66dcf5d960full);
   // Other tests draw the French board.
