@@ -29,6 +29,9 @@ set(TOLKA_DISK_ENTRIES
     "README.TXT=text:${_disk_sources}/README.TXT"
     "WING32.DL_=$<TARGET_FILE:wing32>")
 set(TOLKA_DISK_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/make_disk.py)
+# The installer's end-to-end test lays out its own disk from the same list.
+set_property(GLOBAL PROPERTY TOLKA_DISK_ENTRIES "${TOLKA_DISK_ENTRIES}")
+set_property(GLOBAL PROPERTY TOLKA_DISK_SCRIPT ${TOLKA_DISK_SCRIPT})
 set(TOLKA_DISK_DIR ${CMAKE_BINARY_DIR}/distribution/disk)
 set(TOLKA_DISK_ZIP ${CMAKE_BINARY_DIR}/distribution/Tolka-${PROJECT_VERSION}-windows.zip)
 
