@@ -121,42 +121,19 @@ class Session:
                 return self.click_item(window, item["id"])
         raise Abort("no button %r in %r" % (label, window.title))
 
-    def set_language(self, value):
-        """[intl] sLanguage of WIN.INI, or no such key when value is None. Wine's own programs now
-        and then write back the copy of WIN.INI they hold, so the file is written until a Windows
-        program reads the value back."""
-        want = "(none)" if value is None else value
-        for _ in range(20):
-            self.write_win_ini(value)
-            got = subprocess.run(["wine", self.args.window_texts, "--profile", "intl", "sLanguage"],
-                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
-                                 env=self.env, timeout=60, check=False).stdout.decode("cp1252").strip()
-            if got == want:
-                return
-            time.sleep(0.5)
-        raise Abort("WIN.INI [intl] sLanguage stays %r instead of %r" % (got, want))
+    def wine_helper(self, *arguments):
+        return subprocess.run(["wine", self.args.window_texts] + list(arguments), stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, env=self.env, timeout=60,
+                              check=False).stdout.decode("cp1252").strip()
 
-    def write_win_ini(self, value):
-        ini = os.path.join(self.drive_c, "windows", "win.ini")
-        lines = []
-        if os.path.exists(ini):
-            with open(ini, encoding="latin-1") as f:
-                lines = f.read().splitlines()
-        out, section = [], None
-        for line in lines:
-            m = re.match(r"\s*\[(.*)\]", line)
-            if m:
-                section = m.group(1).lower()
-            if section == "intl" and line.lower().startswith("slanguage="):
-                continue
-            out.append(line)
-        if value is not None:
-            if "[intl]" not in [l.strip().lower() for l in out]:
-                out.append("[intl]")
-            k = [l.strip().lower() for l in out].index("[intl]")
-            out.insert(k + 1, "sLanguage=" + value)
-        with open(ini, "w", encoding="latin-1", newline="\r\n") as f:
-            f.write("\n".join(out) + "\n")
+    def set_language(self, value):
+        """[intl] sLanguage of WIN.INI (removed when value is None), written as a Windows program
+        writes it (Windows keeps that section in the registry) and read back."""
+        self.wine_helper("--set-profile", "intl", "sLanguage", *([value] if value is not None else []))
+        want = "(none)" if value is None else value
+        got = self.wine_helper("--profile", "intl", "sLanguage")
+        if got != want:
+            raise Abort("WIN.INI [intl] sLanguage is %r instead of %r" % (got, want))
 
     def start(self, disk):
         return subprocess.Popen(["wine", "INSTALL.EXE"], cwd=disk, env=self.env, stdin=subprocess.DEVNULL,

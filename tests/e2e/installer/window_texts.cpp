@@ -4,7 +4,8 @@
 //   item <id> | <class> | <left> <top> <right> <bottom> | <text>
 // in screen coordinates (the X root's under Wine without a window manager), texts in the ANSI code
 // page. Nothing is sent to the windows but WM_GETTEXT.
-//   window-texts.exe --profile SECTION KEY prints a WIN.INI value instead.
+//   window-texts.exe --profile SECTION KEY prints a WIN.INI value instead, and
+//   window-texts.exe --set-profile SECTION KEY [VALUE] sets (or removes) one.
 #include <windows.h>
 
 #include <cstdio>
@@ -47,6 +48,10 @@ BOOL CALLBACK EachWindow(HWND window, LPARAM) {
 int main(int argc, char** argv) {
   // --profile SECTION KEY: the value Windows gives for a WIN.INI key ("(none)" when it is missing),
   // so that the script knows the setting it wrote is the one a program reads.
+  // --set-profile SECTION KEY [VALUE]: writes the key (removes it without VALUE) the way a program
+  // writes WIN.INI, through Windows' mapping of its sections to the registry.
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--set-profile") == 0)
+    return WriteProfileStringA(argv[2], argv[3], argc == 5 ? argv[4] : nullptr) ? 0 : 1;
   if (argc == 4 && std::strcmp(argv[1], "--profile") == 0) {
     char value[256];
     GetProfileStringA(argv[2], argv[3], "(none)", value, sizeof value);
