@@ -148,6 +148,34 @@ def path_dialog(s, proc, texts):
     return s.wait("the path dialog", lambda w: w.title == "Installation" and w.item(102) is not None, proc=proc)
 
 
+def check_main_window(work, language):
+    """The "Fenetre" window behind the dialogs: blue, with the title in yellow over a black shadow."""
+    ids = run("xdotool", "search", "--onlyvisible", "--name", "^Installation Tolka$").stdout.decode().split()
+    if not check(bool(ids), "the window 'Installation Tolka' is shown"):
+        return
+    shot = run("import", "-window", ids[0], "-depth", "8", "ppm:-")
+    try:
+        width, height, pixels = read_ppm(shot.stdout)
+    except (ValueError, IndexError):
+        check(False, "the window's picture can be read")
+        return
+    with open(os.path.join(work, "main-window-%s.ppm" % language), "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (width, height) + pixels)
+    colours = {}
+    # The headline's band, left of where any dialog sits.
+    for y in range(60, min(height, 140)):
+        for x in range(0, min(width, 160)):
+            k = 3 * (y * width + x)
+            c = pixels[k:k + 3]
+            colours[c] = colours.get(c, 0) + 1
+    blue, yellow, black = colours.get(b"\x00\x00\xff", 0), colours.get(b"\xff\xff\x00", 0), colours.get(b"\x00\x00\x00", 0)
+    check(blue > 0 and yellow > 200 and black > 50,
+          "the window is blue with a yellow headline and its black shadow (%d blue, %d yellow, %d black)"
+          % (blue, yellow, black))
+    top_left = pixels[0:3]
+    check(top_left == b"\x00\x00\xff", "its client area is pure blue (%r)" % top_left)
+
+
 def type_path(s, dialog, text):
     s.click_item(dialog, 102)
     run("xdotool", "key", "End", "shift+Home", "BackSpace")
@@ -210,6 +238,7 @@ def install(s, disk, language, win_ini, target, typed, group):
         check(dialog.text(100) == texts[106], "%s: the path dialog's prompt is %r (got %r)" % (language, texts[106], dialog.text(100)))
         check(dialog.text(102) == "C:\\TOLKA", "the path proposed is C:\\TOLKA (got %r)" % dialog.text(102))
         check(any(i["text"] == texts["cancel"] for i in dialog.items), "its cancel button says %r" % texts["cancel"])
+        check_main_window(s.args.work, language)
         if typed is not None:
             type_path(s, dialog, typed)
             s.wait("the typed path", lambda w: w.title == "Installation" and w.text(102) == typed, proc=proc)
