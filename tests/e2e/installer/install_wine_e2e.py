@@ -5,7 +5,8 @@ backslash and two new levels, a path without a drive refused with text 107), the
 while copying, the group question answered yes (the group and its item that Wine's Program Manager
 DDE server makes) and no, the final box; every installed file byte-identical to its source with the
 source's date; TOLKA.EXE started from the target directory reaching its language question; and a
-disk with one file removed stopping at that file, the files before it installed.
+disk with one file removed stopping at that file, the files before it installed; and a target file
+that cannot be made stopping the copy with its box.
 
 The windows' texts are read with window-texts.exe (WM_GETTEXT on each control); clicks go through
 xdotool at the controls' screen positions. Runs inside scripts/test-windows.sh, which provides
@@ -325,6 +326,31 @@ def missing_file(s, disk, work):
     check(not os.path.exists(os.path.join(s.unix(target), "WLANG.RSR")), "the copy stopped at the missing file")
 
 
+def unwritable_target(s, disk):
+    """A target file that cannot be made (a folder holds its name): the copy stops with text 102's
+    box for that file, and nothing is written through it."""
+    texts = TEXTS["english"]
+    s.set_language("eng")
+    target = "C:\\TOLKA3"
+    shutil.rmtree(s.unix(target), ignore_errors=True)
+    os.makedirs(os.path.join(s.unix(target), "TOLKA.RSR"))
+    proc = s.start(disk)
+    try:
+        dialog = path_dialog(s, proc, texts)
+        type_path(s, dialog, target)
+        s.wait("the typed path", lambda w: w.title == "Installation" and w.text(102) == target, proc=proc)
+        s.click_item(dialog, 1)
+        final_box(s, proc, texts[100], texts[102] % (target + "\\TOLKA.RSR"))
+        final_box(s, proc, texts[100], texts[108])
+        finished(proc, "the target file that cannot be made")
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+    check_installed(s, disk, target, GAME_FILES[:1])
+    check(os.path.isdir(os.path.join(s.unix(target), "TOLKA.RSR")), "the folder in the file's place is left alone")
+    check(not os.path.exists(os.path.join(s.unix(target), "TOLKA.HLP")), "the copy stopped at that file")
+
+
 def installed_game_reaches_language_question(s, work, target):
     folder = s.unix(target)
     dump = os.path.join(work, "tolka-dump.ppm")
@@ -399,6 +425,15 @@ def main():
         os.utime(os.path.join(disk, name), (stamp, stamp))
 
     s = Session(args)
+    # The prefix is shared with the other tests under Wine: what this test changes there (the
+    # language, the layer's settings file the installed game provisions, the installed folders) is
+    # put back as it was.
+    language_before = s.wine_helper("--profile", "intl", "sLanguage")
+    settings = os.path.join(s.drive_c, "windows", "zuror.ini")
+    settings_before = None
+    if os.path.exists(settings):
+        with open(settings, "rb") as f:
+            settings_before = f.read()
     try:
         group = start_menu_group()
         if group:
@@ -418,10 +453,22 @@ def main():
         refused_path(s, disk, "english")
         refused_path(s, disk, "french")
         missing_file(s, disk, work)
+        unwritable_target(s, disk)
     except Abort as e:
         check(False, str(e))
     finally:
-        s.set_language(None)
+        try:
+            s.set_language(None if language_before == "(none)" else language_before)
+        except Abort as e:
+            check(False, str(e))
+        for name in os.listdir(os.path.join(s.drive_c, "windows")):
+            if name.lower() == "zuror.ini":
+                os.remove(os.path.join(s.drive_c, "windows", name))
+        if settings_before is not None:
+            with open(settings, "wb") as f:
+                f.write(settings_before)
+        for folder in ("TOLKA", "TOLKA2", "TOLKA3", "JEUX"):
+            shutil.rmtree(os.path.join(s.drive_c, folder), ignore_errors=True)
     if FAILURES:
         print("%d check(s) failed" % len(FAILURES))
         return 1
