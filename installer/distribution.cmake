@@ -15,7 +15,7 @@ set(TOLKA_HELP_GB ${CMAKE_BINARY_DIR}/share/tolka/TOLKA_GB.HLP CACHE FILEPATH "T
 
 set(_data ${CMAKE_BINARY_DIR}/share/tolka)
 set(_disk_sources ${CMAKE_CURRENT_SOURCE_DIR}/disk)
-# The disk's names and what each is made from, in the order the installer copies them.
+# The disk's names and what each is made from.
 set(TOLKA_DISK_ENTRIES
     "INSTALL.EXE=$<TARGET_FILE:tolka-install>"
     "TOLKA.EX_=$<TARGET_FILE:Tolka>"
@@ -25,9 +25,9 @@ set(TOLKA_DISK_ENTRIES
     "WINIT.RS_=${_data}/WINIT.RSR"
     "WLANG.RS_=${_data}/WLANG.RSR"
     "ZUROR.IN_=text:${_disk_sources}/ZUROR.INI"
+    "WING32.DL_=$<TARGET_FILE:wing32>"
     "LISEZMOI.TXT=text:${_disk_sources}/LISEZMOI.TXT"
-    "README.TXT=text:${_disk_sources}/README.TXT"
-    "WING32.DL_=$<TARGET_FILE:wing32>")
+    "README.TXT=text:${_disk_sources}/README.TXT")
 set(TOLKA_DISK_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/make_disk.py)
 # The installer's end-to-end test lays out its own disk from the same list.
 set_property(GLOBAL PROPERTY TOLKA_DISK_ENTRIES "${TOLKA_DISK_ENTRIES}")
