@@ -23,13 +23,17 @@ std::string ReadAll(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/tolka_ini_fuzz_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    return std::string(made);
-  }();
-  const std::string ini = dir + "/SYSTEM.INI";
+  // A plain array, so that it outlives the exit routine that removes the scratch folder.
+  static char dir[32] = "";
+  if (!dir[0]) {
+    std::snprintf(dir, sizeof dir, "/tmp/tolka_ini_fuzz_XXXXXX");
+    if (!mkdtemp(dir)) std::abort();
+    std::atexit([] {
+      for (const char* name : {"/SYSTEM.INI", "/SYSTEM.bak", "/SYSTEM.TMP"}) std::remove((std::string(dir) + name).c_str());
+      rmdir(dir);
+    });
+  }
+  const std::string ini = std::string(dir) + "/SYSTEM.INI";
   const std::string input(reinterpret_cast<const char*>(data), size);
   if (std::FILE* f = std::fopen(ini.c_str(), "wb")) {
     std::fwrite(data, 1, size, f);
@@ -39,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string after = ReadAll(ini);
   if (!changed && after != input) std::abort();
   if (changed && after.size() != input.size() + 15 && after.size() != input.size() + 16) std::abort();
-  std::remove((dir + "/SYSTEM.bak").c_str());
+  std::remove((std::string(dir) + "/SYSTEM.bak").c_str());
   return 0;
 }
