@@ -21,27 +21,35 @@ namespace lists {
 
 namespace {
 
+// Sets the current clip to its intersection with r; returns the clip it replaced, for RestoreClip
+// (null when no region could be made: the clip is then left as it is).
+RgnHandle NarrowClip(Rect r) {  // r by value: making regions may move a handle it lies in
+  RgnHandle saved = NewRgn();
+  RgnHandle limit = NewRgn();
+  if (!saved || !limit) {
+    if (saved) DisposeRgn(saved);
+    if (limit) DisposeRgn(limit);
+    return nullptr;
+  }
+  GetClip(saved);
+  RectRgn(limit, &r);
+  SectRgn(saved, limit, limit);
+  SetClip(limit);
+  DisposeRgn(limit);
+  return saved;
+}
+
+void RestoreClip(RgnHandle saved) {
+  if (!saved) return;
+  SetClip(saved);
+  DisposeRgn(saved);
+}
+
 // Sets the current clip to its intersection with r until the end of the scope.
 class ClipScope {
  public:
-  explicit ClipScope(const Rect& r) {
-    saved_ = NewRgn();
-    RgnHandle limit = NewRgn();
-    if (!saved_ || !limit) {
-      if (limit) DisposeRgn(limit);
-      return;
-    }
-    GetClip(saved_);
-    RectRgn(limit, &r);
-    SectRgn(saved_, limit, limit);
-    SetClip(limit);
-    DisposeRgn(limit);
-  }
-  ~ClipScope() {
-    if (!saved_) return;
-    SetClip(saved_);
-    DisposeRgn(saved_);
-  }
+  explicit ClipScope(const Rect& r) : saved_(NarrowClip(r)) {}
+  ~ClipScope() { RestoreClip(saved_); }
   ClipScope(const ClipScope&) = delete;
   ClipScope& operator=(const ClipScope&) = delete;
 
@@ -68,25 +76,11 @@ bool BarRectInRgn(ControlHandle bar, RgnHandle rgn) { return bar && RectInRgn(&(
 ListPortScope::ListPortScope(ListHandle lHandle, bool clipToView) {
   saved_ = thePort;
   if ((*lHandle)->port) SetPort((*lHandle)->port);
-  if (!clipToView) return;
-  savedClip_ = NewRgn();
-  RgnHandle limit = NewRgn();
-  if (!savedClip_ || !limit) {
-    if (limit) DisposeRgn(limit);
-    return;
-  }
-  GetClip(savedClip_);
-  RectRgn(limit, &(*lHandle)->rView);
-  SectRgn(savedClip_, limit, limit);
-  SetClip(limit);
-  DisposeRgn(limit);
+  if (clipToView) savedClip_ = NarrowClip((*lHandle)->rView);
 }
 
 ListPortScope::~ListPortScope() {
-  if (savedClip_) {
-    SetClip(savedClip_);
-    DisposeRgn(savedClip_);
-  }
+  RestoreClip(savedClip_);
   SetPort(saved_);
 }
 
