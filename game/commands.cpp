@@ -10,8 +10,8 @@
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
-#include "toolbox_ui/alert.h"
-#include "toolbox_ui/menu_manager.h"
+#include "toolbox_ui/dialogs/alert.h"
+#include "toolbox_ui/menus/menu_manager.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "graphics/port_colors.h"
 #include "graphics/shapes.h"
 #include "graphics/text.h"
-#include "toolbox_ui/dialog_manager.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/dialogs/dialog_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace {
 

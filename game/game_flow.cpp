@@ -31,8 +31,8 @@
 #include "shell/cursors.h"
 #include "shell/idle_wait.h"
 #include "shell/ticks.h"
-#include "toolbox_ui/menu_manager.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/menus/menu_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 std::uint8_t english = 0;
 std::uint8_t gameRequested = 0;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/engine/board.h"
-#include "toolbox_ui/window_record.h"
+#include "toolbox_ui/windows/window_record.h"
 
 // The board the player sees; the stone records of game/engine/stone_records.h stay in step with it.
 extern Board liveBoard;

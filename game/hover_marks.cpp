@@ -13,7 +13,7 @@
 #include "graphics/region.h"
 #include "graphics/shapes.h"
 #include "graphics/text.h"
-#include "toolbox_ui/textedit.h"
+#include "toolbox_ui/textedit/textedit.h"
 
 Rect countBox{0, 0, 0, 0};
 Rect landingMark{0, 0, 0, 0};

@@ -4,8 +4,8 @@
 #include "game/match.h"
 #include "game/messages.h"
 #include "graphics/grafport.h"
-#include "toolbox_ui/control_manager.h"
-#include "toolbox_ui/dialog_manager.h"
+#include "toolbox_ui/controls/control_manager.h"
+#include "toolbox_ui/dialogs/dialog_manager.h"
 
 namespace {
 

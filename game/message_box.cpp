@@ -14,8 +14,8 @@
 #include "graphics/rect_math.h"
 #include "graphics/shapes.h"
 #include "graphics/text.h"
-#include "toolbox_ui/textedit.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/textedit/textedit.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 void ShowMessage(const char* format, ...) {
   if (!messagesOn || !mainWindow || !format) return;

@@ -13,8 +13,8 @@
 #include "memory_resources/system_error.h"
 #include "shell/character_tables.h"
 #include "shell/cursors.h"
-#include "toolbox_ui/alert.h"
-#include "toolbox_ui/param_text.h"
+#include "toolbox_ui/dialogs/alert.h"
+#include "toolbox_ui/dialogs/param_text.h"
 
 namespace {
 char gameStringBuffer[256];

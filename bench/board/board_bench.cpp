@@ -26,8 +26,8 @@
 #include "memory_resources/file_open_hook.h"
 #include "memory_resources/resource_manager.h"
 #include "shell/host.h"
-#include "toolbox_ui/menu_manager.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/menus/menu_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "graphics/portable_pixel_buffers.h"
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
-#include "toolbox_ui/dialog_manager.h"
-#include "toolbox_ui/textedit.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/dialogs/dialog_manager.h"
+#include "toolbox_ui/textedit/textedit.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace {
 

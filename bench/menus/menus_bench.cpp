@@ -9,9 +9,9 @@
 #include "graphics/grafport.h"
 #include "graphics/portable_pixel_buffers.h"
 #include "graphics/rect_math.h"
-#include "toolbox_ui/control_manager.h"
-#include "toolbox_ui/menu_internal.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/controls/control_manager.h"
+#include "toolbox_ui/menus/menu_internal.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "graphics/palette.h"
 #include "graphics/portable_pixel_buffers.h"
 #include "graphics/text.h"
-#include "toolbox_ui/palette_display.h"
-#include "toolbox_ui/speed_test_random.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/speed_test/palette_display.h"
+#include "toolbox_ui/speed_test/speed_test_random.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "bench/bench_font.h"
 #include "graphics/grafport.h"
 #include "graphics/text.h"
-#include "toolbox_ui/textedit.h"
+#include "toolbox_ui/textedit/textedit.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/portable_pixel_buffers.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace {
 

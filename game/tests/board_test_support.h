@@ -33,8 +33,8 @@
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
 #include "shell/host.h"
-#include "toolbox_ui/menu_manager.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/menus/menu_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 #if TOLKA_BOARD_TESTS_HAVE_FREETYPE
 #include "graphics/freetype/freetype_fonts.h"
 #endif

@@ -12,8 +12,8 @@
 #include "game/messages.h"
 #include "game/tests/board_test_support.h"
 #include "memory_resources/memory_manager.h"
-#include "toolbox_ui/dialog_manager.h"
-#include "toolbox_ui/window_record.h"
+#include "toolbox_ui/dialogs/dialog_manager.h"
+#include "toolbox_ui/windows/window_record.h"
 
 namespace board_test {
 namespace {

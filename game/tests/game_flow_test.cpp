@@ -11,7 +11,7 @@
 #include "game/message_box.h"
 #include "game/messages.h"
 #include "game/tests/board_test_support.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace board_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "toolbox_ui/control_template.h"
+#include "toolbox_ui/controls/control_template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto* copy = new std::uint8_t[size ? size : 1];

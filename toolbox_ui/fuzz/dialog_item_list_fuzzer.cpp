@@ -7,12 +7,12 @@
 #include "graphics/portable_pixel_buffers.h"
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
-#include "toolbox_ui/alert.h"
-#include "toolbox_ui/dialog_item_list.h"
-#include "toolbox_ui/dialog_manager.h"
-#include "toolbox_ui/dialog_template.h"
-#include "toolbox_ui/textedit.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/dialogs/alert.h"
+#include "toolbox_ui/dialogs/dialog_item_list.h"
+#include "toolbox_ui/dialogs/dialog_manager.h"
+#include "toolbox_ui/dialogs/dialog_template.h"
+#include "toolbox_ui/textedit/textedit.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "toolbox_ui/menu_manager.h"
-#include "toolbox_ui/menu_resource_format.h"
+#include "toolbox_ui/menus/menu_manager.h"
+#include "toolbox_ui/menus/menu_resource_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

@@ -10,8 +10,8 @@
 #include "graphics/portable_pixel_buffers.h"
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
-#include "toolbox_ui/scrap.h"
-#include "toolbox_ui/textedit.h"
+#include "toolbox_ui/scrap/scrap.h"
+#include "toolbox_ui/textedit/textedit.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/portable_pixel_buffers.h"
-#include "toolbox_ui/window_manager.h"
-#include "toolbox_ui/window_template.h"
+#include "toolbox_ui/windows/window_manager.h"
+#include "toolbox_ui/windows/window_template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bool ready = false;

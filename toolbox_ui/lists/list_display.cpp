@@ -15,7 +15,7 @@
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
 #include "toolbox_ui/lists/list_internal.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace lists {
 

@@ -8,8 +8,8 @@
 
 #include "graphics/quickdraw_types.h"
 #include "memory_resources/toolbox_types.h"
-#include "toolbox_ui/control_manager.h"
-#include "toolbox_ui/window_record.h"
+#include "toolbox_ui/controls/control_manager.h"
+#include "toolbox_ui/windows/window_record.h"
 
 using Cell = Point;  // v = row, h = column
 

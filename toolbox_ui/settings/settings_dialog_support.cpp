@@ -2,7 +2,7 @@
 #include "toolbox_ui/settings/settings_dialog_support.h"
 
 #include "graphics/grafport.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace {
 

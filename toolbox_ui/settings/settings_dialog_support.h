@@ -2,8 +2,8 @@
 // code in the place of a user item, tracked from the dialog's filter.
 #pragma once
 
-#include "toolbox_ui/control_manager.h"
-#include "toolbox_ui/dialog_manager.h"
+#include "toolbox_ui/controls/control_manager.h"
+#include "toolbox_ui/dialogs/dialog_manager.h"
 
 // GetNewDialog(id, nil, in front); null when the template is missing.
 DialogPtr orva_ouvre_dialogue_reglage(SInt16 id);

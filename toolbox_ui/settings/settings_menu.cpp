@@ -5,7 +5,7 @@
 #include "shell/events.h"
 #include "shell/ui_hooks.h"
 #include "toolbox_ui/event_hooks.h"
-#include "toolbox_ui/menu_manager.h"
+#include "toolbox_ui/menus/menu_manager.h"
 
 void orva_menu_reglages() {
   EventRecord next;

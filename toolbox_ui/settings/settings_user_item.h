@@ -2,7 +2,7 @@
 // with its own procedure, drawn again at once when a scroll bar changes what it shows.
 #pragma once
 
-#include "toolbox_ui/dialog_manager.h"
+#include "toolbox_ui/dialogs/dialog_manager.h"
 
 // Gives item itemNo the drawing procedure draw, keeping its type and box.
 void orva_pose_dessin_item(DialogPtr d, SInt16 itemNo, UserItemProcPtr draw);

@@ -18,9 +18,9 @@
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
 #include "memory_resources/working_directories.h"
-#include "toolbox_ui/control_manager.h"
+#include "toolbox_ui/controls/control_manager.h"
 #include "toolbox_ui/standard_file/file_dialog_internal.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace standard_file {
 

@@ -7,7 +7,7 @@
 
 #include "memory_resources/file_volumes.h"
 #include "toolbox_ui/lists/list_manager.h"
-#include "toolbox_ui/menu_manager.h"
+#include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/standard_file/standard_file.h"
 
 namespace standard_file {

@@ -9,7 +9,7 @@
 #include "shell/ticks.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/standard_file/file_dialog_internal.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace standard_file {
 

@@ -8,12 +8,12 @@
 #include "graphics/grafport.h"
 #include "memory_resources/file_services.h"
 #include "memory_resources/working_directories.h"
-#include "toolbox_ui/alert.h"
-#include "toolbox_ui/control_manager.h"
-#include "toolbox_ui/dialog_edit_field.h"
+#include "toolbox_ui/dialogs/alert.h"
+#include "toolbox_ui/controls/control_manager.h"
+#include "toolbox_ui/dialogs/dialog_edit_field.h"
 #include "toolbox_ui/standard_file/file_dialog_internal.h"
-#include "toolbox_ui/textedit.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/textedit/textedit.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace standard_file {
 

@@ -7,8 +7,8 @@
 
 #include "graphics/quickdraw_types.h"
 #include "memory_resources/toolbox_types.h"
-#include "toolbox_ui/dialog_manager.h"
-#include "toolbox_ui/menu_manager.h"
+#include "toolbox_ui/dialogs/dialog_manager.h"
+#include "toolbox_ui/menus/menu_manager.h"
 
 struct SFReply {
   Boolean good;     // 1 confirmed

@@ -3,7 +3,7 @@
 // the screen and the update region.
 #include "graphics/grafport.h"
 #include "graphics/port_colors.h"
-#include "toolbox_ui/control_template.h"
+#include "toolbox_ui/controls/control_template.h"
 #include "toolbox_ui/tests/menu_control_fixture.h"
 
 namespace menu_test {

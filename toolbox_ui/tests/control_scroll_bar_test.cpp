@@ -1,7 +1,7 @@
 // Scroll bars: part codes at every area of vertical and horizontal bars, the thumb's position,
 // a bar with min = max, the value a thumb offset gives, the drag limits, and dragging the thumb
 // to both ends with DragGrayRgn.
-#include "toolbox_ui/scroll_bar.h"
+#include "toolbox_ui/controls/scroll_bar.h"
 #include "toolbox_ui/tests/control_window_fixture.h"
 
 namespace menu_test {

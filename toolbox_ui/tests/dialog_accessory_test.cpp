@@ -2,8 +2,8 @@
 // item-value helpers and the item count of a template; SystemEdit.
 #include "toolbox_ui/tests/dialog_test_support.h"
 
-#include "toolbox_ui/dialog_accessory.h"
-#include "toolbox_ui/dialog_edit_field.h"
+#include "toolbox_ui/dialogs/dialog_accessory.h"
+#include "toolbox_ui/dialogs/dialog_edit_field.h"
 
 namespace dialog_test {
 namespace {

@@ -1,7 +1,7 @@
 // Edit-text items: which field is current, Tab, typing, hiding and showing items, SetIText.
 #include "toolbox_ui/tests/dialog_test_support.h"
 
-#include "toolbox_ui/dialog_edit_field.h"
+#include "toolbox_ui/dialogs/dialog_edit_field.h"
 
 namespace dialog_test {
 namespace {

@@ -2,7 +2,7 @@
 // what is written back, and the update and activate events.
 #include "toolbox_ui/tests/dialog_test_support.h"
 
-#include "toolbox_ui/dialog_edit_field.h"
+#include "toolbox_ui/dialogs/dialog_edit_field.h"
 
 namespace dialog_test {
 namespace {

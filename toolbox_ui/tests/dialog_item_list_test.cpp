@@ -2,7 +2,7 @@
 // missing resources; GetNewDialog from 'DLOG' with its positioning word; item access.
 #include "toolbox_ui/tests/dialog_test_support.h"
 
-#include "toolbox_ui/dialog_template.h"
+#include "toolbox_ui/dialogs/dialog_template.h"
 
 namespace dialog_test {
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "graphics/port_colors.h"
-#include "toolbox_ui/alert.h"
-#include "toolbox_ui/dialog_item_list.h"
-#include "toolbox_ui/dialog_manager.h"
-#include "toolbox_ui/param_text.h"
-#include "toolbox_ui/scrap.h"
+#include "toolbox_ui/dialogs/alert.h"
+#include "toolbox_ui/dialogs/dialog_item_list.h"
+#include "toolbox_ui/dialogs/dialog_manager.h"
+#include "toolbox_ui/dialogs/param_text.h"
+#include "toolbox_ui/scrap/scrap.h"
 #include "toolbox_ui/tests/menu_control_fixture.h"
-#include "toolbox_ui/textedit.h"
+#include "toolbox_ui/textedit/textedit.h"
 
 namespace dialog_test {
 

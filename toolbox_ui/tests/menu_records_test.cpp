@@ -1,6 +1,6 @@
 // Menus built in code and read from resources: AppendMenu's metacharacters, access letters, the
 // item accessors, damaged 'MENU' data, the menu list and GetNewMBar.
-#include "toolbox_ui/menu_resource_format.h"
+#include "toolbox_ui/menus/menu_resource_format.h"
 #include "toolbox_ui/tests/menu_control_fixture.h"
 
 namespace menu_test {

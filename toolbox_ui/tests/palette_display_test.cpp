@@ -8,7 +8,7 @@
 #include "graphics/palette.h"
 #include "graphics/pen.h"
 #include "graphics/port_colors.h"
-#include "toolbox_ui/palette_display.h"
+#include "toolbox_ui/speed_test/palette_display.h"
 #include "toolbox_ui/tests/window_test_support.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "memory_resources/file_services.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
-#include "toolbox_ui/scrap.h"
-#include "toolbox_ui/scrap_shell_connection.h"
+#include "toolbox_ui/scrap/scrap.h"
+#include "toolbox_ui/scrap/scrap_shell_connection.h"
 
 namespace {
 

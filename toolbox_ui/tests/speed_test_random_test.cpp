@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "memory_resources/resource_map_scramble.h"
-#include "toolbox_ui/speed_test_random.h"
+#include "toolbox_ui/speed_test/speed_test_random.h"
 
 namespace {
 

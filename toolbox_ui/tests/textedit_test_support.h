@@ -12,9 +12,9 @@
 #include "graphics/tests/font_test_support.h"
 #include "memory_resources/memory_manager.h"
 #include "toolbox_ui/event_hooks.h"
-#include "toolbox_ui/scrap.h"
+#include "toolbox_ui/scrap/scrap.h"
 #include "toolbox_ui/tests/window_test_support.h"
-#include "toolbox_ui/textedit.h"
+#include "toolbox_ui/textedit/textedit.h"
 
 namespace te_test {
 

@@ -8,8 +8,8 @@
 #ifdef TOLKA_HAVE_PNG_WRITER
 #include "graphics/png/port_png.h"
 #endif
-#include "toolbox_ui/desktop.h"
-#include "toolbox_ui/minimize.h"
+#include "toolbox_ui/windows/desktop.h"
+#include "toolbox_ui/windows/minimize.h"
 
 namespace wm_test {
 namespace {

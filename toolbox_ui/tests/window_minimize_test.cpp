@@ -3,9 +3,9 @@
 #include "toolbox_ui/tests/window_test_support.h"
 
 #include "graphics/rect_math.h"
-#include "toolbox_ui/control_menu.h"
-#include "toolbox_ui/frame_routines.h"
-#include "toolbox_ui/minimize.h"
+#include "toolbox_ui/controls/control_menu.h"
+#include "toolbox_ui/windows/frame_routines.h"
+#include "toolbox_ui/windows/minimize.h"
 
 namespace wm_test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "graphics/palette.h"
 #include "graphics/rect_math.h"
-#include "toolbox_ui/frame_routines.h"
-#include "toolbox_ui/minimize.h"
+#include "toolbox_ui/windows/frame_routines.h"
+#include "toolbox_ui/windows/minimize.h"
 
 namespace wm_test {
 namespace {

@@ -16,8 +16,8 @@
 #include "graphics/text.h"
 #include "memory_resources/system_error.h"
 #include "toolbox_ui/event_hooks.h"
-#include "toolbox_ui/menu_manager.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/menus/menu_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace wm_test {
 

@@ -35,8 +35,8 @@
 #include "memory_resources/system_error.h"
 #include "shell/host.h"
 #include "shell/text_encoding.h"
-#include "toolbox_ui/menu_manager.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/menus/menu_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 #ifndef TOLKA_DEFAULT_RESOURCE_DIR
 #define TOLKA_DEFAULT_RESOURCE_DIR "."

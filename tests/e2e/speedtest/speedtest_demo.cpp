@@ -12,10 +12,10 @@
 #include "shell/layer_init.h"
 #include "shell/ticks.h"
 #include "tests/e2e/demo_log.h"
-#include "toolbox_ui/speed_test_shell_connection.h"
-#include "toolbox_ui/textedit.h"
-#include "toolbox_ui/window_manager.h"
-#include "toolbox_ui/window_shell_connection.h"
+#include "toolbox_ui/speed_test/speed_test_shell_connection.h"
+#include "toolbox_ui/textedit/textedit.h"
+#include "toolbox_ui/windows/window_manager.h"
+#include "toolbox_ui/windows/window_shell_connection.h"
 
 namespace {
 

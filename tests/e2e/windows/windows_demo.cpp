@@ -18,9 +18,9 @@
 #include "shell/shell_state.h"
 #include "shell/ticks.h"
 #include "tests/e2e/demo_log.h"
-#include "toolbox_ui/control_manager.h"
-#include "toolbox_ui/menu_manager.h"
-#include "toolbox_ui/window_shell_connection.h"
+#include "toolbox_ui/controls/control_manager.h"
+#include "toolbox_ui/menus/menu_manager.h"
+#include "toolbox_ui/windows/window_shell_connection.h"
 
 namespace {
 

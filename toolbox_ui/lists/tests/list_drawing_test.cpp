@@ -6,7 +6,7 @@
 #include "graphics/region.h"
 #include "graphics/shapes.h"
 #include "toolbox_ui/lists/tests/list_test_support.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace list_test {
 namespace {

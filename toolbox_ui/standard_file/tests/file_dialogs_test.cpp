@@ -13,7 +13,7 @@
 #include "memory_resources/working_directories.h"
 #include "toolbox_ui/standard_file/standard_file.h"
 #include "toolbox_ui/tests/dialog_test_support.h"
-#include "toolbox_ui/window_manager.h"
+#include "toolbox_ui/windows/window_manager.h"
 
 namespace standard_file_test {
 namespace {
