@@ -1,6 +1,7 @@
 // The SDL main window: one resizable window titled "Tolka" whose virtual screen follows its size
-// (at least the default size) at an integer display scale, the screen image presented through the
-// window surface, and the translation of SDL events into the layer's window callbacks.
+// (at least the needed size, shown through scroll bars when the window is smaller) at an integer
+// display scale, the screen image presented through the window surface, and the translation of
+// SDL events into the layer's window callbacks.
 #pragma once
 
 #include <SDL.h>
@@ -49,6 +50,7 @@ int SdlDisplayScale();
 constexpr int kMaximumScale = 8;
 int LargestFittingScale(int contentWidth, int contentHeight, int usableWidth, int usableHeight);
 int ChooseScale(int requested, int contentWidth, int contentHeight, int usableWidth, int usableHeight);
-// The virtual screen for a window's size at a scale: the size divided, at least the needed one.
+// The virtual screen for a window's size at a scale: the size divided, less the scroll bars it
+// needs, and at least the needed size.
 void VirtualScreenSize(int windowWidth, int windowHeight, int scale, std::int16_t neededWidth,
                        std::int16_t neededHeight, std::int16_t* width, std::int16_t* height);

@@ -117,6 +117,11 @@ void RunGame(short, short) {
   InitGraf(&port);
   TheShellUiHooks().scrapGetText = ScrapGetText;
   TheShellUiHooks().scrapPutText = ScrapPutText;
+  // A resized virtual screen is a new, empty screen buffer: the card is drawn on it again.
+  TheShellUiHooks().redrawDesktop = [] {
+    DrawTestCard();
+    DumpDemoScreen();
+  };
   orva_enregistre_sortie([] { Log("exit routines ran"); });
   DrawTestCard();
   DumpDemoScreen();
