@@ -163,6 +163,32 @@ TEST_F(WindowMouseTest, GrowFromTheGrowBoxOrFromTheLeftEdge) {
   EXPECT_EQ(GrowWindow(w, Point{195, 345}, &limits), 0);
 }
 
+// The resize cursors' question: which grow edges of the front window lie under a point.
+SInt16 gEdgeDuringDrag = -1;
+
+TEST_F(WindowMouseTest, GrowEdgesOnlyOfAVisibleFrontWindowAndNotWhileDragging) {
+  WindowPtr w = Document(R(100, 100, 200, 300));
+  const Rect frame = (*Peek(w)->strucRgn)->rgnBBox;
+  const Point corner{SInt16(frame.bottom - 1), SInt16(frame.right - 1)};
+  EXPECT_EQ(orva_bord_agrandissement(corner), 12);
+  EXPECT_EQ(orva_bord_agrandissement(Point{150, 200}), 0);  // the content is no edge
+  HideWindow(w);
+  EXPECT_EQ(orva_bord_agrandissement(corner), 0);
+  ShowWindow(w);
+  EXPECT_EQ(orva_bord_agrandissement(corner), 12);
+  // While the window's outline follows the mouse, its edges show no resize cursor.
+  gEdgeDuringDrag = -1;
+  mouse.Press(Point{90, 180}, {Point{90, 180}, Point{90, 180}});
+  DragHook = [] {
+    const Rect f = (*Peek(FrontWindow())->strucRgn)->rgnBBox;
+    gEdgeDuringDrag = orva_bord_agrandissement(Point{SInt16(f.bottom - 1), SInt16(f.right - 1)});
+  };
+  DragWindow(w, Point{90, 180}, &screenBits.bounds);
+  DragHook = nullptr;
+  EXPECT_EQ(gEdgeDuringDrag, 0);
+  EXPECT_EQ(orva_bord_agrandissement(corner), 12);  // and again once the drag is over
+}
+
 TEST_F(WindowMouseTest, CloseAndMinimizeButtonsCountOnlyWhenReleasedInside) {
   WindowPtr w = Document(R(100, 100, 200, 300));
   mouse.Press(Point{90, 290}, {Point{95, 292}});

@@ -165,6 +165,12 @@ SInt32 DragGrayRgn(RgnHandle rgn, Point startPt, const Rect* limitRect, const Re
   return PackPoint(Point{SInt16(t.v - startPt.v), SInt16(t.h - startPt.h)});
 }
 
+namespace {
+// Set while DragWindow follows the mouse: the pointer then carries a window's outline, so the
+// frame edges it passes show no resize cursor.
+bool gWindowDragInProgress = false;
+}  // namespace
+
 void DragWindow(WindowPtr window, Point startPt, const Rect* boundsRect) {
   WindowPeek w = Peek(window);
   if (w == nullptr || WMgrPort == nullptr) return;
@@ -176,7 +182,9 @@ void DragWindow(WindowPtr window, Point startPt, const Rect* boundsRect) {
   ClipAbove(keepPlace ? w : Peek(FrontWindow()));
   Rect limit = boundsRect ? *boundsRect : screenBits.bounds;
   if (limit.top < screenBits.bounds.top + MBarHeight) limit.top = SInt16(screenBits.bounds.top + MBarHeight);
+  gWindowDragInProgress = true;
   const SInt32 offset = DragGrayRgn(w->strucRgn, startPt, &limit, &limit, 0, nullptr);
+  gWindowDragInProgress = false;
   SetPort(WMgrPort);
   if (savedClip) SetClip(savedClip);
   if (offset != kDragAborted && offset != 0) {
@@ -352,7 +360,9 @@ void ZoomWindow(WindowPtr window, SInt16 part, bool front) {
 
 SInt16 orva_bord_agrandissement(Point where) {
   WindowPeek w = Peek(FrontWindow());
-  if (w == nullptr || !(w->spareFlag & kHasGrowBox) || (w->spareFlag & kMinimized) || !w->hilited) return 0;
+  if (w == nullptr || !w->visible || gWindowDragInProgress || !(w->spareFlag & kHasGrowBox) ||
+      (w->spareFlag & kMinimized) || !w->hilited)
+    return 0;
   const Rect box = (*w->strucRgn)->rgnBBox;
   Rect inner = box;
   InsetRect(&inner, wmBorderWidth, wmBorderWidth);
