@@ -5,6 +5,7 @@
 #include "graphics/palette.h"
 #include "graphics/rect_math.h"
 #include "graphics/shapes.h"
+#include "toolbox_ui/windows/desktop.h"
 
 namespace wm_test {
 namespace {
@@ -188,6 +189,34 @@ TEST_F(WindowListTest, AResizedScreenKeepsEveryWindowInPlaceAndDrawsAllAgain) {
   const Rect normal{0, 0, kScreenHeight, kScreenWidth};
   InitGrafScreen(&normal);
   orva_ecran_change();
+}
+
+TEST_F(WindowListTest, AResizedScreenIsFramedWithItsBottomEdgeBelowIt) {
+  const Rect all = R(0, 0, kScreenHeight, kScreenWidth);
+  FillScreenRect(all, kMarker);
+  orva_cadre_bureau(&screenBits.bounds);
+  const UInt8 black = 11;
+  EXPECT_TRUE(AllPixels(R(0, 0, 1, kScreenWidth), black));
+  EXPECT_TRUE(AllPixels(R(0, 0, kScreenHeight, 1), black));
+  EXPECT_TRUE(AllPixels(R(0, kScreenWidth - 1, kScreenHeight, kScreenWidth), black));
+  // The bottom edge lies one pixel below the screen: the last row keeps what it had.
+  EXPECT_TRUE(AllPixels(R(1, 1, kScreenHeight, kScreenWidth - 1), kMarker));
+  // The repaint a resize brings covers the frame with the desktop again.
+  orva_ecran_change();
+  orva_redessine_tout();
+  EXPECT_TRUE(NoPixel(R(0, 0, 1, kScreenWidth), kMarker));
+}
+
+TEST_F(WindowListTest, NewWindowsClipAtTheMenuBarsBottom) {
+  MBarHeight = 20;
+  WindowPtr low = Document(R(50, 100, 150, 300));
+  WindowPtr high = Document(R(8, 100, 150, 300));
+  // In each port's coordinates: 30 rows above the content of the first, 12 rows into the second.
+  EXPECT_EQ(Box(Peek(low)->port.clipRgn), "-30,-32767,32767,32767");
+  EXPECT_EQ(Box(Peek(high)->port.clipRgn), "12,-32767,32767,32767");
+  MBarHeight = 0;
+  WindowPtr barless = Document(R(8, 100, 150, 300));
+  EXPECT_EQ(Box(Peek(barless)->port.clipRgn), "-32767,-32767,32767,32767");
 }
 
 }  // namespace

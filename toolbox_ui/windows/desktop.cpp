@@ -6,6 +6,7 @@
 #include "graphics/picture.h"
 #include "graphics/port_colors.h"
 #include "graphics/region.h"
+#include "graphics/shapes.h"
 #include "memory_resources/memory_manager.h"
 #include "toolbox_ui/windows/window_internal.h"
 
@@ -72,4 +73,20 @@ void orva_change_image_bureau(SInt16 pictureId) {
   wmDesktopPictureId = pictureId;
   orva_oublie_image_bureau();
   orva_redessine_tout();
+}
+
+void orva_cadre_bureau(const Rect* screen) {
+  if (screen == nullptr || WMgrPort == nullptr) return;
+  {
+    PortSaver keep;
+    SetPort(WMgrPort);
+    const SInt32 savedFore = WMgrPort->fgColor;
+    ForeColor(blackColor);
+    Rect frame = *screen;
+    frame.bottom = SInt16(frame.bottom < 32767 ? frame.bottom + 1 : frame.bottom);
+    FrameRect(&frame);
+    ForeColor(savedFore);
+  }
+  // The picture is drawn for the new screen now rather than at the first desktop painting.
+  if (gDeskImage == nullptr && !gDeskImageTried) LoadDeskImage();
 }

@@ -9,3 +9,6 @@ void orva_peint_bureau(RgnHandle rgn);
 void orva_change_image_bureau(SInt16 pictureId);
 // Drops the cached desktop image (the palette or the resources changed).
 void orva_oublie_image_bureau();
+// The screen was resized: rect (the new screen) is framed with its bottom one pixel lower, and
+// the desktop picture's image is made when it is due, before the repaint that follows.
+void orva_cadre_bureau(const Rect* screen);

@@ -13,6 +13,7 @@
 #include "toolbox_ui/controls/control_manager.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/menus/menu_manager.h"
+#include "toolbox_ui/windows/desktop.h"
 #include "toolbox_ui/windows/window_internal.h"
 
 WindowPeek WindowList = nullptr;
@@ -76,6 +77,7 @@ void orva_ecran_change() {
       reinterpret_cast<WStateData*>(*w->dataHandle)->stdState = StandardStateRect();
   }
   orva_oublie_structures_visibles();
+  orva_cadre_bureau(&screenBits.bounds);
 }
 
 void orva_oublie_structures_visibles() {
@@ -139,6 +141,14 @@ WindowPtr NewWindow(void* storage, const Rect* boundsRect, const char* title, bo
   }
   PortSaver keep;
   OpenPort(&w->port);
+  // No window draws over the menu bar: the clip's top is the bar's bottom, in the coordinates of
+  // the port where the window opens (a fixed local top would cut off the first rows of every
+  // window's content instead).
+  if (MBarHeight > 0) {
+    const SInt32 clipTop = SInt32(MBarHeight) - SInt32(boundsRect->top);
+    const Rect clip{SInt16(clipTop < -32767 ? -32767 : clipTop > 32767 ? 32767 : clipTop), -32767, 32767, 32767};
+    ClipRect(&clip);
+  }
   SetEmptyRgn(w->port.visRgn);
   TextFont(1);
   if (title) {
