@@ -116,6 +116,9 @@ void DisposeMenu(MenuHandle menu);
 inline void DisposMenu(MenuHandle menu) { DisposeMenu(menu); }
 void AppendMenu(MenuHandle menu, const char* data);
 void AddResMenu(MenuHandle menu, ResType theType);
+// Appends the face name of every Windows font family: style code 0x0E for a TrueType family of
+// the display, 0x0F for a device family of the printer.
+void AddFontsToMenu(MenuHandle menu);
 
 // The menu list.
 void InsertMenu(MenuHandle menu, SInt16 beforeID);

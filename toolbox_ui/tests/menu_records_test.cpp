@@ -1,5 +1,9 @@
 // Menus built in code and read from resources: AppendMenu's metacharacters, access letters, the
 // item accessors, damaged 'MENU' data, the menu list and GetNewMBar.
+#include <cstring>
+#include <iterator>
+
+#include "graphics/font_numbers.h"
 #include "toolbox_ui/menus/menu_resource_format.h"
 #include "toolbox_ui/tests/menu_control_fixture.h"
 
@@ -248,6 +252,45 @@ TEST_F(MenuRecords, AddResMenuListsResourceNames) {
   EXPECT_STREQ(text, "Lointaine");
   AddResMenu(fonts, FourCC("WDEF"));  // none at all
   EXPECT_EQ(CountMItems(fonts), 1);
+}
+
+TEST_F(MenuRecords, AddFontsToMenuListsTheFamiliesWithTheirKind) {
+  // The family table as the text code keeps it, filled here rather than from a platform.
+  FontFamilyEntry families[] = {
+      {1, 1, 0x12, "Arial", 0x8001},
+      {2, 3, 0x31, "Courier", 0x8003},
+      {1, 1, 0x12, "", 0x8005},  // no name: not listed
+      {1, 2, 0x22, "", 0x8007},
+  };
+  std::memcpy(families[3].faceName, "Une face dont le nom remplit le champ", sizeof families[3].faceName);
+  Handle saved = fontFamilies;
+  const SInt16 savedCount = fontFamilyCount;
+  fontFamilies = NewHandle(Size(sizeof families));
+  ASSERT_NE(fontFamilies, nullptr);
+  std::memcpy(*fontFamilies, families, sizeof families);
+  fontFamilyCount = SInt16(std::size(families));
+  MenuHandle m = Make(7, "Polices", nullptr);
+  AppendMenu(m, "Choisir");
+  AddFontsToMenu(m);
+  ASSERT_EQ(CountMItems(m), 4);
+  char text[256];
+  const struct {
+    SInt16 item;
+    const char* name;
+    UInt8 style;
+  } expected[] = {{2, "Arial", 0x0E}, {3, "Courier", 0x0F}, {4, "Une face dont le nom remplit le ", 0x0E}};
+  for (const auto& e : expected) {
+    GetItem(m, e.item, text);
+    EXPECT_STREQ(text, e.name);
+    UInt8 style = 0;
+    GetItemStyle(m, e.item, &style);
+    EXPECT_EQ(style, e.style) << e.name;
+    EXPECT_TRUE(orva_item_actif(m, e.item)) << e.name;
+  }
+  AddFontsToMenu(nullptr);  // nothing to fill
+  DisposHandle(fontFamilies);
+  fontFamilies = saved;
+  fontFamilyCount = savedCount;
 }
 
 TEST_F(MenuRecords, GetNewMBarPutsTheAppleMenuLastAsQuestionMark) {
