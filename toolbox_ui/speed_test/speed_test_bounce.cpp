@@ -9,6 +9,7 @@
 #include "graphics/port_colors.h"
 #include "graphics/pen.h"
 #include "graphics/shapes.h"
+#include "memory_resources/memory_manager.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/speed_test/speed_test_kinds.h"
 #include "toolbox_ui/speed_test/speed_test_random.h"
@@ -48,12 +49,21 @@ Rect Covered(const Bouncer& b) {
   return r;
 }
 
+// A resource picture's frame as stored, big-endian; false when there is none to read.
+bool StoredFrame(PicHandle picture, Rect* frame) {
+  if (picture == nullptr || *picture == nullptr || GetHandleSize(reinterpret_cast<Handle>(picture)) < 10) return false;
+  const auto* p = reinterpret_cast<const UInt8*>(*picture);
+  auto word = [p](int at) { return SInt16(UInt16((p[at] << 8) | p[at + 1])); };
+  *frame = Rect{word(2), word(4), word(6), word(8)};
+  return true;
+}
+
 void StartRound(Bouncer& b, int round) {
   b.picture = GetPicture(SInt16(kFirstBouncePicture - round % 3));
   b.width = kBounceOvalSize;
   b.height = kBounceOvalSize;
-  if (b.picture != nullptr && *b.picture != nullptr) {
-    const Rect frame = (*b.picture)->picFrame;
+  Rect frame;
+  if (StoredFrame(b.picture, &frame)) {
     b.width = SInt16(std::clamp<SInt32>(SInt32(frame.right) - frame.left, 1, 1024));
     b.height = SInt16(std::clamp<SInt32>(SInt32(frame.bottom) - frame.top, 1, 1024));
   } else {
