@@ -29,8 +29,9 @@ void PicComment(SInt16 kind, SInt16 dataSize, Handle data);
 // GetResource('PICT', id).
 PicHandle GetPicture(SInt16 id);
 
-// Replays pic into dst of the current port. A picture whose kind, version, opcodes or operands
-// are not acceptable shows the matching message and draws nothing.
+// Replays pic into dst of the current port. A picture of an unknown kind or version shows its
+// message and draws nothing; at an unknown opcode, or an operand that runs past the data or
+// does not hold together, the drawing stops there and the opcode is named.
 void DrawPicture(PicHandle pic, const Rect* dst);
 
 // Renders 'PICT' id into a block of width x height palette indexes (frame.right x frame.bottom);
@@ -41,9 +42,6 @@ Handle PictureToImage(SInt16 id, SInt16* width, SInt16* height);
 constexpr const char* kPictBadVersionMessage = "PICT 2: Bad version";
 constexpr const char* kPictUnknownKindMessage = "type de PICT inconnu !";
 constexpr const char* kPictUnknownOpcodeFormat = "PICT 2: Opcode $%04x inconnu";
-// A picture whose operands run past its data, or whose pixel image, region or polygon does not
-// hold together: the opcode at which it was found is named.
-constexpr const char* kPictBadDataFormat = "PICT : donn\xE9" "es incoh\xE9rentes (opcode $%04x)";
 constexpr const char* kPictTooLargeMessage = "Depassement de la taille maximale en pict";
 
 // The text routines that picture text opcodes call. The text code fills these in when it starts

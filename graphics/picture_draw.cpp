@@ -1,6 +1,7 @@
-// DrawPicture: the opcode interpreter. A picture is walked twice: first only read, so that a
-// picture whose opcodes or operands do not hold together shows its message and draws nothing;
-// then executed on a temporary copy of the current port, mapped into the destination rectangle.
+// DrawPicture: the opcode interpreter, executed on a temporary copy of the current port and
+// mapped into the destination rectangle. Every operand is read within the picture's data; the
+// drawing goes as far as the picture holds together: at an unknown opcode, or an operand that
+// runs past the data or does not hold together, what was drawn stays and the opcode is named.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -436,19 +437,6 @@ void DrawPicture(PicHandle pic, const Rect* dst) {
     return;
   }
 
-  // First pass: read everything, draw nothing.
-  {
-    PictureStream check(p, size, big);
-    check.Skip(start);
-    Interpreter dry{check, kind, false, map};
-    const Outcome o = dry.Loop();
-    if (o != Outcome::kEnd) {
-      ShowOpcodeMessage(o == Outcome::kUnknownOpcode ? kPictUnknownOpcodeFormat : kPictBadDataFormat, dry.opcode);
-      HSetState(h, state);
-      return;
-    }
-  }
-
   // The temporary port: the caller's fields, visible only inside dst, clip wide open; made
   // current without SetPort, so the caller's effective clip holds until the picture clips.
   GrafPtr caller = thePort;
@@ -478,7 +466,8 @@ void DrawPicture(PicHandle pic, const Rect* dst) {
   Interpreter run{stream, kind, true, map};
   run.linePoint = run.textPoint = temp.pnLoc;
   const Outcome o = run.Loop();
-  if (o == Outcome::kUnknownOpcode) ShowOpcodeMessage(kPictUnknownOpcodeFormat, run.opcode);
+  // An operand that cannot be read ends the picture as an unknown opcode does.
+  if (o == Outcome::kUnknownOpcode || o == Outcome::kBadData) ShowOpcodeMessage(kPictUnknownOpcodeFormat, run.opcode);
 
   // Back to the caller's port, its clip and its drawing state.
   caller->picSave = temp.picSave;

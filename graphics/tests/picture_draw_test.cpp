@@ -136,17 +136,23 @@ TEST_F(PictureDraw, KindsAndVersionsThatAreNotAcceptedShowTheirMessageAndLeaveTh
   }
 }
 
-TEST_F(PictureDraw, AnUnknownOpcodeIsNamedAndNothingIsDrawn) {
+TEST_F(PictureDraw, AnUnknownOpcodeIsNamedAndWhatCameBeforeItStays) {
   for (unsigned op : {0x12u, 0x35u, 0x65u, 0x91u, 0xA2u, 0x0C01u}) {
     ClearRecordedSystemErrors();
     Canvas c(8, 6);
     Pict p = SmallRectPicture();
     p.Op(op);
+    p.Op(0x0E);  // after the unknown opcode: a colour and a rectangle never reached
+    p.U32(205);
+    p.Op(0x31);
+    p.R(0, 0, 6, 8);
     Draw(p, Rect{0, 0, 6, 8});
     char expected[64];
     std::snprintf(expected, sizeof expected, "PICT 2: Opcode $%04x inconnu", op);
     EXPECT_EQ(LastError(), expected);
-    EXPECT_EQ(c.At(3, 1), 226) << "nothing of the picture is drawn";
+    EXPECT_EQ(RecordedSystemErrors().size(), 1u);
+    EXPECT_EQ(c.At(3, 1), 11) << "the rectangle before the unknown opcode is drawn";
+    EXPECT_EQ(c.At(0, 0), 226) << "nothing after it is";
   }
 }
 
@@ -173,27 +179,31 @@ TEST_F(PictureDraw, PicSizeZeroDrawsNothingAndAWrappedPicSizeStillDrawsToTheEnd)
   EXPECT_TRUE(RecordedSystemErrors().empty());
 }
 
-TEST_F(PictureDraw, OperandsRunningPastTheDataAreReportedAndNothingIsDrawn) {
+TEST_F(PictureDraw, OperandsRunningPastTheDataEndTheDrawingThereAndNameTheOpcode) {
   // paintRect followed by: a rectangle cut short; no end opcode; a reserved opcode whose length
-  // passes the end; a long comment with a negative size; text longer than what is left.
-  const std::vector<std::vector<UInt8>> tails = {
-      {0x00, 0x31, 0x00, 0x01, 0x00, 0x02},
-      {},
-      {0x00, 0x24, 0x7F, 0xFF, 0x00, 0x00},
-      {0x00, 0xA1, 0x00, 0x01, 0xFF, 0xF0},
-      {0x00, 0x28, 0x00, 0x01, 0x00, 0x01, 0x20, 'a'},
+  // passes the end; a long comment with a negative size; text longer than what is left. Nothing
+  // is read past the picture's data; what came before stays drawn.
+  const struct {
+    std::vector<UInt8> tail;
+    const char* message;
+  } cases[] = {
+      {{0x00, 0x31, 0x00, 0x01, 0x00, 0x02}, "PICT 2: Opcode $0031 inconnu"},
+      {{}, "PICT 2: Opcode $0000 inconnu"},
+      {{0x00, 0x24, 0x7F, 0xFF, 0x00, 0x00}, "PICT 2: Opcode $0024 inconnu"},
+      {{0x00, 0xA1, 0x00, 0x01, 0xFF, 0xF0}, "PICT 2: Opcode $00a1 inconnu"},
+      {{0x00, 0x28, 0x00, 0x01, 0x00, 0x01, 0x20, 'a'}, "PICT 2: Opcode $0028 inconnu"},
   };
-  for (const auto& tail : tails) {
+  for (const auto& k : cases) {
     ClearRecordedSystemErrors();
     Canvas c(8, 6);
     Pict p = SmallRectPicture();
-    p.b.insert(p.b.end(), tail.begin(), tail.end());
+    p.b.insert(p.b.end(), k.tail.begin(), k.tail.end());
     PicHandle pic = p.Finish(false);
     const Rect dst{0, 0, 6, 8};
     DrawPicture(pic, &dst);
     KillPicture(pic);
-    EXPECT_NE(LastError().find("PICT : donn"), std::string::npos) << LastError();
-    EXPECT_EQ(c.At(3, 1), 226);
+    EXPECT_EQ(LastError(), k.message);
+    EXPECT_EQ(c.At(3, 1), 11);
   }
 }
 
@@ -265,7 +275,7 @@ TEST_F(PictureDraw, PixelImagesScaleTwoToOneAndFollowSrcRect) {
   }
 }
 
-TEST_F(PictureDraw, PixelImagesThatDoNotHoldTogetherDrawNothing) {
+TEST_F(PictureDraw, PixelImagesThatDoNotHoldTogetherEndTheDrawing) {
   struct Case {
     int rowBytes, width, pixelSize;
     std::vector<UInt8> data;
@@ -287,8 +297,9 @@ TEST_F(PictureDraw, PixelImagesThatDoNotHoldTogetherDrawNothing) {
     p.U16(0);
     for (UInt8 b : k.data) p.U8(b);
     Draw(p, Rect{0, 0, 6, 8});
-    EXPECT_NE(LastError().find("$0098"), std::string::npos) << LastError();
-    EXPECT_EQ(c.At(3, 1), 226);
+    EXPECT_EQ(LastError(), "PICT 2: Opcode $0098 inconnu");
+    EXPECT_EQ(c.At(3, 1), 11) << "the rectangle before the image stays";
+    EXPECT_EQ(c.At(0, 0), 226) << "nothing of the broken image is drawn";
   }
 }
 
@@ -320,8 +331,10 @@ TEST_F(PictureDraw, BadRegionAndPolygonOperandsAreReported) {
     Pict p = SmallRectPicture();
     p.b.insert(p.b.end(), op.begin(), op.end());
     Draw(p, Rect{0, 0, 6, 8});
-    EXPECT_NE(LastError().find("PICT : donn"), std::string::npos) << LastError();
-    EXPECT_EQ(c.At(3, 1), 226);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "PICT 2: Opcode $%04x inconnu", unsigned(op[1]));
+    EXPECT_EQ(LastError(), expected);
+    EXPECT_EQ(c.At(3, 1), 11) << "what came before stays";
   }
 }
 

@@ -304,10 +304,14 @@ p.op(0x28).raw('hhB', 14, 2, 5).raw('5s', b'Tolka')
 p.op(0x29).raw('BB', 30, 2).raw('2s', b'ok')
 case('text', p.finish(), Canvas(60, 20), (0, 0, 20, 60), compare=False)
 
-# Faults: the message, and nothing drawn.
+# Faults: at an unknown opcode the message, and what came before it drawn; an unknown kind or
+# version: the message, and nothing drawn.
 p = Picture(2, (0, 0, 4, 4))
 p.op(0x0E).raw('i', 33).op(0x31).rect((0, 0, 4, 4)).op(0x0012)
-case('unknown_opcode', p.finish(), Canvas(4, 4), (0, 0, 4, 4), message='PICT 2: Opcode $0012 inconnu')
+p.op(0x0E).raw('i', 205).op(0x31).rect((1, 1, 3, 3))  # never reached
+c = Canvas(4, 4)
+c.fill(0, 0, 4, 4, BLACK)
+case('unknown_opcode', p.finish(), c, (0, 0, 4, 4), message='PICT 2: Opcode $0012 inconnu')
 bad = bytearray(Picture(2, (0, 0, 4, 4)).finish())
 struct.pack_into('>H', bad, 12, 0x02FE)
 case('bad_version', bytes(bad), Canvas(4, 4), (0, 0, 4, 4), message='PICT 2: Bad version')
