@@ -28,6 +28,8 @@ from tolka_art import catalog, palette, sheets, sounds, ui  # noqa: E402
 from tolka_art.output import png_bytes  # noqa: E402
 
 DEFAULT_OUT = os.path.join(HERE, "generated")
+# The hicolor sizes of the desktop icon, 16 to 256 pixels.
+DESKTOP_ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 
 def _write(path, data):
@@ -95,6 +97,9 @@ def generate(out):
         # the main window's class icon, a Win32 resource of the program itself
         "windows_icon": dict(_file_record(out, "windows/worvaico.ico", ui.ico_file(
             [by_id[("cicn", -9997)], ui.large_window_icon(16)])), resource="ICON WORVAICO", sizes=[32, 16]),
+        # the icons of the Linux desktop entry, each size drawn on its own (hicolor theme)
+        "desktop_icons": [dict(_file_record(out, "linux/tolka_%d.png" % size, png_bytes(ui.desktop_icon(size))),
+                               size=size) for size in DESKTOP_ICON_SIZES],
     }
     manifest = {
         "format": 1,

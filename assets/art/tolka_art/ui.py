@@ -168,6 +168,23 @@ def small_window_icon():
 def large_window_icon(size=32):
     """cicn -9997, 32 x 32: a small carved board with stones (also drawn at
     16 x 16 for the Windows icon file)."""
+    rgb, a = _board_icon(size)
+    return masked("window_icon_large" if size == 32 else "window_icon_%d" % size, rgb, a,
+                  edge_tone=(160, 120, 90))
+
+
+def desktop_icon(size):
+    """The program's icon for a Linux desktop at size x size, drawn at that
+    size from the board icon's shapes, with its soft edges kept in the alpha
+    channel: an RGBA image."""
+    from PIL import Image
+    rgb, a = _board_icon(size)
+    out = np.dstack([rgb, a[..., None] * 255.0])
+    return Image.fromarray(np.clip(np.rint(out), 0, 255).astype(np.uint8), "RGBA")
+
+
+def _board_icon(size):
+    """The board icon's colour and coverage at size x size."""
     from .wood import BOARD, grain
     k = size / 32.0
     c = Canvas(size, size, 4 if size >= 32 else 8)
@@ -192,9 +209,7 @@ def large_window_icon(size=32):
         hs = dome_height(ds, 2.4 * k)
         cs = lit(np.asarray(rgb, float), normals(hs, c.ss), ambient=0.45, diffuse=0.7, spec=0.6, shininess=20)
         c.put(coverage(ds, c.ss), cs)
-    rgb, a = c.resolve()
-    return masked("window_icon_large" if size == 32 else "window_icon_%d" % size, rgb, a,
-                  edge_tone=(160, 120, 90))
+    return c.resolve()
 
 
 def ico_file(pictures):
