@@ -21,6 +21,7 @@ const char kUsage[] =
     "  tolka-engine match --rules standard|relay --level0 L|--depth0 D --level1 L|--depth1 D --games N --seed S\n"
     "                     [--jobs J] [--time-ms N] [--time-ms0 N] [--time-ms1 N] [--side-weight0 W] [--side-weight1 W]\n"
     "  tolka-engine bench\n"
+    "  tolka-engine --version\n"
     "BOARD is 14 counts: pits 0 to 11, then store 0 and store 1 (48 stones in all).\n"
     "Side 0 owns pits 0-5 (bottom row), side 1 pits 6-11 (top row); P is the pit in the side, 0 to 5.\n";
 
@@ -58,6 +59,10 @@ int main(int argc, char** argv)
         }
         if (command == "help" || command == "--help" || command == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (command == "--version") {
+            std::printf("tolka-engine %s\n", TOLKA_VERSION);
             return 0;
         }
         throw UsageError("unknown command \"" + command + "\" (move, search, search-batch, selfplay, solve, match, bench)");

@@ -27,6 +27,7 @@ int Usage() {
                "       tolka-rsrc extract FILE.RSR TYPE ID\n"
                "       tolka-rsrc render FILE.RSR TYPE ID -o OUT.png [--scale N] [--erase] [--fonts F.RSR]\n"
                "       tolka-rsrc render-text FILE.RSR --font N --size S [--face bold,italic,...] TEXT -o OUT.png [--scale N]\n"
+               "       tolka-rsrc --version\n"
                "template writers:");
   for (const WriterEntry* w = WritersBegin(); w != WritersEnd(); ++w) std::fprintf(stderr, " '%s'", w->type);
   std::fprintf(stderr, "; any type also takes hex: or file:\n");
@@ -130,5 +131,9 @@ int main(int argc, char** argv) {
   if (command == "extract") return Extract(argc, argv);
   if (command == "render") return RenderCommand(argc, argv);
   if (command == "render-text") return RenderTextCommand(argc, argv);
+  if (command == "--version") {
+    std::printf("tolka-rsrc %s\n", TOLKA_VERSION);
+    return 0;
+  }
   return Usage();
 }
