@@ -22,7 +22,7 @@ status=0
 fail() { echo "FAIL $*"; status=1; }
 
 echo "== $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --info "$deb"
 if dpkg -s tolka >/dev/null 2>&1; then
   echo "a package named tolka is installed already; remove it first" >&2
   exit 1
