@@ -4,7 +4,7 @@
 small-screen (a 1024 x 768 screen): `--scale 2` does not fit, so the program says so on standard
   error and opens at scale 1; the window is the whole screen buffer and shows all of the game
   window, its right frame included; after xdotool resizes the window the screen buffer follows and
-  the menu bar spans the new width; a second start on the same display ends at once with one line
+  the menu bar spans the new width; a window smaller than the screen scrolls below a fixed menu bar; a second start on the same display ends at once with one line
   on standard error while the first goes on; F1 on a desktop without a web browser names the help page.
 large-screen (1600 x 1200): with no --scale the largest that fits (2) is chosen, and the window
   shows every pixel of the screen buffer as 2 x 2."""
@@ -71,6 +71,18 @@ def shown_scaled(shot, dump, scale):
             start = 3 * ((y * scale + dy) * shot.width)
             if shot.pixels[start:start + len(wide)] != wide:
                 return False
+    return True
+
+
+def shown_scrolled(shot, dump, offset, visible=(484, 384)):
+    """The visible part of the window: the menu bar's rows as in the screen buffer, the rows below
+    it from offset rows further down."""
+    for y in range(visible[1]):
+        source = y if y < MENU_BAR_HEIGHT else y + offset
+        a = shot.pixels[3 * y * shot.width:3 * (y * shot.width + visible[0])]
+        b = dump.pixels[3 * source * dump.width:3 * (source * dump.width + visible[0])]
+        if a != b:
+            return False
     return True
 
 
@@ -182,6 +194,24 @@ def small_screen(args):
         resized = window_matches(g, 1, "resized to 900 x 600")
         check(resized.pixel(899, MENU_BAR_HEIGHT - 1) == BLACK, "the menu bar's bottom line reaches x = 899")
         check(all(resized.pixel(x, 4) == WHITE for x in range(640, 900)), "the menu bar is white up to x = 899")
+
+        # A window smaller than the game's screen (which is as large as its windows need, at
+        # least 640 x 450): scroll bars (16 wide) leave 484 x 384 of it in view; the down arrow moves what lies below the menu bar by a line of 8 pixels, and the
+        # menu bar stays where it is.
+        g.park()
+        run("xdotool", "windowsize", g.wid, "500", "400")
+        g.wait_for("the screen the game's windows need", lambda im: (im.width, im.height) < (900, 600), timeout=30.0)
+        g.move((492, 376))
+        run("xdotool", "click", "1")
+        dump, scrolled = g.dump(), False
+        for _ in range(20):
+            shot = g.screenshot()
+            scrolled = shot is not None and (shot.width, shot.height) == (500, 400) and shown_scrolled(shot, dump, 8)
+            if scrolled:
+                break
+            time.sleep(0.3)
+        check(scrolled, "scrolled down a line, the window shows the screen 8 pixels lower below the fixed menu bar")
+        g.park()
         code = g.quit({"quit": "q"})
         check(code == 0, "Quit ends the program with status 0 (%s)" % code)
     finally:
