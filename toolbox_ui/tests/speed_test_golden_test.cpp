@@ -120,27 +120,46 @@ TEST_F(SpeedTestGolden, FilledShapesDrawTheSystemPatterns) {
 
 TEST_F(SpeedTestGolden, TheBouncingTestShowsThePicturesInTurn) {
   if (!OpenSystemFiles()) GTEST_SKIP() << "WINIT.RSR and WLANG.RSR are not built";
-  OpenBlackScreen();
-  // Two whole rounds (the ball, the pebble), then the third picture for 300 frames.
-  gPressAt = 2 * kBounceFramesPerRound + 300 + 1;
-  const SInt32 frames = orva_test_vitesse_rebonds([](const char*) {});
-  EXPECT_EQ(frames, 2 * kBounceFramesPerRound + 300);
-  // Only the third picture is on the screen: its yellow disc, no red ball, blue pebble or
-  // yellow stand-in oval of 40 x 40.
   const UInt8 yellow = UInt8(ClassicColorToIndex(yellowColor));
   const UInt8 red = UInt8(ClassicColorToIndex(redColor));
   const UInt8 blue = UInt8(ClassicColorToIndex(blueColor));
-  int yellowPixels = 0, redOrBlue = 0;
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const UInt8 c = Pixel(x, y);
-      if (c == yellow) ++yellowPixels;
-      if (c == red || c == blue) ++redOrBlue;
-    }
-  EXPECT_EQ(redOrBlue, 0);
-  EXPECT_GT(yellowPixels, 400);  // a 30 x 30 disc less its wedge and eye
-  EXPECT_LT(yellowPixels, 707);  // less than the whole disc
-  EXPECT_EQ(Snapshot("bouncing_picture", R(0, 0, kScreenHeight, kScreenWidth)), 0x1a190cdf7d79df0dull);
+  struct Count {
+    int yellow = 0, red = 0, blue = 0;
+  };
+  auto count = [&] {
+    Count c;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const UInt8 p = Pixel(x, y);
+        c.yellow += p == yellow;
+        c.red += p == red;
+        c.blue += p == blue;
+      }
+    return c;
+  };
+  // A whole round of the ball, then the pebble for 300 frames: only the pebble is on the screen,
+  // neither the ball nor the yellow oval that stands in for a missing picture.
+  OpenBlackScreen();
+  gPressAt = kBounceFramesPerRound + 300 + 1;
+  EXPECT_EQ(orva_test_vitesse_rebonds([](const char*) {}), kBounceFramesPerRound + 300);
+  Count c = count();
+  EXPECT_EQ(c.red, 0);
+  EXPECT_EQ(c.yellow, 0);
+  EXPECT_GT(c.blue, 700);  // a 28 x 40 rounded rectangle less its light stripe
+  EXPECT_LT(c.blue, 1120);
+  EXPECT_EQ(Snapshot("bouncing_picture", R(0, 0, kScreenHeight, kScreenWidth)), 0xb861a24e43f471bfull);
+  ClosePort(&port);
+
+  // Two whole rounds, then the third picture: its yellow disc less the wedge (an arc, whose edge
+  // follows the platform's trigonometry to the pixel, so it is counted rather than hashed).
+  OpenBlackScreen();
+  gPolls = 0;
+  gPressAt = 2 * kBounceFramesPerRound + 300 + 1;
+  EXPECT_EQ(orva_test_vitesse_rebonds([](const char*) {}), 2 * kBounceFramesPerRound + 300);
+  c = count();
+  EXPECT_EQ(c.red + c.blue, 0);
+  EXPECT_GT(c.yellow, 400);
+  EXPECT_LT(c.yellow, 707);  // less than the whole disc
 }
 
 }  // namespace
