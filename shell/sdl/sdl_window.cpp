@@ -288,8 +288,7 @@ void Resized() {
   SDL_GetWindowSize(gWin.window, &w, &h);
   std::int16_t neededW = 0, neededH = 0;
   ShellNeededScreenSize(&neededW, &neededH);
-  const int scale = std::max(1, gWin.scale);
-  gWin.layout = LayOutScrollBars(w / scale, h / scale, neededW, neededH);
+  gWin.layout = WindowLayout(w, h, gWin.scale, neededW, neededH);
   gWin.trackingBar = 0;
   const auto vw = std::int16_t(gWin.layout.screenWidth), vh = std::int16_t(gWin.layout.screenHeight);
   RememberFrame();
@@ -437,12 +436,10 @@ int ChooseScale(int requested, int contentWidth, int contentHeight, int usableWi
   return requested > 0 ? std::min(requested, fitting) : fitting;
 }
 
-void VirtualScreenSize(int windowWidth, int windowHeight, int scale, std::int16_t neededWidth,
-                       std::int16_t neededHeight, std::int16_t* width, std::int16_t* height) {
+ScrollLayout WindowLayout(int windowWidth, int windowHeight, int scale, std::int16_t neededWidth,
+                          std::int16_t neededHeight) {
   scale = std::max(1, scale);
-  const ScrollLayout layout = LayOutScrollBars(windowWidth / scale, windowHeight / scale, neededWidth, neededHeight);
-  *width = std::int16_t(layout.screenWidth);
-  *height = std::int16_t(layout.screenHeight);
+  return LayOutScrollBars(windowWidth / scale, windowHeight / scale, neededWidth, neededHeight);
 }
 
 SdlPixelBuffers& TheSdlPixelBuffers() {

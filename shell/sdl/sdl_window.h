@@ -10,6 +10,7 @@
 
 #include "graphics/geometry.h"
 #include "graphics/portable_pixel_buffers.h"
+#include "shell/sdl/scroll_bars.h"
 
 class SingleInstance;
 
@@ -50,7 +51,7 @@ int SdlDisplayScale();
 constexpr int kMaximumScale = 8;
 int LargestFittingScale(int contentWidth, int contentHeight, int usableWidth, int usableHeight);
 int ChooseScale(int requested, int contentWidth, int contentHeight, int usableWidth, int usableHeight);
-// The virtual screen for a window's size at a scale: the size divided, less the scroll bars it
-// needs, and at least the needed size.
-void VirtualScreenSize(int windowWidth, int windowHeight, int scale, std::int16_t neededWidth,
-                       std::int16_t neededHeight, std::int16_t* width, std::int16_t* height);
+// The bars, visible part and virtual screen of a window's size at a scale: the size divided, less
+// the scroll bars it needs; the screen at least the needed size.
+ScrollLayout WindowLayout(int windowWidth, int windowHeight, int scale, std::int16_t neededWidth,
+                          std::int16_t neededHeight);

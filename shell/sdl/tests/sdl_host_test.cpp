@@ -74,13 +74,16 @@ TEST(SdlWindow, TheLargestScaleThatFitsTheUsableArea) {
 }
 
 TEST(SdlWindow, VirtualScreen) {
-  std::int16_t w = 0, h = 0;
-  VirtualScreenSize(1600, 1000, 2, 640, 450, &w, &h);
-  EXPECT_EQ(w, 800);
-  EXPECT_EQ(h, 500);
-  VirtualScreenSize(1000, 800, 2, 640, 450, &w, &h);
-  EXPECT_EQ(w, 640);
-  EXPECT_EQ(h, 450);
+  ScrollLayout l = WindowLayout(1600, 1000, 2, 640, 450);
+  EXPECT_EQ(l.screenWidth, 800);
+  EXPECT_EQ(l.screenHeight, 500);
+  EXPECT_EQ(l.horizontalRange + l.verticalRange, 0);
+  // 500 x 400 of the needed 640 x 450: both bars, the screen the needed size.
+  l = WindowLayout(1000, 800, 2, 640, 450);
+  EXPECT_EQ(l.screenWidth, 640);
+  EXPECT_EQ(l.screenHeight, 450);
+  EXPECT_EQ(l.visibleWidth, 484);
+  EXPECT_EQ(l.visibleHeight, 384);
 }
 
 TEST(CommandLine, OptionsAndErrors) {
