@@ -1,0 +1,21 @@
+// The data of a zlib stream (deflate inside a zlib header and Adler-32 check), for reading the
+// expected images of golden tests where no zlib is linked (the Windows test build).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace golden {
+
+// Replaces *out by the stream's data; false with the reason in *error when the stream is damaged,
+// truncated, followed by a wrong check value or longer than maxSize bytes.
+bool InflateZlib(std::span<const std::uint8_t> in, std::size_t maxSize, std::vector<std::uint8_t>* out,
+                 std::string* error);
+
+// The Adler-32 of data, starting from 1 (what a zlib stream ends with).
+std::uint32_t Adler32(std::span<const std::uint8_t> data);
+
+}  // namespace golden
