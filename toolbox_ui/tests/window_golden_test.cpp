@@ -20,7 +20,7 @@ golden::Image Scene(const Rect& r) {
 using WindowGoldenTest = WindowTest;
 
 TEST_F(WindowGoldenTest, Frames) {
-  if (!OpenSystemFiles()) GTEST_SKIP() << "WINIT.RSR and WLANG.RSR are not built";
+  if (!OpenSystemFiles()) FAIL() << MissingSystemFiles();
   orva_change_image_bureau(-9996);
   WindowPtr back = Document(R(60, 200, 160, 400), "Inactive");
   WindowPtr front = Document(R(90, 420, 190, 620), "Active window");

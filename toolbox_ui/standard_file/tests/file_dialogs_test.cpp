@@ -102,7 +102,7 @@ class FileDialogs : public dialog_test::DialogTest {
   void SetUp() override {
     DialogTest::SetUp();
     systemFiles = OpenSystemFilesInFront();
-    if (systemFiles.size() != 2) GTEST_SKIP() << "WINIT.RSR and WLANG.RSR are not built";
+    if (systemFiles.size() != 2) FAIL() << wm_test::MissingSystemFiles();
     listNext = TheToolboxEventHooks().getNextEvent;
     TheToolboxEventHooks().getNextEvent = NextWithUpdates;
     TheToolboxEventHooks().tickCount = [] { return ticksNow; };
