@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tests/support/zlib_inflate.h"
+#include <zlib.h>
 
-#if TOLKA_GOLDEN_HAVE_LIBPNG
-#include <png.h>
-#endif
+#include "tests/support/zlib_inflate.h"
 
 namespace golden {
 namespace {
@@ -103,45 +101,6 @@ bool CheckShape(const Image& image, std::string* error) {
   return true;
 }
 
-#if TOLKA_GOLDEN_HAVE_LIBPNG
-void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-void NoFlush(png_structp) {}
-
-bool EncodeWithLibpng(const Image& image, bool paletted, const std::vector<std::uint8_t>& raw,
-                      std::vector<std::uint8_t>* file) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  std::array<png_color, 256> colors{};
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, file, AppendToVector, NoFlush);
-  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
-               paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (paletted) {
-    for (std::size_t i = 0; i < image.palette.size(); ++i)
-      colors[i] = png_color{image.palette[i].red, image.palette[i].green, image.palette[i].blue};
-    png_set_PLTE(png, info, colors.data(), int(image.palette.size()));
-  }
-  png_set_compression_level(png, 9);
-  png_write_info(png, info);
-  const std::size_t stride = 1 + std::size_t(image.width) * (paletted ? 1 : 3);
-  for (int y = 0; y < image.height; ++y) png_write_row(png, raw.data() + std::size_t(y) * stride + 1);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-#endif
-
 void PutChunk(std::vector<std::uint8_t>* out, const char* type, std::span<const std::uint8_t> data) {
   PutBig32(out, std::uint32_t(data.size()));
   const std::size_t start = out->size();
@@ -150,39 +109,10 @@ void PutChunk(std::vector<std::uint8_t>* out, const char* type, std::span<const 
   PutBig32(out, Crc32(std::span<const std::uint8_t>(out->data() + start, out->size() - start)));
 }
 
-// A zlib stream of stored blocks: no compression, but no zlib needed either.
-std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
-  std::vector<std::uint8_t> z = {0x78, 0x01};
-  std::size_t at = 0;
-  do {
-    const std::size_t len = std::min<std::size_t>(raw.size() - at, 65535);
-    z.push_back(at + len == raw.size() ? 1 : 0);
-    z.push_back(std::uint8_t(len));
-    z.push_back(std::uint8_t(len >> 8));
-    z.push_back(std::uint8_t(~len));
-    z.push_back(std::uint8_t(~len >> 8));
-    z.insert(z.end(), raw.begin() + std::ptrdiff_t(at), raw.begin() + std::ptrdiff_t(at + len));
-    at += len;
-  } while (at < raw.size());
-  PutBig32(&z, Adler32(raw));
-  return z;
-}
-
 }  // namespace
 
 std::uint32_t Crc32(std::span<const std::uint8_t> data, std::uint32_t crc) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (std::uint8_t byte : data) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-  return ~crc;
+  return static_cast<std::uint32_t>(::crc32(crc, data.data(), static_cast<uInt>(data.size())));
 }
 
 bool DecodePng(std::span<const std::uint8_t> file, Image* image, std::string* error) {
@@ -282,10 +212,6 @@ bool EncodePng(const Image& image, std::vector<std::uint8_t>* file, std::string*
   if (!CheckShape(image, error)) return false;
   const bool paletted = Paletted(image);
   const std::vector<std::uint8_t> raw = RawRows(image, paletted);
-#if TOLKA_GOLDEN_HAVE_LIBPNG
-  if (EncodeWithLibpng(image, paletted, raw, file)) return true;
-  file->clear();
-#endif
   file->insert(file->end(), kSignature.begin(), kSignature.end());
   std::vector<std::uint8_t> header;
   PutBig32(&header, std::uint32_t(image.width));
@@ -297,7 +223,9 @@ bool EncodePng(const Image& image, std::vector<std::uint8_t>* file, std::string*
     for (const Rgb& c : image.palette) colors.insert(colors.end(), {c.red, c.green, c.blue});
     PutChunk(file, "PLTE", colors);
   }
-  PutChunk(file, "IDAT", StoredZlib(raw));
+  const std::vector<std::uint8_t> compressed = DeflateZlib(raw);
+  if (compressed.empty()) return Fail(error, "zlib cannot compress the image");
+  PutChunk(file, "IDAT", compressed);
   PutChunk(file, "IEND", {});
   return true;
 }

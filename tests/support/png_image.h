@@ -1,5 +1,5 @@
-// PNG files of test images: read into 8-bit RGB whatever zlib the build has (none in the Windows
-// test build), written paletted when the image came from an 8-bit buffer, else as RGB.
+// PNG files of test images (8-bit, paletted or RGB, on zlib): read into 8-bit RGB, written paletted
+// when the image came from an 8-bit buffer, else as RGB.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +37,7 @@ constexpr std::size_t kMaxImagePixels = std::size_t(1) << 24;
 bool DecodePng(std::span<const std::uint8_t> file, Image* image, std::string* error);
 bool ReadPngFile(const std::string& path, Image* image, std::string* error);
 
-// The file's bytes (zlib from the build's libpng where it has one, else stored blocks).
+// The file's bytes, the image data compressed by zlib.
 bool EncodePng(const Image& image, std::vector<std::uint8_t>* file, std::string* error);
 bool WritePngFile(const Image& image, const std::string& path, std::string* error);
 

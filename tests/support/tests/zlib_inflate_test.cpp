@@ -21,6 +21,15 @@ TEST(ZlibInflate, FixedHuffmanWithAnOverlappingCopy) {
   EXPECT_EQ(out, Bytes("hello hello hello hello"));
 }
 
+TEST(ZlibInflate, DeflatedDataComesBackExactly) {
+  std::vector<std::uint8_t> data;
+  for (int i = 0; i < 70000; ++i) data.push_back(std::uint8_t(i * 7 % 251));
+  std::vector<std::uint8_t> out;
+  std::string error;
+  ASSERT_TRUE(InflateZlib(DeflateZlib(data), data.size(), &out, &error)) << error;
+  EXPECT_EQ(out, data);
+}
+
 TEST(ZlibInflate, StoredBlocks) {
   // Two stored blocks, "ab" then "c", and the Adler-32 of "abc".
   const std::vector<std::uint8_t> z = {0x78, 0x01, 0x00, 0x02, 0x00, 0xfd, 0xff, 'a', 'b', 0x01, 0x01,
@@ -46,22 +55,23 @@ TEST(ZlibInflate, DamagedStreamsFailWithAReason) {
   std::vector<std::uint8_t> badMethod = kHello;
   badMethod[0] = 0x79;
   const Case cases[] = {
-      {"empty", {}, 100, "zlib stream too short"},
-      {"not zlib", badMethod, 100, "not a zlib stream"},
-      {"wrong check value", badCheck, 100, "zlib check value does not match the data"},
-      {"data cut short", truncated, 100, "truncated compressed data"},
-      {"no check value", noCheck, 100, "zlib stream has no check value"},
+      {"empty", {}, 100, "truncated zlib stream"},
+      {"not zlib", badMethod, 100, "damaged zlib stream: incorrect header check"},
+      {"wrong check value", badCheck, 100, "damaged zlib stream: incorrect data check"},
+      {"data cut short", truncated, 100, "truncated zlib stream"},
+      {"no check value", noCheck, 100, "truncated zlib stream"},
       {"longer than allowed", kHello, 22, "more data than expected"},
-      {"reserved block type", {0x78, 0x01, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00}, 100, "invalid block type"},
+      {"reserved block type", {0x78, 0x01, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00}, 100,
+       "damaged zlib stream: invalid block type"},
       {"stored length and complement differ",
        {0x78, 0x01, 0x01, 0x02, 0x00, 0xfd, 0xfe, 'a', 'b', 0, 0, 0, 0},
        100,
-       "stored block length does not match its complement"},
+       "damaged zlib stream: invalid stored block lengths"},
       {"stored block past the end", {0x78, 0x01, 0x01, 0x09, 0x00, 0xf6, 0xff, 'a', 'b', 0, 0}, 100,
-       "truncated stored block"},
+       "truncated zlib stream"},
       // Fixed block: literal 'a' then length 3 at distance 2, before any second byte exists.
       {"distance before the start", {0x78, 0x01, 0x4b, 0x04, 0x42, 0x00, 0x00, 0x00, 0x00, 0x00}, 100,
-       "distance reaches before the start of the data"},
+       "damaged zlib stream: invalid distance too far back"},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> out;
