@@ -5,7 +5,7 @@
 
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 Handle fontFamilies = nullptr;
 SInt16 fontFamilyCount = 0;

@@ -4,7 +4,7 @@
 
 #include "graphics/quickdraw_types.h"
 #include "graphics/text.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 // The font last selected: size, number, style and foreground index, and the font description built for it.
 struct SelectedGDIFont {

@@ -4,7 +4,7 @@
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "shell/events.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "graphics/text.h"
 #include "memory_resources/file_open_hook.h"
 #include "memory_resources/resource_manager.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
 

@@ -32,7 +32,7 @@
 #include "memory_resources/file_open_hook.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
 #if TOLKA_BOARD_TESTS_HAVE_FREETYPE

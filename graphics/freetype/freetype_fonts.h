@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 std::size_t FreeTypeFontFamilies(HostFontFamily* out, std::size_t capacity);
 bool FreeTypeFontMetrics(const HostFontSpec* font, HostFontMetrics* out);

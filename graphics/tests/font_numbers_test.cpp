@@ -9,7 +9,7 @@
 
 #include "graphics/font_numbers.h"
 #include "graphics/text.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 namespace {
 

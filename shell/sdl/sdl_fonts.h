@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 // The seam's four font entries. The families listed are the installed scalable ones, plus the
 // three common Windows faces (Arial, Times New Roman, Courier New) that fontconfig substitutes

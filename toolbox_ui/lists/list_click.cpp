@@ -6,7 +6,7 @@
 #include "graphics/grafport.h"
 #include "graphics/rect_math.h"
 #include "shell/events.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/lists/list_internal.h"
 

@@ -10,7 +10,7 @@
 #include "shell/host_callbacks.h"
 #include "shell/layer_settings.h"
 #include "shell/shell_state.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 #include "toolbox_ui/windows/desktop.h"
 #include "toolbox_ui/event_hooks.h"

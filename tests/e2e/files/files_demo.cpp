@@ -34,7 +34,7 @@
 #include "shell/layer_init.h"
 #include "shell/sound.h"
 #include "shell/text_encoding.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "tests/e2e/demo_log.h"
 #include "toolbox_ui/dialogs/dialog_manager.h"
 #include "toolbox_ui/dialogs/dialog_shell_connection.h"

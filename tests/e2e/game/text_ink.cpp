@@ -23,7 +23,7 @@
 #include "graphics/text.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #ifdef _WIN32
 #include "shell/win32/gdi_text.h"
 #else

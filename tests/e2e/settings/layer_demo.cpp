@@ -26,7 +26,7 @@
 #include "shell/layer_init.h"
 #include "shell/layer_settings.h"
 #include "shell/sound.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 #include "tests/e2e/demo_log.h"
 #include "toolbox_ui/dialogs/dialog_manager.h"
