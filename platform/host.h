@@ -35,16 +35,6 @@ struct HostRect {
   std::int16_t right;
 };
 
-// An 8-bit pixel buffer as the host made it (or as the layer allocated it when the host has no
-// buffer service). Row 0 is the top row; pixel (x, y) is bits[y * stride + x].
-struct HostPixelBuffer {
-  std::uint8_t* bits = nullptr;
-  std::int32_t stride = 0;  // bytes per row: width rounded up to a multiple of 4
-  std::int16_t width = 0;
-  std::int16_t height = 0;
-  void* hostHandle = nullptr;  // the host's own object (a WinG/DIB bitmap on Windows), or null
-};
-
 // Standard cursors of the platform, chosen by the layer.
 enum class HostStandardCursor : std::uint8_t {
   Arrow,
@@ -85,30 +75,6 @@ struct HostDirectoryEntry {
   char name[260];
   bool plainDirectory;  // a directory whose attribute value is exactly "directory" (not hidden,
                         // system, read-only...); only those are searched
-};
-
-// A Windows font family as the text code's font table keeps it.
-struct HostFontFamily {
-  std::int16_t kind;         // 1 TrueType family of the display, 2 device family of the printer
-  std::uint8_t pitchAndFamily;
-  char faceName[32];
-};
-
-// The font the text code wants: a logical font as Windows describes it.
-struct HostFontSpec {
-  const char* faceName;
-  std::int16_t height;  // negative: character height in pixels (as lfHeight)
-  bool bold;
-  bool italic;
-  bool underline;
-  std::uint8_t pitchAndFamily;
-};
-
-struct HostFontMetrics {
-  std::int16_t ascent;
-  std::int16_t descent;
-  std::int16_t maxWidth;
-  std::int16_t leading;  // external leading
 };
 
 // How often the periodic-task service is driven, as the host could arrange it.
@@ -220,19 +186,6 @@ struct HostInterface {
   bool (*driveAnswers)(int drive);
   // Path separator the host's file names use ('\\' or '/').
   char pathSeparator;
-
-  // --- Fonts for Windows-font text ----------------------------------------------------------
-  // Lists the font families (TrueType of the display, then device families of the printer).
-  // Returns the number written (at most capacity).
-  std::size_t (*fontFamilies)(HostFontFamily* out, std::size_t capacity);
-  bool (*fontMetrics)(const HostFontSpec* font, HostFontMetrics* out);
-  // Extent of count bytes of text (code page 1252) in the font.
-  bool (*textExtent)(const HostFontSpec* font, const char* text, int count, std::int16_t* width,
-                     std::int16_t* height);
-  // Draws count bytes of text into buffer with its top-left at (x, y) in palette index
-  // colorIndex, background untouched. Pixels outside the buffer are not touched.
-  bool (*drawText)(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer,
-                   std::int16_t x, std::int16_t y, std::uint8_t colorIndex);
 
   // --- Help -------------------------------------------------------------------------------
   // As WinHelp(main window, file, command, data): HELP_KEY (0x101) with a keyword in keyword,

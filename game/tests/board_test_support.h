@@ -181,7 +181,7 @@ class BoardTest : public ::testing::Test {
     if (!screenReady) {
 #if TOLKA_BOARD_TESTS_HAVE_FREETYPE
       static HostInterface host{};
-      InstallFreeTypeFonts(&host);
+      InstallFreeTypeFonts();
       InstallHost(&host);
 #endif
       ThePortablePixelBuffers().SetWindowSize(kBoardWidth, kBoardHeight);

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
   SetSystemErrorHandler(PrintLayerMessage);
   static HostInterface host{};
-  InstallFreeTypeFonts(&host);
+  InstallFreeTypeFonts();
   InstallHost(&host);
   ThePortablePixelBuffers().SetWindowSize(kBoardWidth, kBoardHeight);
   const Rect screen{0, 0, kBoardHeight, kBoardWidth};
