@@ -20,7 +20,7 @@
 #include "tests/e2e/demo_log.h"
 #include "toolbox_ui/controls/control_manager.h"
 #include "toolbox_ui/menus/menu_manager.h"
-#include "toolbox_ui/windows/window_shell_connection.h"
+#include "shell/toolbox_connection.h"
 
 namespace {
 
