@@ -30,7 +30,7 @@
 #include "graphics/random/random.h"
 #include "shell/cursors.h"
 #include "shell/idle_wait.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
 

@@ -16,7 +16,7 @@
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "memory_resources/resource_manager.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 
 HandSprite handSprite{{0, 0, 0, 0}, nullptr, nullptr};
 Rect handRect{0, 0, 0, 0};

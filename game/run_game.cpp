@@ -17,18 +17,16 @@
 #include "memory_resources/resource_manager.h"
 #include "shell/cursors.h"
 #include "shell/exit_routines.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/layer_init.h"
 #include "shell/shell_state.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 #include "toolbox_ui/dialogs/alert.h"
-#include "toolbox_ui/dialogs/dialog_shell_connection.h"
+#include "shell/toolbox_connection.h"
 #include "toolbox_ui/menus/menu_manager.h"
-#include "toolbox_ui/scrap/scrap_shell_connection.h"
 #include "toolbox_ui/textedit/textedit.h"
 #include "toolbox_ui/windows/window_manager.h"
-#include "toolbox_ui/windows/window_shell_connection.h"
 
 namespace {
 constexpr std::int16_t kWatchCursor = 4;

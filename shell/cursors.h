@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "graphics/geometry.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 // 68 bytes; from a 'CURS' resource the fields are big-endian as stored. A record whose
 // hotSpot.h holds the native value 32767 stands for the standard cursor chosen by hotSpot.v.

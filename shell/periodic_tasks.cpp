@@ -2,7 +2,7 @@
 
 
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/idle_wait.h"
 
 std::atomic<bool> gShellQueueFlag{true};

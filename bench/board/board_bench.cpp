@@ -25,7 +25,7 @@
 #include "graphics/text.h"
 #include "memory_resources/file_open_hook.h"
 #include "memory_resources/resource_manager.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
 
@@ -37,7 +37,7 @@ bool SetUpBoard() {
   static int state = 0;
   if (state) return state > 0;
   static HostInterface host{};
-  InstallFreeTypeFonts(&host);
+  InstallFreeTypeFonts();
   InstallHost(&host);
   ThePortablePixelBuffers().SetWindowSize(kBoardWidth, kBoardHeight);
   const Rect screen{0, 0, kBoardHeight, kBoardWidth};

@@ -32,7 +32,7 @@
 #include "memory_resources/file_open_hook.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "tests/support/golden_image.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
@@ -173,7 +173,7 @@ class BoardTest : public ::testing::Test {
     if (!screenReady) {
 #if TOLKA_BOARD_TESTS_HAVE_FREETYPE
       static HostInterface host{};
-      InstallFreeTypeFonts(&host);
+      InstallFreeTypeFonts();
       InstallHost(&host);
 #endif
       ThePortablePixelBuffers().SetWindowSize(kBoardWidth, kBoardHeight);

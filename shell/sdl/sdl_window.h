@@ -9,6 +9,7 @@
 
 #include "graphics/geometry.h"
 #include "graphics/portable_pixel_buffers.h"
+#include "platform/host.h"
 
 class SingleInstance;
 
@@ -28,10 +29,10 @@ void SetSdlWindowOptions(const SdlWindowOptions& options);
 void SetSdlSingleInstance(SingleInstance* instance);
 
 // The seam entries of the window.
-bool SdlCreateMainWindow(const Rect* content, Rect* clientOut);
+bool SdlCreateMainWindow(const HostRect* content, HostRect* clientOut);
 void SdlDestroyMainWindow();
-bool SdlMainWindowFrame(Rect* frameOut);
-bool SdlDesktopRect(Rect* out);
+bool SdlMainWindowFrame(HostRect* frameOut);
+bool SdlDesktopRect(HostRect* out);
 void SdlRaiseMainWindow();
 void SdlInvalidateWindow();
 bool SdlPumpOneMessage();

@@ -3,7 +3,7 @@
 #include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
 #include "graphics/rect_math.h"
-#include "shell/events.h"
+#include "toolbox_ui/event_record.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/menus/menu_internal.h"
 

@@ -6,7 +6,7 @@
 #include "graphics/grafport.h"
 #include "memory_resources/file_services.h"
 #include "memory_resources/working_directories.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/standard_file/file_dialog_internal.h"
 #include "toolbox_ui/windows/window_manager.h"

@@ -9,7 +9,7 @@
 #include "graphics/scroll_rect.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/textedit/textedit_internal.h"
 

@@ -12,7 +12,7 @@
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/textedit/textedit_internal.h"
 

@@ -33,7 +33,7 @@
 #include "memory_resources/file_open_hook.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/text_encoding.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
   SetSystemErrorHandler(PrintLayerMessage);
   static HostInterface host{};
-  InstallFreeTypeFonts(&host);
+  InstallFreeTypeFonts();
   InstallHost(&host);
   ThePortablePixelBuffers().SetWindowSize(kBoardWidth, kBoardHeight);
   const Rect screen{0, 0, kBoardHeight, kBoardWidth};
