@@ -14,6 +14,7 @@
 #include "game/offscreen_ports.h"
 #include "game/stone_placement.h"
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 
 namespace {
 
@@ -53,11 +54,8 @@ void BoardAnimationHooks::SowHook(Board& board, int16_t pit, int16_t stone) {
     return;
   }
   if (mainWindow) {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(mainWindow);
+    PortScope scope(mainWindow);
     DrawStoneRecord(moved);
-    SetPort(saved);
   }
   PlaySound(ontoStones ? RandomRange(20, 23) : kSoundDropEmpty);
 }
