@@ -6,13 +6,13 @@
 
 #include "memory_resources/file_writing/whole_file_write.h"
 
-uint8_t showCounts = 1;
-uint8_t showLanding = 1;
-uint8_t soundOn = 1;
-uint8_t handOn = 1;
-uint8_t messagesOn = 1;
-int16_t levelIndex = 0;
-int16_t rules = 0;
+std::uint8_t showCounts = 1;
+std::uint8_t showLanding = 1;
+std::uint8_t soundOn = 1;
+std::uint8_t handOn = 1;
+std::uint8_t messagesOn = 1;
+std::int16_t levelIndex = 0;
+std::int16_t rules = 0;
 
 std::string optionsPath = "Tolka.cfg";
 OptionsFileState optionsFileState = OptionsFileState::Missing;
@@ -31,7 +31,7 @@ template <typename Source>
 class OptionsReader {
 public:
     // What ReadShort gives for a number beyond 16 bits.
-    static constexpr int32_t kOutOfRange = INT32_MIN;
+    static constexpr std::int32_t kOutOfRange = INT32_MIN;
 
     explicit OptionsReader(Source& source) : source_(source) {}
 
@@ -66,7 +66,7 @@ public:
     // Skips white space and reads an optionally signed decimal number. A number outside what 16 bits hold
     // is read whole and given as kOutOfRange, which no setting accepts. False when no digit follows (the
     // reading stops there).
-    bool ReadShort(int32_t& value)
+    bool ReadShort(std::int32_t& value)
     {
         int c = SkipSpace();
         bool negative = false;
@@ -77,7 +77,7 @@ public:
         if (c < '0' || c > '9') {
             return false;
         }
-        int32_t magnitude = 0;
+        std::int32_t magnitude = 0;
         while (c >= '0' && c <= '9') {
             if (magnitude <= 32768) {
                 magnitude = magnitude * 10 + (c - '0');
@@ -131,23 +131,23 @@ void ReadSettings(Source& source)
     }
     // Each value is taken only within its range; anything else (a hand-edited or damaged file) takes the
     // built-in value, so the menus, the rules and the search never see a value they do not know.
-    uint8_t* const flags[] = {&showCounts, &showLanding, &soundOn, &handOn, &messagesOn};
-    for (uint8_t* flag : flags) {
-        int32_t value = 0;
+    std::uint8_t* const flags[] = {&showCounts, &showLanding, &soundOn, &handOn, &messagesOn};
+    for (std::uint8_t* flag : flags) {
+        std::int32_t value = 0;
         if (!reader.ReadShort(value)) {
             return;
         }
-        *flag = value == 0 || value == 1 ? static_cast<uint8_t>(value) : kDefaultFlag;
+        *flag = value == 0 || value == 1 ? static_cast<std::uint8_t>(value) : kDefaultFlag;
     }
-    int32_t value = 0;
+    std::int32_t value = 0;
     if (!reader.ReadShort(value)) {
         return;
     }
-    levelIndex = value >= 0 && value < kLevelCount ? static_cast<int16_t>(value) : kDefaultLevel;
+    levelIndex = value >= 0 && value < kLevelCount ? static_cast<std::int16_t>(value) : kDefaultLevel;
     if (!reader.ReadShort(value)) {
         return;
     }
-    rules = value == kStandardRules || value == kRelayRules ? static_cast<int16_t>(value) : kDefaultRules;
+    rules = value == kStandardRules || value == kRelayRules ? static_cast<std::int16_t>(value) : kDefaultRules;
 }
 
 // True when the text holds nothing but white space: a file cut before its first byte, nothing to keep.

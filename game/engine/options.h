@@ -7,23 +7,23 @@
 
 #include "game/engine/levels.h"  // kLevelCount: levelIndex runs from 0 to kLevelCount - 1
 
-constexpr int16_t kStandardRules = 0;
-constexpr int16_t kRelayRules = 1;
+constexpr std::int16_t kStandardRules = 0;
+constexpr std::int16_t kRelayRules = 1;
 // The built-in values, which a missing or out-of-range value in the file takes.
-constexpr uint8_t kDefaultFlag = 1;
-constexpr int16_t kDefaultLevel = 0;
-constexpr int16_t kDefaultRules = kStandardRules;
+constexpr std::uint8_t kDefaultFlag = 1;
+constexpr std::int16_t kDefaultLevel = 0;
+constexpr std::int16_t kDefaultRules = kStandardRules;
 
 // Display and sound flags; any non-zero value counts as on.
-extern uint8_t showCounts;
-extern uint8_t showLanding;
-extern uint8_t soundOn;
-extern uint8_t handOn;
-extern uint8_t messagesOn;
+extern std::uint8_t showCounts;
+extern std::uint8_t showLanding;
+extern std::uint8_t soundOn;
+extern std::uint8_t handOn;
+extern std::uint8_t messagesOn;
 // Playing level 0 to kLevelCount - 1, the last the Expert level (the file's value is read into that range).
-extern int16_t levelIndex;
+extern std::int16_t levelIndex;
 // 0 the standard rules, 1 the relay rules. PlayMove takes any non-zero value as relay.
-extern int16_t rules;
+extern std::int16_t rules;
 
 // Where ReadOptions and WriteOptions look; "Tolka.cfg" in the current directory unless changed. Empty:
 // there is nowhere to keep the options (nothing is read or written).

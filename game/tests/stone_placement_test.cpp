@@ -67,7 +67,7 @@ TEST_F(StonePlacement, SecondStoneTakesTheFarthestOfTwentyTwoCandidates) {
     MoveStoneRecord(board, 4, 0);
     Rect pit;
     PitRect(4, &pit);
-    const int32_t seed = randSeed;
+    const std::int32_t seed = randSeed;
     int best = -1, bestH = 0, bestV = 0;
     for (int k = 0; k <= 21; ++k) {
       const int h = RandomRange(SInt16(pit.left + 32 - k), SInt16(pit.left + 33 + k));
