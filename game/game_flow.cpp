@@ -24,6 +24,7 @@
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
+#include "game/preferences.h"
 #include "game/stone_placement.h"
 #include "graphics/grafport.h"
 #include "graphics/port_scope.h"

@@ -1,7 +1,7 @@
 #include "game/game_sound.h"
 
 #include "game/display_services.h"
-#include "game/engine/options.h"
+#include "game/preferences.h"
 #include "memory_resources/resource_manager.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "game/display_services.h"
 #include "game/engine/options.h"
 #include "game/game_state.h"
+#include "game/preferences.h"
 #include "graphics/grafport.h"
 #include "graphics/port_scope.h"
 #include "graphics/rect_math.h"

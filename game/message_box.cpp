@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "game/board_geometry.h"
-#include "game/engine/options.h"
 #include "game/game_state.h"
+#include "game/preferences.h"
 #include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
