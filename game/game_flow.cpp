@@ -28,7 +28,7 @@
 #include "game/stone_placement.h"
 #include "graphics/grafport.h"
 #include "graphics/port_scope.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 #include "shell/cursors.h"
 #include "shell/idle_wait.h"
 #include "shell/ticks.h"

@@ -9,7 +9,7 @@
 #include "game/engine/options.h"
 #include "game/engine/search.h"
 #include "game/engine/tests/plain_search.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
 // An integer from lo to hi - 1: lo + (u * (hi - lo)) div 65536, u being Random read as unsigned 16-bit.
 inline std::int16_t RandomRange(std::int16_t lo, std::int16_t hi)

@@ -4,7 +4,7 @@
 
 #include "game/engine/fast_board.h"
 #include "game/engine/options.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
 std::int16_t searchDepth = 8;
 std::uint32_t searchStartTicks = 0;

@@ -5,7 +5,7 @@
 #include "game/engine/move_legality.h"
 #include "game/engine/options.h"
 #include "game/engine/search.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
 namespace {
 

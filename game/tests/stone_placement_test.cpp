@@ -10,8 +10,8 @@
 #include "game/engine/clear_board.h"
 #include "game/engine/random_range.h"
 #include "game/engine/stone_records.h"
-#include "graphics/random/random.h"
 #include "graphics/rect_math.h"
+#include "memory_resources/random/random.h"
 
 namespace {
 

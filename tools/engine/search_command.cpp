@@ -3,7 +3,7 @@
 
 #include "game/engine/options.h"
 #include "game/engine/search.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 #include "tools/engine/command_line.h"
 #include "tools/engine/commands.h"
 #include "tools/engine/json_output.h"

@@ -7,7 +7,7 @@
 #include "game/engine/search.h"
 #include "game/engine/tests/engine_test_support.h"
 #include "game/engine/tests/plain_search.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
 std::int32_t randSeed = 1;
 
