@@ -28,7 +28,3 @@ void PlaySound(std::int16_t number) {
   Handle sound = CachedSound(number);
   if (sound && *sound) s.sndPlay(nullptr, sound, false);
 }
-
-void ForgetSoundCache() {
-  for (Handle& h : soundCache) h = nullptr;
-}

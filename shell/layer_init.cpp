@@ -95,8 +95,6 @@ LayerInitHooks& TheLayerInitHooks() {
   return hooks;
 }
 
-bool orva_couche_initialisee() { return gInitialised; }
-
 void InitGraf(GrafPtr* port) {
   if (gInitialised) {
     if (port != nullptr) *port = thePort;
