@@ -122,7 +122,7 @@ void RunSaveDialog(Point where, const char* prompt, const char* origName, DlgHoo
                    SInt16 dlgID, ModalFilterProcPtr filterProc) {
   SInt16 noted = 0;
   GetVol(nullptr, &noted);
-  GrafPtr callerPort = thePort;
+  PortScope caller;
   FileDialog fd;
   fd.save = true;
   fd.listItem = kSaveListItem;
@@ -176,7 +176,6 @@ void RunSaveDialog(Point where, const char* prompt, const char* origName, DlgHoo
     }
   }
   Close(fd);
-  SetPort(callerPort);
   SetVol(nullptr, noted);
 }
 
