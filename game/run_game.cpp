@@ -4,11 +4,11 @@
 
 #include "game/commands.h"
 #include "game/display_services.h"
-#include "game/engine/options.h"
 #include "game/engine/search.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/messages.h"
+#include "game/options_file.h"
 #include "game/stone_animation.h"
 #include "graphics/glyph_cache.h"
 #include "graphics/grafport.h"

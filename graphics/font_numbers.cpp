@@ -128,11 +128,6 @@ const FontFamilyEntry* FindFontFamily(UInt16 fontNumber) {
   return nullptr;
 }
 
-void ForEachFontFamily(void (*visit)(const FontFamilyEntry& family, void* context), void* context) {
-  const FontFamilyEntry* table = Families();
-  for (int i = 0; table && i < fontFamilyCount; ++i) visit(table[i], context);
-}
-
 void GetFNum(const char* name, SInt16* num) {
   if (!num) return;
   *num = 0;

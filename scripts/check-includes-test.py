@@ -35,7 +35,7 @@ class CheckIncludes(unittest.TestCase):
             "the Windows host our DLL": {"shell/win32/a.h": '#include "wing32/wing_api.h"\n'},
             "tools": {"tools/x/main.cpp": '#include "game/board.h"\n#include "shell/events.h"\n'},
             "system headers": {"platform/a.h": "#include <cstdint>\n#include <SDL.h>\n"},
-            "engine's own libraries": {"game/engine/a.cpp": '#include "graphics/random/random.h"\n'},
+            "engine's own library": {"game/engine/a.cpp": '#include "memory_resources/random/random.h"\n'},
         }
         for name, files in cases.items():
             with self.subTest(name):

@@ -18,8 +18,8 @@ import sys
 LAYERS = [
     ("platform", ["platform"]),
     ("file_writing", ["memory_resources/file_writing"]),
+    ("random", ["memory_resources/random"]),
     ("memory_resources", ["memory_resources"]),
-    ("random", ["graphics/random"]),
     ("graphics", ["graphics"]),
     ("toolbox_ui", ["toolbox_ui"]),
     ("shell", ["shell"]),
@@ -31,9 +31,9 @@ LAYERS = [
     ("top", ["tools", "bench", "tests", "assets"]),
 ]
 
-# The engine is the game's rules alone: of the layer it needs only the two stand-alone libraries.
+# The engine is the game's rules alone: of the layer it needs only QuickDraw's Random.
 BELOW = {name: {lower for lower, _ in LAYERS[:i]} for i, (name, _) in enumerate(LAYERS)}
-BELOW["engine"] = {"file_writing", "random"}
+BELOW["engine"] = {"random"}
 BELOW["game"] = BELOW["game"] | {"engine"}
 # Our WING32.DLL and the setup program stand on their own.
 BELOW["wing32"] = set()

@@ -226,7 +226,6 @@ void ForgetPendingWindow(void* window) {
   if (gPendingDeactivate == window) gPendingDeactivate = nullptr;
 }
 void* PendingActivate() { return gPendingActivate; }
-void* PendingDeactivate() { return gPendingDeactivate; }
 
 void ResetEventState() {
   QueueChangeGuard guard;

@@ -35,7 +35,6 @@ void SetPendingActivate(void* window);
 void SetPendingDeactivate(void* window);
 void ForgetPendingWindow(void* window);
 void* PendingActivate();
-void* PendingDeactivate();
 
 // The remembered resource file shared by the accessory-dialog router, SystemClick and SystemEdit
 // (-1 when none).

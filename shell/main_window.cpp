@@ -37,7 +37,6 @@ bool orva_cree_fenetre(Rect* client) {
   return true;
 }
 
-bool orva_fenetre_existe() { return gWindowExists; }
 
 void orva_ferme_fenetre() {
   if (!gWindowExists) return;

@@ -246,7 +246,6 @@ void SetSdlSingleInstance(SingleInstance* instance) { gWin.instance = instance; 
 SDL_Window* SdlMainWindow() { return gWin.window; }
 
 Uint16 SdlEventModifiers() { return gWin.modKnown ? gWin.mod : Uint16(SDL_GetModState()); }
-int SdlDisplayScale() { return gWin.scale; }
 
 bool SdlCreateMainWindow(const HostRect* content, HostRect* clientOut) {
   if (gWin.window != nullptr) return false;

@@ -42,7 +42,6 @@ void SdlWakeWait();
 SDL_Window* SdlMainWindow();
 // The modifier keys as of the event being handled.
 Uint16 SdlEventModifiers();
-int SdlDisplayScale();
 
 // The display scale: the largest whole scale (at most kMaximumScale) at which the content fits
 // the usable area, 1 when none does; a requested scale (> 0) is kept when it fits and lowered to

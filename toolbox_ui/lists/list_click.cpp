@@ -112,6 +112,8 @@ Point PinAndScroll(ListHandle lHandle, Point p) {
 bool LClick(Point pt, SInt16 modifiers, ListHandle lHandle) {
   if (!lHandle || !*lHandle || !(*lHandle)->cellArray || !(*lHandle)->port) return false;
   if ((*lHandle)->lReserved) Recompute(lHandle);
+  // By hand, not a port scope: the caller's port comes back before the drawing bracket below
+  // ends, so the bracket finishes in the caller's port.
   GrafPtr savedPort = thePort;
   SetPort((*lHandle)->port);
   if (!PtInRect(pt, &(*lHandle)->rView)) {
