@@ -16,7 +16,8 @@ bool SideCannotReachOpponent(const Board& board, int16_t side)
     if (side != 0 && side != 1) {
         return true;
     }
-    for (int16_t pit = static_cast<int16_t>(6 * side); pit < 6 * side + 6; ++pit) {
+    const int16_t end = static_cast<int16_t>(6 * side + 6);
+    for (int16_t pit = static_cast<int16_t>(6 * side); pit < end; ++pit) {
         if (ReachesOpponent(board, pit)) {
             return false;
         }
