@@ -246,7 +246,7 @@ bool RecalcLines(TEHandle hTE, SInt32 at, SInt32 inserted, SInt32 removed, Recal
     if (at >= 0) {
       SInt32 first = LineOfOffset(*hTE, at);
       if (firstLine < first) {
-        const std::size_t next = std::size_t(firstLine + 1);
+        const std::size_t next = std::size_t(firstLine) + 1;
         const bool sameEnd = next < lines.size() && next < old.size() && lines[next] == old[next];
         if (!sameEnd) first = firstLine;
       }
