@@ -91,7 +91,7 @@ CIconHandle ParseCIcon(const void* data, Size size) {
   header.iconData = sizes;
   const auto* bytes = static_cast<const UInt8*>(data);
   std::memcpy(*icon, &header, sizeof header);
-  std::memcpy(*icon + kCIconHeaderSize, bytes + kCIconResourceHeaderSize, std::size_t(maskSize + iconSize));
+  std::memcpy(*icon + kCIconHeaderSize, bytes + kCIconResourceHeaderSize, std::size_t(maskSize) + std::size_t(iconSize));
   std::memcpy(*icon + kCIconHeaderSize + maskSize + iconSize, bytes + pixelsAt, std::size_t(pixSize));
   // The colour table in native order: ctSeed, ctFlags, ctSize, then value, red, green, blue.
   auto* t = reinterpret_cast<UInt8*>(*table);

@@ -157,7 +157,7 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
   bool ok = true;
   for (SInt32 y0 = 0; y0 < height && ok; y0 += bandRows) {
     const SInt32 rows = height - y0 < bandRows ? height - y0 : bandRows;
-    for (SInt32 r = 0; r < rows && ok; ++r) ok = nextRow(reinterpret_cast<UInt8*>(band) + std::size_t(r) * rb);
+    for (SInt32 r = 0; r < rows && ok; ++r) ok = nextRow(reinterpret_cast<UInt8*>(band) + std::size_t(r) * std::size_t(rb));
     if (!ok || !draw) continue;
     const SInt32 a = s.top > y0 ? s.top : y0;
     const SInt32 b = s.bottom < y0 + rows ? s.bottom : y0 + rows;

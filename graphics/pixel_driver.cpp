@@ -46,7 +46,7 @@ void FillPenRect(SInt16 left16, SInt16 top16, SInt16 right16, SInt16 bottom16, S
   const int rowOffset = top - top16;  // rows cut away at the top move the pattern on
   const SInt16 mode = thePort->pnMode;
   const UInt8 fg = UInt8(thePort->fgIndex), bk = UInt8(thePort->bkIndex);
-  const std::size_t width = std::size_t(right - left + 1);
+  const std::size_t width = std::size_t(right - left) + 1;
 
   if (mode & 0x80) {
     const UInt8 other = HighlightIndex();

@@ -21,7 +21,7 @@ void TranspositionTable::Clear()
 
 const TableEntry* TranspositionTable::Probe(std::uint64_t key) const
 {
-    const Bucket& bucket = buckets_[key & mask_];
+    const Bucket& bucket = buckets_[BucketIndex(key)];
     if (bucket.deepest.bound != Bound::kNone && bucket.deepest.key == key) {
         return &bucket.deepest;
     }
@@ -33,7 +33,7 @@ const TableEntry* TranspositionTable::Probe(std::uint64_t key) const
 
 void TranspositionTable::Store(std::uint64_t key, int value, int depth, Bound bound, int move)
 {
-    Bucket& bucket = buckets_[key & mask_];
+    Bucket& bucket = buckets_[BucketIndex(key)];
     TableEntry entry;
     entry.key = key;
     entry.value = static_cast<std::int16_t>(value);

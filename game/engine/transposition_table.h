@@ -42,6 +42,9 @@ private:
         TableEntry deepest;
         TableEntry newest;
     };
+    // The mask is one less than the bucket count, so the index fits a size_t on 32-bit hosts too.
+    size_t BucketIndex(uint64_t key) const { return static_cast<size_t>(key & mask_); }
+
     std::vector<Bucket> buckets_;
     std::uint64_t mask_ = 0;
     std::uint8_t generation_ = 0;

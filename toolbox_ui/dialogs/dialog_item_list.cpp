@@ -125,7 +125,7 @@ bool orva_construit_items(DialogPtr d, Handle items) {
     const UInt8 stored = length == 255 ? length : UInt8(length + (length & 1));
     const std::size_t base = built.size();
     offsets.push_back(base);
-    built.resize(base + std::size_t(kItemHeader) + PaddedLength(stored), 0);
+    built.resize(base + std::size_t(kItemHeader) + std::size_t(PaddedLength(stored)), 0);
     UInt8* item = built.data() + base;
     SetItemRect(item, Rect{BigEndian16(t + 4), BigEndian16(t + 6), BigEndian16(t + 8), BigEndian16(t + 10)});
     SetItemType(item, t[12]);
