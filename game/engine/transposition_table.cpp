@@ -1,10 +1,18 @@
 #include "game/engine/transposition_table.h"
 
-TranspositionTable::TranspositionTable(size_t megabytes)
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+TranspositionTable::TranspositionTable(std::size_t megabytes)
 {
-    const size_t wanted = megabytes * 1024 * 1024 / sizeof(Bucket);
-    size_t count = 1;
-    while (count * 2 <= wanted) {
+    // In 64 bits, so that 4096 MB or more does not wrap to a tiny table on 32-bit hosts (the
+    // allocation then fails loudly instead).
+    const std::uint64_t wanted64 = static_cast<std::uint64_t>(megabytes) * 1024 * 1024 / sizeof(Bucket);
+    const std::size_t wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(wanted64, std::numeric_limits<std::size_t>::max() / sizeof(Bucket)));
+    std::size_t count = 1;
+    while (count <= wanted / 2) {
         count *= 2;
     }
     buckets_.assign(count, Bucket{});
