@@ -97,8 +97,7 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
     if (rb < 251) {
       count = in.U8();
     } else {
-      const UInt8* c = in.Bytes(2);
-      count = c ? Size((c[0] << 8) | c[1]) : 0;
+      count = in.HighFirstU16();  // PackBits counts are high byte first in every kind
     }
     const UInt8* b = in.Bytes(count);
     return b && UnpackBitsRow(b, count, row, rb);
@@ -114,8 +113,7 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
       if (rb < 251) {
         count = in.U8();
       } else {
-        const UInt8* c = in.Bytes(2);
-        count = c ? Size((c[0] << 8) | c[1]) : 0;
+        count = in.HighFirstU16();
       }
       const UInt8* b = in.Bytes(count);
       if (!b || !CheckPackBitsRow(b, count, rb)) return PixelImageResult::kBadData;
