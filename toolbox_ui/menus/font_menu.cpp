@@ -39,6 +39,10 @@ void AppendFamily(const FontFamilyEntry& family, void* context) {
 
 void AddFontsToMenu(MenuHandle menu) {
   if (menu == nullptr || *menu == nullptr) return;
+  if (fontFamilies == nullptr) RebuildFontFamilies();
+  if (fontFamilies == nullptr) return;
   FontMenuFill fill{menu, false};
-  ForEachFontFamily(AppendFamily, &fill);
+  // The table does not move while items are made: only its own rebuild resizes it.
+  const auto* table = reinterpret_cast<const FontFamilyEntry*>(*fontFamilies);
+  for (SInt16 i = 0; i < fontFamilyCount; ++i) AppendFamily(table[i], &fill);
 }

@@ -5,6 +5,7 @@
 #include "graphics/palette.h"
 #include "graphics/picture.h"
 #include "graphics/port_colors.h"
+#include "graphics/port_scope.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
 #include "memory_resources/memory_manager.h"
@@ -46,11 +47,8 @@ void orva_oublie_image_bureau() {
 
 void orva_peint_bureau(RgnHandle rgn) {
   if (WMgrPort == nullptr || rgn == nullptr || EmptyRgn(rgn)) return;
-  PortSaver keep;
-  SetPort(WMgrPort);
-  ScratchRgn savedClip;
-  if (savedClip) GetClip(savedClip);
-  SetClip(rgn);
+  PortScope keep(WMgrPort);
+  ClipScope clip(rgn);
   ForeColor(blackColor);
   BackColor(whiteColor);
   FillRgn(rgn, &DeskPattern);  // under the picture's transparent pixels, if it has any
@@ -66,7 +64,6 @@ void orva_peint_bureau(RgnHandle rgn) {
         DrawImage(reinterpret_cast<const UInt8*>(*gDeskImage), w, h, kTransparentIndex, SInt16(left), SInt16(top));
     HUnlock(gDeskImage);
   }
-  if (savedClip) SetClip(savedClip);
 }
 
 void orva_change_image_bureau(SInt16 pictureId) {
@@ -78,8 +75,7 @@ void orva_change_image_bureau(SInt16 pictureId) {
 void orva_cadre_bureau(const Rect* screen) {
   if (screen == nullptr || WMgrPort == nullptr) return;
   {
-    PortSaver keep;
-    SetPort(WMgrPort);
+    PortScope keep(WMgrPort);
     const SInt32 savedFore = WMgrPort->fgColor;
     ForeColor(blackColor);
     Rect frame = *screen;

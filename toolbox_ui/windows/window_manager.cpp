@@ -31,11 +31,8 @@ namespace {
 GrafPort gWMgrPortRecord;
 }
 
-PortSaver::PortSaver() { GetPort(&saved); }
-PortSaver::~PortSaver() { SetPort(saved); }
-
 void InitWindows() {
-  PortSaver keep;
+  PortScope keep;
   if (WMgrPort == nullptr) {
     OpenPort(&gWMgrPortRecord);
     WMgrPort = &gWMgrPortRecord;
@@ -53,7 +50,7 @@ Rect StandardStateRect() {
 
 void orva_ecran_change() {
   if (WMgrPort == nullptr || GrayRgn == nullptr) return;
-  PortSaver keep;
+  PortScope keep;
   SetPort(WMgrPort);
   WMgrPort->portBits = screenBits;
   WMgrPort->portRect = screenBits.bounds;
@@ -103,7 +100,7 @@ Rect GlobalPortRect(WindowPeek w) {
 }
 
 void PlacePort(WindowPeek w, const Rect& g) {
-  PortSaver keep;
+  PortScope keep;
   SetPort(&w->port);
   // portRect keeps its origin; the port's bitmap bounds place that origin at g's top-left.
   const Rect pr = w->port.portRect;
@@ -139,7 +136,7 @@ WindowPtr NewWindow(void* storage, const Rect* boundsRect, const char* title, bo
     if (ownStorage) DisposPtr(reinterpret_cast<Ptr>(w));
     return nullptr;
   }
-  PortSaver keep;
+  PortScope keep;
   OpenPort(&w->port);
   // No window draws over the menu bar: the clip's top is the bar's bottom, in the coordinates of
   // the port where the window opens (a fixed local top would cut off the first rows of every
