@@ -1,16 +1,13 @@
 // The speed test's pattern and picture kinds as drawn with the layer's own resources: the filled
 // shapes take their patterns from the system pattern list (PAT# 0 of WINIT.RSR), and the bouncing
-// test shows the pictures -4032 to -4034 rather than ovals. Each scene's pixels are compared by
-// hash; the PNG is written beside the test program for a look (speed_test_golden_<name>.png).
+// test shows the pictures -4032 to -4034 rather than ovals. Scenes are compared with their golden
+// images (golden/speed_test_<name>.png).
 #include "toolbox_ui/tests/window_test_support.h"
 
-#include <cstdio>
 #include <set>
 #include <string>
 
-#ifdef TOLKA_HAVE_PNG_WRITER
-#include "graphics/png/port_png.h"
-#endif
+#include "tests/support/golden_image.h"
 #include "graphics/icons_patterns.h"
 #include "graphics/port_colors.h"
 #include "graphics/shapes.h"
@@ -20,25 +17,10 @@
 namespace wm_test {
 namespace {
 
-std::uint64_t HashPixels(const Rect& r) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) {
-      h ^= Pixel(x, y);
-      h *= 1099511628211ull;
-    }
-  return h;
-}
-
-std::uint64_t Snapshot(const char* name, const Rect& r) {
-#ifdef TOLKA_HAVE_PNG_WRITER
-  const std::string path = std::string("speed_test_golden_") + name + ".png";
-  EXPECT_TRUE(WritePixelsPNG(ScreenPixels() + r.top * ScreenStride() + r.left, r.right - r.left, r.bottom - r.top,
-                             ScreenStride(), path.c_str()));
-#endif
-  const std::uint64_t h = HashPixels(r);
-  std::printf("%s: 0x%016llx\n", name, static_cast<unsigned long long>(h));
-  return h;
+// The screen's pixels of r through the layer's palette.
+golden::Image Scene(const Rect& r) {
+  return golden::ImageOfLayerPixels(ScreenPixels() + r.top * ScreenStride() + r.left, r.right - r.left,
+                                    r.bottom - r.top, ScreenStride());
 }
 
 // Each mouse-button poll is one tick; the button goes down at the poll given.
@@ -77,7 +59,7 @@ class SpeedTestGolden : public WindowTest {
 };
 
 TEST_F(SpeedTestGolden, TheSystemPatternListHoldsTheClassicPatterns) {
-  if (!OpenSystemFiles()) GTEST_SKIP() << "WINIT.RSR and WLANG.RSR are not built";
+  if (!OpenSystemFiles()) FAIL() << MissingSystemFiles();
   const struct {
     SInt16 index;
     UInt8 bytes[8];
@@ -98,7 +80,7 @@ TEST_F(SpeedTestGolden, TheSystemPatternListHoldsTheClassicPatterns) {
 }
 
 TEST_F(SpeedTestGolden, FilledShapesDrawTheSystemPatterns) {
-  if (!OpenSystemFiles()) GTEST_SKIP() << "WINIT.RSR and WLANG.RSR are not built";
+  if (!OpenSystemFiles()) FAIL() << MissingSystemFiles();
   OpenBlackScreen();
   for (const char* label : {" 1000 rectangles pleins :", " 1000 ovales pleins :"}) {
     const SpeedTestKind& kind = kSpeedTestKinds[Kind(label)];
@@ -115,11 +97,11 @@ TEST_F(SpeedTestGolden, FilledShapesDrawTheSystemPatterns) {
       if (seen.size() == 2) ++mixedRows;
     }
   EXPECT_GT(mixedRows, 2000);
-  EXPECT_EQ(Snapshot("filled_shapes", R(0, 0, kScreenHeight, kScreenWidth)), 0x80bab322d3b6cf37ull);
+  EXPECT_MATCHES_GOLDEN(Scene(R(0, 0, kScreenHeight, kScreenWidth)), "speed_test_filled_shapes");
 }
 
 TEST_F(SpeedTestGolden, TheBouncingTestShowsThePicturesInTurn) {
-  if (!OpenSystemFiles()) GTEST_SKIP() << "WINIT.RSR and WLANG.RSR are not built";
+  if (!OpenSystemFiles()) FAIL() << MissingSystemFiles();
   const UInt8 yellow = UInt8(ClassicColorToIndex(yellowColor));
   const UInt8 red = UInt8(ClassicColorToIndex(redColor));
   const UInt8 blue = UInt8(ClassicColorToIndex(blueColor));
@@ -147,7 +129,7 @@ TEST_F(SpeedTestGolden, TheBouncingTestShowsThePicturesInTurn) {
   EXPECT_EQ(c.yellow, 0);
   EXPECT_GT(c.blue, 700);  // a 28 x 40 rounded rectangle less its light stripe
   EXPECT_LT(c.blue, 1120);
-  EXPECT_EQ(Snapshot("bouncing_picture", R(0, 0, kScreenHeight, kScreenWidth)), 0xb861a24e43f471bfull);
+  EXPECT_MATCHES_GOLDEN(Scene(R(0, 0, kScreenHeight, kScreenWidth)), "speed_test_bouncing_picture");
   ClosePort(&port);
 
   // Two whole rounds, then the third picture: its yellow disc less the wedge (an arc, whose edge
