@@ -10,6 +10,7 @@
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
+#include "game/undo_commands.h"
 #include "toolbox_ui/dialogs/alert.h"
 #include "toolbox_ui/menus/menu_manager.h"
 
@@ -70,6 +71,12 @@ void GameCommand(std::int16_t item) {
       if (!MayAbandonGame()) return;
       CloseHelp();
       uiServices.exitProgram(0);
+      break;
+    case kItemUndoMove:
+      UndoHumanMove();
+      break;
+    case kItemRedoMove:
+      RedoHumanMove();
       break;
     default:
       break;
@@ -153,5 +160,13 @@ void UpdateMenus() {
       EnableItem(game, kItemNewMatch);
       DisableItem(game, kItemStopMatch);
     }
+    if (UndoAvailable())
+      EnableItem(game, kItemUndoMove);
+    else
+      DisableItem(game, kItemUndoMove);
+    if (RedoAvailable())
+      EnableItem(game, kItemRedoMove);
+    else
+      DisableItem(game, kItemRedoMove);
   }
 }

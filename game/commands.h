@@ -20,6 +20,8 @@ enum GameMenuItem : std::int16_t {
   kItemStopMatch = 6,
   kItemScoreSheet = 7,
   kItemQuit = 9,
+  kItemUndoMove = 11,
+  kItemRedoMove = 12,
 };
 enum OptionsMenuItem : std::int16_t {
   kItemShowCounts = 1,

@@ -7,6 +7,7 @@
 #include "game/engine/board.h"
 #include "game/engine/random_range.h"
 #include "game/game_state.h"
+#include "game/keyboard_play.h"
 #include "game/messages.h"
 #include "graphics/color_icon.h"
 #include "graphics/grafport.h"
@@ -80,6 +81,20 @@ void DrawEndTitle(DialogPtr dialog, SInt16 itemNo) {
   TextSize(0);
 }
 
+// The who-starts dialog by keyboard: the left arrow picks the player on the left (you), the right
+// arrow the computer, Escape cancels; Return stays without effect (see ChooseFirstPlayer).
+bool WhoStartsFilter(DialogPtr dialog, EventRecord* event, SInt16* itemHit) {
+  if (event->what == keyDown || event->what == autoKey) {
+    switch (std::uint8_t(event->message & 0xFF)) {
+      case kLeftArrowCharacter: *itemHit = 3; return true;
+      case kRightArrowCharacter: *itemHit = 4; return true;
+      case kEscapeCharacter: *itemHit = 1; return true;
+      default: break;
+    }
+  }
+  return orva_filtre_standard(dialog, event, itemHit);
+}
+
 }  // namespace
 
 bool DrawHumanFirst() { return RandomRange(0, 10000) > 5000; }
@@ -98,7 +113,7 @@ bool ChooseFirstPlayer(bool* humanFirst) {
   DPeek(dialog)->aDefItem = 0;
   SInt16 hit = 0;
   do {
-    ModalDialog(nullptr, &hit);
+    ModalDialog(WhoStartsFilter, &hit);
   } while (hit != 1 && hit != 3 && hit != 4);
   if (hit == 1) {
     DisposDialog(dialog);

@@ -21,11 +21,13 @@
 #include "game/hand.h"
 #include "game/help.h"
 #include "game/hover_marks.h"
+#include "game/keyboard_play.h"
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
 #include "game/port_scope.h"
 #include "game/stone_placement.h"
+#include "game/undo_history.h"
 #include "graphics/grafport.h"
 #include "graphics/random/random.h"
 #include "shell/cursors.h"
@@ -57,9 +59,35 @@ struct MainWindowPort : PortScope {
 
 }  // namespace
 
+bool PlayRecordedMove(std::int16_t side, std::int16_t pit) {
+  Ply ply{side, pit, liveBoard, liveBoard, CurrentStones(), {}};
+  Board trial = liveBoard;
+  if (pit >= 0 && !PlayMove(side, trial, pit, false)) return false;
+  // The focus mark stays off the board while the move is sown and the reply is played.
+  if (side == 0) SuspendKeyboardFocus();
+  if (pit >= 0 && !PlayMove(side, liveBoard, pit, true)) return false;
+  ply.after = liveBoard;
+  ply.stonesAfter = CurrentStones();
+  RecordPly(gameHistory, ply);
+  return true;
+}
+
+void AnnounceComputerMove(std::int16_t move) {
+  if (move < 0 || move >= 6) {
+    ShowGameMessage(kMsgComputerPasses);
+    return;
+  }
+  const int count = liveBoard[6 + move];
+  if (count > 1)
+    ShowGameMessage(kMsgComputerPlaysMany, 2, count, move + 1);
+  else
+    ShowGameMessage(kMsgComputerPlaysOne, 1, move + 1);
+}
+
 void NewGame() {
   MainWindowPort port;
   abortGame = 0;
+  ClearUndoHistory(gameHistory);
   ClearBoard(liveBoard);
   RedrawBoard();
   for (std::int16_t pit = 0; pit < kPitCount; ++pit) {
@@ -74,11 +102,13 @@ void NewGame() {
 void HumanTurn() {
   ShowArrow();
   awaitingHumanMove = 1;
+  ResumeKeyboardFocus();
   if (rules != 0) {
     bool canMove = false;
     for (int pit = 0; pit < 6; ++pit) canMove = canMove || liveBoard[pit] >= 2;
     if (!canMove) {
       awaitingHumanMove = 0;
+      PlayRecordedMove(0, -1);
       return;
     }
   }
@@ -95,15 +125,11 @@ void ComputerTurn() {
   BringHand(1);
   const std::int16_t move = ComputerMove(1, liveBoard);
   if (searchTickSource() - searchStartTicks > kLongSearchTicks) PlaySound(kSoundLongSearch);
+  AnnounceComputerMove(move);
   if (move >= 0 && move < 6) {
-    const int count = liveBoard[6 + move];
-    if (count > 1)
-      ShowGameMessage(kMsgComputerPlaysMany, 2, count, move + 1);
-    else
-      ShowGameMessage(kMsgComputerPlaysOne, 1, move + 1);
-    if (!PlayMove(1, liveBoard, move, true)) AlertMessage("%s", kCannotPlayText);
+    if (!PlayRecordedMove(1, move)) AlertMessage("%s", kCannotPlayText);
   } else {
-    ShowGameMessage(kMsgComputerPasses);
+    PlayRecordedMove(1, -1);
   }
   lastHoverPit = kForceHover;
 }
@@ -112,7 +138,12 @@ void HandleClick(Point where) {
   if (!gameRequested || !awaitingHumanMove) return;
   MainWindowPort port;
   GlobalToLocal(&where);
-  const std::int16_t pit = HitTestPit(where);
+  PlayHumanPit(HitTestPit(where));
+}
+
+void PlayHumanPit(std::int16_t pit) {
+  if (!gameRequested || !awaitingHumanMove) return;
+  MainWindowPort port;
   EraseHoverMarks();
   if (pit < 0 || pit > 5) {
     ShowGameMessage(kMsgNotYourPit);
@@ -120,7 +151,7 @@ void HandleClick(Point where) {
   } else if (liveBoard[pit] == 0) {
     ShowGameMessage(kMsgEmptyPit);
     PlaySound(kSoundRefused);
-  } else if (PlayMove(0, liveBoard, pit, true)) {
+  } else if (PlayRecordedMove(0, pit)) {
     ShowGameMessage(kMsgMoveAccepted);
     awaitingHumanMove = 0;
   } else {
@@ -142,6 +173,7 @@ void HandleKey(const EventRecord& event) {
     OpenHelp();
     return;
   }
+  if (HandlePlayKey(event)) return;
   if (character == ' ' && awaitingHumanMove) {
     ShowWatch();
     ShowGameMessage(kMsgHintThinks);
@@ -150,7 +182,7 @@ void HandleKey(const EventRecord& event) {
     std::int16_t move = -1;
     Search(0, liveBoard, move, 0);
     if (move >= 0) {
-      if (!PlayMove(0, liveBoard, move, true)) AlertMessage("%s", kCannotPlayText);
+      if (!PlayRecordedMove(0, move)) AlertMessage("%s", kCannotPlayText);
       awaitingHumanMove = 0;
       EraseHoverMarks();
     }
@@ -172,6 +204,7 @@ void PollEvents() {
         const SInt16 part = FindWindow(event.where, &window);
         switch (part) {
           case inMenuBar:
+            UpdateMenus();  // Undo and Redo follow the game between commands
             DoMenuCommand(MenuSelect(event.where));
             break;
           case inSysWindow:
@@ -263,7 +296,7 @@ void ShowHoverHelp() {
     MainWindowPort port;
     TheGameDisplayServices().getMouse(&mouse);
   }
-  const std::int16_t pit = HitTestPit(mouse);
+  const std::int16_t pit = HitTestPit(HoverPoint(mouse));
   if (pit == lastHoverPit) return;
   lastHoverPit = pit;
   char text[1024];
@@ -308,6 +341,7 @@ bool PlayRequestedGame() {
     humanToMove = !humanToMove;
   }
   ShowArrow();
+  ClearKeyboardFocus();
   if (!abortGame) {
     // The last stones went to the stores by count; show them there before the result.
     if (CollectStoneRecords(liveBoard) > 0) RedrawBoard();

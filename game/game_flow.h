@@ -22,6 +22,11 @@ constexpr std::int16_t kHintDepth = 8;
 // The character the event layer delivers for F1.
 constexpr std::uint8_t kHelpKeyCharacter = 16;
 
+// Plays a move of `side` (pit -1: a pass) on the live board with animation and records it in
+// the game's undo history; false, with nothing recorded, when the move is illegal.
+bool PlayRecordedMove(std::int16_t side, std::int16_t pit);
+// The message box line for the computer's move from `move` (-1: it passes), before it is played.
+void AnnounceComputerMove(std::int16_t move);
 // A fresh board of four stones a pit, each pit filled with its sound.
 void NewGame();
 // One turn of each side. The human's waits in PollEvents until a click or the hint plays.
@@ -29,6 +34,9 @@ void HumanTurn();
 void ComputerTurn();
 // A mouse-down in the content of the main window (global coordinates).
 void HandleClick(Point where);
+// The human plays `pit` (0 to 5; any other value is not theirs), from a click or the keyboard:
+// refused with the reason said and the refusal sound, or played.
+void PlayHumanPit(std::int16_t pit);
 // A key-down while the main window is in front.
 void HandleKey(const EventRecord& event);
 // One pass over the pending events.

@@ -8,6 +8,7 @@
 #include "game/display_services.h"
 #include "game/engine/options.h"
 #include "game/game_state.h"
+#include "game/keyboard_play.h"
 #include "graphics/grafport.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
@@ -50,6 +51,7 @@ void UpdateHoverMarks() {
   SetPort(mainWindow);
   Point where;
   TheGameDisplayServices().getMouse(&where);
+  where = HoverPoint(where);
   if (where.h == lastMouse.h && where.v == lastMouse.v) {
     SetPort(saved);
     return;

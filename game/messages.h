@@ -35,6 +35,8 @@ enum GameMessage : std::int16_t {
   kMsgNotYourPit = 29,
   kMsgComputerPasses = 30,
   kMsgHoverReachesLap = 31,
+  kMsgMoveUndone = 32,
+  kMsgMoveRedone = 33,
 };
 
 // Resources of the French texts; the English twin of n is n + 10000.
