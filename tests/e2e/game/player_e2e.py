@@ -1,0 +1,268 @@
+#!/usr/bin/python3
+"""Undo and redo, and a game played by keyboard alone, as a player would: on the SDL host, or
+(--wine) Tolka.exe under Wine. Every step is a key or a click; every reading is taken from the
+screen buffer that F12 dumps.
+
+undo: a single game (English, messages on, hand and sounds off, level 1): three moves made with the
+  hint, the board above the message box kept at each of the human's turns; Undo Move by Ctrl+Z
+  twice, each time the board exactly as it was one turn earlier and the message "Move taken back";
+  Redo Move by Ctrl+Y once, the board exactly as it was after the first undo's move came back; the
+  Game menu's Undo and Redo items read enabled; a new move after the redo; Quit and "Yes".
+keyboard: a whole game without the mouse (French): Return answers the language question, Ctrl+N the
+  who-starts dialog, the left arrow picks "Vous", then at each of the human's turns Tab moves the
+  focus mark to a pit that may be played (the mark seen on the board) and Return plays it, until the
+  end-of-game dialog, which Return closes; Escape cancels the next who-starts dialog; Ctrl+Q quits.
+
+--wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
+wineserver; without them the script exits 77 (skipped)."""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tolka_screen import (ABANDON_YES, FAILURES, KEYS, MESSAGE_FONT, MESSAGE_TEXT_BOX, MESSAGES, SKIP, Abort,  # noqa: E402
+                          WHO_STARTS_ITEMS, Game, centre, check, human_pit_box, item_box,
+                          window_box, window_point)
+from tolka_e2e import read_end_of_game, report_stderr  # noqa: E402
+
+# The board above the message box (window coordinates): pits, stores and stones.
+BOARD_AREA = window_box((0, 32, 640, 318))
+UNDONE = {"french": "Coup repris : \u00e0 vous de jouer.", "english": "Move taken back: your turn."}
+UNDO_ITEMS = {"french": ["Reprendre le coup", "Rejouer le coup"], "english": ["Undo Move", "Redo Move"]}
+
+
+def board(image):
+    return image.region(BOARD_AREA)
+
+
+# Where the mouse waits: right of the message box, off every pit and store.
+RESTING = window_point((620, 394))
+COUNT_FONT_BOX = (20, 14)  # the count box's text
+
+
+def rest(g):
+    g.move(RESTING)
+
+
+def pit_corner(pit):
+    """A point near a pit's top-left corner (window coordinates): the count box drawn there stays
+    clear of the landing mark in the pit's middle."""
+    column = pit if pit <= 5 else 11 - pit
+    return window_point((35 + 95 * column + 6, (175 if pit <= 5 else 80) + 6))
+
+
+def read_counts(g):
+    """The twelve pits' counts as the player sees them: the mouse on each pit, the hover help read
+    (the computer's pits say their count; an empty pit of the human's says so) and the count box
+    for the human's others. The mouse rests again afterwards, the hover help back to message 10."""
+    m = MESSAGES[g.language]
+    human = {m[5] + m[k]: k for k in (6, 7, 8, 24, 31)}
+    human_masks = g.text.masks(MESSAGE_FONT, list(human))
+    computer_masks = g.text.masks(MESSAGE_FONT, [m[9] % n for n in range(49)])
+    digit_masks = g.text.masks(COUNT_FONT_BOX, [str(n) for n in range(1, 49)])
+    counts = []
+    for pit in range(12):
+        corner = pit_corner(pit)
+        g.move(corner)
+
+        def described(im, pit=pit):
+            ink = im.ink(window_box(MESSAGE_TEXT_BOX))
+            return ink in (human_masks if pit <= 5 else computer_masks)
+        image = g.wait_for("the hover help of pit %d" % pit, described, timeout=30.0)
+        ink = image.ink(window_box(MESSAGE_TEXT_BOX))
+        if pit > 5:
+            counts.append(computer_masks.index(ink))
+            continue
+        if human_masks.index(ink) == list(human).index(m[5] + m[24]):
+            counts.append(0)
+            continue
+        # The count box's text, inside its frame: 32 x 16 from the mouse's point.
+        x, y = corner
+        box = (x + 1, y + 1, x + 31, y + 15)
+        image = g.wait_for("the count box of pit %d" % pit, lambda im, box=box: im.ink(box) in digit_masks,
+                           timeout=30.0)
+        counts.append(digit_masks.index(image.ink(box)) + 1)
+    rest(g)
+    g.wait_for("the hover help off the pits", g.human_to_move, timeout=30.0)
+    return counts
+
+
+def engine_successors(engine, position):
+    """Every board the engine reaches from `position` (12 pit counts and 2 stores) by one move of
+    the human and one reply of the computer (or its pass), as pit counts."""
+    def moves(side, full):
+        out = []
+        for pit in range(6):
+            result = subprocess.run([engine, "move", "--rules", "standard", "--side", str(side), "--pit", str(pit)] +
+                                    [str(n) for n in full], stdout=subprocess.PIPE, check=True, timeout=60)
+            answer = json.loads(result.stdout)
+            if answer["legal"]:
+                out.append(answer["board"])
+        return out
+    reached = []
+    for after in moves(0, position):
+        replies = moves(1, after)
+        reached += [b[:12] for b in replies] if replies else [after[:12]]
+    return reached
+
+
+def quit_abandoning(g, keys):
+    g.key("ctrl+" + keys["quit"])
+    g.wait_for("the abandon alert at Quit", lambda im: g.dialog_up(im, "abandon"), timeout=60.0)
+    g.click(centre(item_box("abandon", ABANDON_YES)))
+    try:
+        return g.proc.wait(timeout=60.0)
+    except subprocess.TimeoutExpired:
+        return None
+
+
+def human_turn_after(g, before, what):
+    """The next human turn whose board differs from `before`'s."""
+    return g.wait_for(what, lambda im: g.human_to_move(im) and board(im) != board(before), timeout=120.0)
+
+
+def undo(args):
+    g = Game(args, "undo", " 1 1 0 0 1 0 0")
+    keys = KEYS["english"]
+    try:
+        g.answer_language("english")
+        rest(g)
+        g.command_key(keys["new game"], "the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"))
+        g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS["you"])))  # the draw still decides
+        rest(g)
+        turns = [g.wait_for("the human's first turn", g.human_to_move, timeout=120.0)]
+        counts = [read_counts(g)]
+        for k in range(3):
+            g.key("space")
+            turns.append(human_turn_after(g, turns[-1], "the human's turn after hint %d" % (k + 1)))
+            counts.append(read_counts(g))
+        print("     boards read: %s" % counts, flush=True)
+        check(all(sum(c) <= 48 for c in counts), "three moves played with the hint, the counts read")
+        if args.engine:
+            # The moves do not depend on how the captured stones are split between the stores.
+            for k in (1, 2):
+                before = counts[k] + [48 - sum(counts[k]), 0]
+                check(counts[k + 1] in engine_successors(args.engine, before),
+                      "the board after move %d is one the engine reaches from the one before" % (k + 1))
+
+        # Ctrl+Z twice: each shows the counts of one turn earlier, and says so.
+        undone = []
+        for k, want in ((1, 2), (2, 1)):
+            shown = g.command_key("z", "undo %d" % k, lambda im: g.message_is(im, UNDONE["english"]))
+            undone.append(shown)
+            got = read_counts(g)
+            check(got == counts[want], "undo %d: the board of one turn earlier (%s, want %s)" % (k, got, counts[want]))
+        # The Game menu offers both now.
+        image, _ = g.open_menu("game")
+        found = [g.find_item(image, text, 20) is not None for text in UNDO_ITEMS["english"]]
+        g.let_go_of_menu(UNDO_ITEMS["english"][0])
+        rest(g)
+        check(found == [True, True], "after two undos the Game menu's Undo Move and Redo Move are enabled (%s)" % found)
+        # Ctrl+Y once: the moves come back, played again, the stones exactly where the first undo showed them.
+        g.wait_for("the hover help off the pits", g.human_to_move, timeout=30.0)
+        redone = g.command_key("y", "the redo", lambda im: g.human_to_move(im) and board(im) == board(undone[0]),
+                               timeout=120.0)
+        check(g.any_dialog(redone) is None, "redo: the board exactly as the first undo showed it")
+        got = read_counts(g)
+        check(got == counts[2], "redo: the counts of the turn the first undo went back from (%s)" % got)
+        # A new move after the redo is played as usual.
+        g.key("space")
+        human_turn_after(g, redone, "the human's turn after the move following the redo")
+        check(True, "the game goes on after a redo")
+        code = quit_abandoning(g, keys)
+        check(code == 0, "Quit and Yes end the program with status 0 (%s)" % code)
+    finally:
+        report_stderr(g)
+
+
+def hover_texts(language):
+    m = MESSAGES[language]
+    return [m[10], m[13]] + [m[5] + m[k] for k in (6, 7, 8, 24, 31)]
+
+
+def keyboard(args):
+    g = Game(args, "keyboard", " 1 1 0 0 1 0 0")
+    keys = KEYS["french"]
+    try:
+        g.wait_for("the language question", lambda im: g.dialog_up(im, "language"), timeout=60.0)
+        g.confirm_by_key("Return", "language")
+        g.language = "french"
+        rest(g)  # the mouse stays here from now on
+        g.command_key(keys["new game"], "the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"))
+        g.key("Left")
+        g.wait_for("the game to start", lambda im: not g.dialog_up(im, "who-starts"), timeout=30.0)
+        masks = g.text.masks(MESSAGE_FONT, hover_texts("french"))
+
+        def waiting(im):
+            return g.any_dialog(im) is None and im.ink(window_box(MESSAGE_TEXT_BOX)) in masks
+
+        moves, marks, deadline = 0, 0, time.monotonic() + 500.0
+        image = g.wait_for("the human's first turn", waiting, timeout=120.0)
+        while time.monotonic() < deadline:
+            if g.dialog_up(image, "end-of-game"):
+                break
+            g.key("Tab")
+            # The mark goes onto one of the human's pits.
+            pits = [human_pit_box(p) for p in range(6)]
+            try:
+                marked = g.wait_for("the focus mark", lambda im: any(im.region(b) != image.region(b) for b in pits)
+                                    or g.dialog_up(im, "end-of-game"), timeout=30.0)
+                if not g.dialog_up(marked, "end-of-game"):
+                    if marks == 0:
+                        marked.save(os.path.join(g.work, "focus-mark.ppm"))
+                    marks += 1
+            except Abort:
+                marked = image
+            g.key("Return")
+            before = marked
+            image = g.wait_for("the next turn or the end", lambda im: g.dialog_up(im, "end-of-game") or
+                               (waiting(im) and board(im) != board(before)), timeout=120.0)
+            moves += 1
+        else:
+            raise Abort("the keyboard game did not end")
+        check(moves > 0 and marks == moves, "the whole game played by Tab and Return: %d moves, the mark seen %d times"
+              % (moves, marks))
+        read_end_of_game(g, image)
+        g.confirm_by_key("Return", "end-of-game")
+        g.wait_for("the next who-starts dialog", lambda im: g.dialog_up(im, "who-starts"), timeout=30.0)
+        g.key("Escape")
+        g.wait_for("no dialog after Escape", lambda im: g.any_dialog(im) is None, timeout=30.0)
+        check(True, "Escape cancels the who-starts dialog")
+        code = g.quit(keys)
+        check(code == 0, "Ctrl+Q ends the program with status 0 (%s)" % code)
+    finally:
+        report_stderr(g)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("scenario", choices=["undo", "keyboard"])
+    parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
+    parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
+    parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
+    parser.add_argument("--wing32", help="WING32.DLL, with --wine")
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--wine", action="store_true")
+    parser.add_argument("--engine", help="tolka-engine, to check the boards read against the rules")
+    args = parser.parse_args()
+    if args.wine and not (os.environ.get("DISPLAY") and os.environ.get("WINEPREFIX")):
+        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
+        return SKIP
+    for name in ("program", "text_ink", "system", "wing32", "work", "engine"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
+    os.makedirs(args.work, exist_ok=True)
+    started = time.monotonic()
+    try:
+        {"undo": undo, "keyboard": keyboard}[args.scenario](args)
+    except Abort as e:
+        check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
+    print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
+    return 1 if FAILURES else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
