@@ -10,6 +10,7 @@
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
+#include "game/saved_game_commands.h"
 #include "game/undo_commands.h"
 #include "toolbox_ui/dialogs/alert.h"
 #include "toolbox_ui/menus/menu_manager.h"
@@ -23,15 +24,25 @@ GameUiServices DefaultUiServices() {
   s.showEndOfGame = ShowEndOfGame;
   s.showScoreSheet = ShowScoreSheet;
   s.exitProgram = [](int code) { std::exit(code); };
+  s.alertText = [](const char* text) { AlertMessage("%s", text); };
+  s.saveGame = SaveGameCommand;
+  s.openGame = OpenGameCommand;
   return s;
 }
 
 GameUiServices uiServices = DefaultUiServices();
 
-// True when no game is in progress, or the player agrees to abandon it.
+}  // namespace
+
 bool MayAbandonGame() {
-  return !gameRequested || uiServices.alert(InLanguage(kAbandonGameAlert)) == 1;
+  if (!gameRequested) return true;
+  const std::int16_t answer = uiServices.alert(InLanguage(kAbandonGameAlert));
+  // Save… abandons the game once it is saved; a cancelled or failed save keeps it going.
+  if (answer == kAbandonSaveItem) return uiServices.saveGame();
+  return answer == 1;
 }
+
+namespace {
 
 void GameCommand(std::int16_t item) {
   switch (item) {
@@ -77,6 +88,12 @@ void GameCommand(std::int16_t item) {
       break;
     case kItemRedoMove:
       RedoHumanMove();
+      break;
+    case kItemSaveGame:
+      uiServices.saveGame();
+      break;
+    case kItemOpenGame:
+      uiServices.openGame();
       break;
     default:
       break;
@@ -168,5 +185,9 @@ void UpdateMenus() {
       EnableItem(game, kItemRedoMove);
     else
       DisableItem(game, kItemRedoMove);
+    if (SaveAvailable())
+      EnableItem(game, kItemSaveGame);
+    else
+      DisableItem(game, kItemSaveGame);
   }
 }

@@ -26,6 +26,7 @@
 #include "game/message_box.h"
 #include "game/messages.h"
 #include "game/port_scope.h"
+#include "game/saved_game_commands.h"
 #include "game/stone_placement.h"
 #include "game/undo_history.h"
 #include "graphics/grafport.h"
@@ -317,20 +318,31 @@ void UpdateTitle() {
 }
 
 bool ConfirmQuit() {
-  if (gameRequested && TheGameUiServices().alert(InLanguage(kAbandonGameAlert)) != 1) return false;
+  if (!MayAbandonGame()) return false;
   CloseHelp();
   return true;
 }
 
 bool PlayRequestedGame() {
   bool humanFirst = false;
-  // The title names what the who-starts dialog is about to begin, not the game just ended.
-  UpdateTitle();
-  if (!TheGameUiServices().chooseFirstPlayer(&humanFirst)) return false;
-  NewGame();
-  PollEvents();
-  ShowGameMessage(humanFirst ? kMsgHumanFirst : kMsgComputerFirst);
-  bool humanToMove = humanFirst;
+  bool humanToMove = false;
+  SavedGame saved;
+  if (TakeRequestedSavedGame(&saved)) {
+    // An opened game: its plies go on the board at once and it goes on from there.
+    NewGame();
+    humanToMove = ResumeSavedGame(saved);
+    PollEvents();
+    ShowGameMessage(kMsgGameOpened);
+  } else {
+    // The title names what the who-starts dialog is about to begin, not the game just ended.
+    UpdateTitle();
+    if (!TheGameUiServices().chooseFirstPlayer(&humanFirst)) return false;
+    NewGame();
+    gameHumanFirst = humanFirst;
+    PollEvents();
+    ShowGameMessage(humanFirst ? kMsgHumanFirst : kMsgComputerFirst);
+    humanToMove = humanFirst;
+  }
   std::uint8_t winner = kNoWinner;
   std::int16_t rest0 = 0, rest1 = 0;
   while (!CheckGameOver(liveBoard, winner, rest0, rest1) && !abortGame) {

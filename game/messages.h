@@ -37,6 +37,17 @@ enum GameMessage : std::int16_t {
   kMsgHoverReachesLap = 31,
   kMsgMoveUndone = 32,
   kMsgMoveRedone = 33,
+  kMsgSavePrompt = 34,        // the save dialog's prompt
+  kMsgOpenPrompt = 35,        // the open dialog's title and filters ("title|description|pattern|...")
+  kMsgSaveFailed = 36,        // followed by the reason
+  kMsgOpenUnreadable = 37,
+  kMsgOpenNotSaved = 38,
+  kMsgOpenWrongVersion = 39,
+  kMsgOpenDamaged = 40,
+  kMsgOpenIllegal = 41,
+  kMsgOpenCounts = 42,
+  kMsgOpenOver = 43,
+  kMsgGameOpened = 44,
 };
 
 // Resources of the French texts; the English twin of n is n + 10000.
