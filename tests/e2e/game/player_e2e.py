@@ -13,6 +13,11 @@ keyboard: a whole game without the mouse (French): Return answers the language q
   focus mark to a pit that may be played (the mark seen on the board) and Return plays it, until the
   end-of-game dialog, which Return closes; Escape cancels the next who-starts dialog; Ctrl+Q quits.
 
+saved: a single game (French) of two hint moves saved through the layer's save dialog (Return takes
+  the proposed partie.tlk in ~/.local/share/tolka/games), the file's header and board checked; New
+  game abandons it, Escape cancels the who-starts dialog; Ctrl+O, "p" and Return open the file
+  again: the board read back is the one saved, and the game goes on; Quit and "Oui".
+
 --wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
 wineserver; without them the script exits 77 (skipped)."""
 import argparse
@@ -38,6 +43,8 @@ def board(image):
     return image.region(BOARD_AREA)
 
 
+# The middle of the screen, where the file dialogs open over the board.
+DIALOG_AREA = window_box((220, 120, 420, 260))
 # Where the mouse waits: right of the message box, off every pit and store.
 RESTING = window_point((620, 394))
 COUNT_FONT_BOX = (20, 14)  # the count box's text
@@ -237,9 +244,73 @@ def keyboard(args):
         report_stderr(g)
 
 
+def saved(args):
+    g = Game(args, "saved", " 1 1 0 0 1 0 0")
+    keys = KEYS["french"]
+    games = os.path.join(g.work, "home", ".local", "share", "tolka", "games")
+    saved_file = os.path.join(games, "partie.tlk")
+    try:
+        g.answer_language("french")
+        rest(g)
+        g.command_key(keys["new game"], "the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"))
+        g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS["you"])))
+        rest(g)
+        turn = g.wait_for("the human's first turn", g.human_to_move, timeout=120.0)
+        for k in range(2):
+            g.key("space")
+            turn = human_turn_after(g, turn, "the human's turn after hint %d" % (k + 1))
+        counts = read_counts(g)
+
+        # Save: the layer's save dialog proposes partie.tlk in the saved-games folder; Return takes it.
+        before = g.dump()
+        g.choose_from_menu("game", "Enregistrer la partie\u2026")
+        g.wait_for("the save dialog", lambda im: im.region(DIALOG_AREA) != before.region(DIALOG_AREA), timeout=30.0)
+        g.key("Return")
+        deadline = time.monotonic() + 30.0
+        while time.monotonic() < deadline and not os.path.exists(saved_file):
+            time.sleep(0.1)
+        check(os.path.exists(saved_file), "Return in the save dialog writes partie.tlk in the saved-games folder")
+        with open(saved_file) as f:
+            text = f.read()
+        lines = text.split("\n")
+        check(lines[0] == "Tolka saved game" and lines[1] == "version 1" and lines[2] == "rules standard"
+              and lines[5] == "match none", "the file starts with its header, version, rules and match: %r" % lines[:6])
+        check(lines[8].startswith("board ") and [int(n) for n in lines[8].split()[1:13]] == counts,
+              "the file's board is the one on the screen (%s)" % lines[8])
+        rest(g)
+        g.wait_for("the human's turn after saving", g.human_to_move, timeout=30.0)
+
+        # A new game abandons it (Oui), its who-starts dialog is cancelled (Escape).
+        g.command_key(keys["new game"], "the abandon alert", lambda im: g.dialog_up(im, "abandon"))
+        g.click(centre(item_box("abandon", ABANDON_YES)))
+        rest(g)
+        g.wait_for("the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"), timeout=30.0)
+        g.key("Escape")
+        idle = g.wait_for("no dialog after Escape", lambda im: g.any_dialog(im) is None, timeout=30.0)
+
+        # Open: Ctrl+O, "p" picks partie.tlk, Return opens it; the game goes on from where it was saved.
+        g.command_key("o", "the open dialog", lambda im: im.region(DIALOG_AREA) != idle.region(DIALOG_AREA))
+        g.key("p")
+        time.sleep(0.3)
+        g.key("Return")
+        rest(g)
+        g.wait_for("the opened game's turn", lambda im: g.any_dialog(im) is None and g.human_to_move(im)
+                   and board(im) != board(idle), timeout=60.0)
+        got = read_counts(g)
+        check(got == counts, "the opened game shows the board it was saved with (%s)" % got)
+        opened = g.dump()
+        g.key("space")
+        human_turn_after(g, opened, "the human's turn after a move in the opened game")
+        check(True, "the opened game goes on")
+        code = quit_abandoning(g, keys)
+        check(code == 0, "Quit and Oui end the program with status 0 (%s)" % code)
+    finally:
+        report_stderr(g)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["undo", "keyboard"])
+    parser.add_argument("scenario", choices=["undo", "keyboard", "saved"])
     parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
     parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
     parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
@@ -257,7 +328,7 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     started = time.monotonic()
     try:
-        {"undo": undo, "keyboard": keyboard}[args.scenario](args)
+        {"undo": undo, "keyboard": keyboard, "saved": saved}[args.scenario](args)
     except Abort as e:
         check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
     print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
