@@ -27,6 +27,7 @@ GameUiServices DefaultUiServices() {
   s.alertText = [](const char* text) { AlertMessage("%s", text); };
   s.saveGame = SaveGameCommand;
   s.openGame = OpenGameCommand;
+  s.showStatistics = ShowStatistics;
   return s;
 }
 
@@ -94,6 +95,9 @@ void GameCommand(std::int16_t item) {
       break;
     case kItemOpenGame:
       uiServices.openGame();
+      break;
+    case kItemStatistics:
+      uiServices.showStatistics();
       break;
     default:
       break;

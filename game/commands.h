@@ -24,6 +24,7 @@ enum GameMenuItem : std::int16_t {
   kItemRedoMove = 12,
   kItemSaveGame = 14,
   kItemOpenGame = 15,
+  kItemStatistics = 17,
 };
 enum OptionsMenuItem : std::int16_t {
   kItemShowCounts = 1,
@@ -57,6 +58,7 @@ struct GameUiServices {
   // Save game… (true when saved) and Open game…, through the file dialogs.
   bool (*saveGame)();
   void (*openGame)();
+  void (*showStatistics)();
 };
 GameUiServices& TheGameUiServices();
 // Puts the real dialogs, alerts and exit back.
@@ -74,6 +76,8 @@ void UpdateMenus();
 bool ChooseFirstPlayer(bool* humanFirst);
 // The draw itself: RandomRange(0, 10000) above 5000 lets the human start.
 bool DrawHumanFirst();
+// The statistics dialog (its Reset button zeros them).
+void ShowStatistics();
 // The end-of-game dialog for the final board on screen and the stones each side collected.
 void ShowEndOfGame(std::int16_t rest0, std::int16_t rest1);
 // What the end-of-game dialog shows: items 2 to 7 (human captured, left, total; computer the

@@ -27,6 +27,7 @@
 #include "game/messages.h"
 #include "game/port_scope.h"
 #include "game/saved_game_commands.h"
+#include "game/statistics.h"
 #include "game/stone_placement.h"
 #include "game/undo_history.h"
 #include "graphics/grafport.h"
@@ -67,6 +68,7 @@ bool PlayRecordedMove(std::int16_t side, std::int16_t pit) {
   // The focus mark stays off the board while the move is sown and the reply is played.
   if (side == 0) SuspendKeyboardFocus();
   if (pit >= 0 && !PlayMove(side, liveBoard, pit, true)) return false;
+  if (side == 0) RecordCapture(std::uint32_t(liveBoard[kStoreOfSide0] - ply.before[kStoreOfSide0]));
   ply.after = liveBoard;
   ply.stonesAfter = CurrentStones();
   RecordPly(gameHistory, ply);
@@ -358,8 +360,12 @@ bool PlayRequestedGame() {
     // The last stones went to the stores by count; show them there before the result.
     if (CollectStoneRecords(liveBoard) > 0) RedrawBoard();
     PlaySound(winner == 1 ? kSoundComputerWins : kSoundHumanWins);
+    RecordGameResult(rules, levelIndex, winner);
     TheGameUiServices().showEndOfGame(rest0, rest1);
-    if (matchMode && RecordMatchGame(liveBoard[kStoreOfSide0], liveBoard[kStoreOfSide1])) matchMode = 0;
+    if (matchMode && RecordMatchGame(liveBoard[kStoreOfSide0], liveBoard[kStoreOfSide1])) {
+      matchMode = 0;
+      if (matchRecord.players[0].matchPoints > matchRecord.players[1].matchPoints) RecordMatchWon();
+    }
   }
   if (matchMode) gameRequested = 1;
   UpdateTitle();

@@ -48,6 +48,8 @@ enum GameMessage : std::int16_t {
   kMsgOpenCounts = 42,
   kMsgOpenOver = 43,
   kMsgGameOpened = 44,
+  kMsgStatisticsMatches = 45,
+  kMsgStatisticsCapture = 46,
 };
 
 // Resources of the French texts; the English twin of n is n + 10000.

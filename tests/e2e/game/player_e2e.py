@@ -18,6 +18,10 @@ saved: a single game (French) of two hint moves saved through the layer's save d
   game abandons it, Escape cancels the who-starts dialog; Ctrl+O, "p" and Return open the file
   again: the board read back is the one saved, and the game goes on; Quit and "Oui".
 
+statistics: two single games (English, level 1) played with the hint, their results read from the
+  end-of-game dialogs; the statistics dialog from the Game menu read item by item against them and
+  against Tolka.sta; Reset zeros the dialog and the file; OK; Quit.
+
 --wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
 wineserver; without them the script exits 77 (skipped)."""
 import argparse
@@ -31,6 +35,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tolka_screen import (ABANDON_YES, FAILURES, KEYS, MESSAGE_FONT, MESSAGE_TEXT_BOX, MESSAGES, SKIP, Abort,  # noqa: E402
                           WHO_STARTS_ITEMS, Game, centre, check, human_pit_box, item_box,
                           window_box, window_point)
+from tolka_screen import DIALOG_SIZES, STATIC_TEXT_FONT, dialog_origin  # noqa: E402
+from game_templates import item_rects, template_size  # noqa: E402
 from tolka_e2e import read_end_of_game, report_stderr  # noqa: E402
 
 # The board above the message box (window coordinates): pits, stores and stones.
@@ -308,9 +314,112 @@ def saved(args):
         report_stderr(g)
 
 
+STATISTICS_ITEMS = item_rects(12004, "dialogs.yaml")
+DIALOG_SIZES["statistics"] = template_size("DLOG", 12004, "dialogs.yaml")
+
+
+def statistics_up(g, image):
+    """The statistics dialog: its content's corners in the dialog grey and its OK button drawn."""
+    left, top = dialog_origin("statistics")
+    width, height = DIALOG_SIZES["statistics"]
+    grey = image.pixel(left + 2, top + 2)
+    corners = [(left + 2, top + 2), (left + width - 3, top + 2), (left + 2, top + height - 3),
+               (left + width - 3, top + height - 3)]
+    if any(image.pixel(x, y) != grey for x, y in corners) or grey[0] != grey[1] or grey[1] != grey[2]:
+        return False
+    box = item_box("statistics", STATISTICS_ITEMS[1])
+    return image.ink(box) != []
+
+
+def read_statistics(g, image):
+    """The counts of items 3 to 32 and the texts of items 33 and 34 as (counts, matches, capture)."""
+    number_masks = g.text.masks(STATIC_TEXT_FONT, [str(n) for n in range(100)])
+    counts = []
+    for item in range(3, 33):
+        ink = image.ink(item_box("statistics", STATISTICS_ITEMS[item]))
+        counts.append(number_masks.index(ink) if ink in number_masks else None)
+    m = MESSAGES["english"]
+    matches_masks = g.text.masks(STATIC_TEXT_FONT, [m[45] % n for n in range(10)])
+    capture_masks = g.text.masks(STATIC_TEXT_FONT, [m[46] % n for n in range(49)])
+    ink = image.ink(item_box("statistics", STATISTICS_ITEMS[33]))
+    matches = matches_masks.index(ink) if ink in matches_masks else None
+    ink = image.ink(item_box("statistics", STATISTICS_ITEMS[34]))
+    capture = capture_masks.index(ink) if ink in capture_masks else None
+    return counts, matches, capture
+
+
+def statistics_file(g):
+    path = os.path.join(g.work, "config", "tolka", "Tolka.sta")
+    try:
+        with open(path) as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def statistics(args):
+    g = Game(args, "statistics", " 1 1 0 0 1 0 0")
+    keys = KEYS["english"]
+    try:
+        g.answer_language("english")
+        rest(g)
+        results = []
+        for number in range(2):
+            g.command_key(keys["new game"], "the who-starts dialog of game %d" % (number + 1),
+                          lambda im: g.dialog_up(im, "who-starts"))
+            g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS["you"])))
+            rest(g)
+            deadline = time.monotonic() + 400.0
+            while True:
+                image = g.dump()
+                if g.dialog_up(image, "end-of-game"):
+                    break
+                if time.monotonic() > deadline:
+                    raise Abort("game %d did not end" % (number + 1))
+                if g.human_to_move(image):
+                    g.key("space")
+                    g.wait_for("the hint's move", lambda im, image=image: board(im) != board(image)
+                               or g.dialog_up(im, "end-of-game"), timeout=120.0)
+                else:
+                    time.sleep(0.05)
+            counts = read_end_of_game(g, image)
+            results.append((counts[4] > counts[7]) - (counts[4] < counts[7]))
+            g.confirm_by_key("Return", "end-of-game")
+            g.wait_for("the next who-starts dialog", lambda im: g.dialog_up(im, "who-starts"), timeout=30.0)
+            g.key("Escape")
+            g.wait_for("no dialog after Escape", lambda im: g.any_dialog(im) is None, timeout=30.0)
+        won, lost = results.count(1), results.count(-1)
+        drawn = 2 - won - lost
+
+        g.choose_from_menu("game", "Statistics\u2026")
+        shown = g.wait_for("the statistics dialog", lambda im: statistics_up(g, im), timeout=30.0)
+        shown.save(os.path.join(g.work, "statistics-dialog.ppm"))
+        counts, matches, capture = read_statistics(g, shown)
+        want = [won, drawn, lost] + [0] * 27
+        check(counts == want, "after two games at level 1 the dialog counts %s (%s)" % (want[:3], counts[:6]))
+        check(matches == 0 and capture is not None, "no match won; the longest capture is %s stones" % capture)
+        text = statistics_file(g)
+        check(text is not None and text.split("\n")[1] == "standard 0 %d %d %d" % (won, drawn, lost)
+              and ("capture %d" % capture) in text, "Tolka.sta holds the same: %r" % (text or "")[:60])
+        # Reset: every count back to zero, on the screen and in the file.
+        g.click(centre(item_box("statistics", STATISTICS_ITEMS[2])))
+        rest(g)
+        reset = g.wait_for("the counts reset", lambda im: read_statistics(g, im) == ([0] * 30, 0, 0), timeout=30.0)
+        check(statistics_up(g, reset), "Reset zeros every count and the dialog stays")
+        text = statistics_file(g) or ""
+        check(text.split("\n")[1:2] == ["standard 0 0 0 0"] and "capture 0" in text, "Tolka.sta is reset too")
+        g.click(centre(item_box("statistics", STATISTICS_ITEMS[1])))
+        rest(g)
+        g.wait_for("the statistics dialog to close", lambda im: not statistics_up(g, im), timeout=30.0)
+        code = g.quit(keys)
+        check(code == 0, "Ctrl+Q ends the program with status 0 (%s)" % code)
+    finally:
+        report_stderr(g)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["undo", "keyboard", "saved"])
+    parser.add_argument("scenario", choices=["undo", "keyboard", "saved", "statistics"])
     parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
     parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
     parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
@@ -328,7 +437,7 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     started = time.monotonic()
     try:
-        {"undo": undo, "keyboard": keyboard, "saved": saved}[args.scenario](args)
+        {"undo": undo, "keyboard": keyboard, "saved": saved, "statistics": statistics}[args.scenario](args)
     except Abort as e:
         check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
     print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
