@@ -69,6 +69,7 @@ void GameCommand(std::int16_t item) {
       ResetMatch();
       gameRequested = 1;
       matchMode = 1;
+      twoPlayers = 0;
       break;
     case kItemStopMatch:
       if (!matchMode || uiServices.alert(InLanguage(kStopMatchAlert)) != 1) return;
@@ -98,6 +99,15 @@ void GameCommand(std::int16_t item) {
       break;
     case kItemStatistics:
       uiServices.showStatistics();
+      break;
+    case kItemTwoPlayers:
+      // The next game is played the other way; the one in progress is abandoned first.
+      if (matchMode || !MayAbandonGame()) return;
+      if (gameRequested) {
+        abortGame = 1;
+        gameRequested = 0;
+      }
+      twoPlayers = twoPlayers ? 0 : 1;
       break;
     default:
       break;
@@ -193,5 +203,11 @@ void UpdateMenus() {
       EnableItem(game, kItemSaveGame);
     else
       DisableItem(game, kItemSaveGame);
+    // Matches are played against the computer.
+    CheckItem(game, kItemTwoPlayers, twoPlayers != 0 && !matchMode);
+    if (matchMode)
+      DisableItem(game, kItemTwoPlayers);
+    else
+      EnableItem(game, kItemTwoPlayers);
   }
 }

@@ -25,6 +25,7 @@ enum GameMenuItem : std::int16_t {
   kItemSaveGame = 14,
   kItemOpenGame = 15,
   kItemStatistics = 17,
+  kItemTwoPlayers = 19,
 };
 enum OptionsMenuItem : std::int16_t {
   kItemShowCounts = 1,

@@ -6,6 +6,7 @@
 #include "game/display_services.h"
 #include "game/engine/board.h"
 #include "game/engine/random_range.h"
+#include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/keyboard_play.h"
 #include "game/messages.h"
@@ -171,6 +172,8 @@ void ShowEndOfGame(std::int16_t rest0, std::int16_t rest1) {
     return;
   }
   shownCounts = EndOfGameFor(liveBoard[kStoreOfSide0], liveBoard[kStoreOfSide1], rest0, rest1);
+  if (twoPlayerGame && shownCounts.titleMessage != kMsgDraw)
+    shownCounts.titleMessage = shownCounts.titleMessage == kMsgHumanWon ? kMsgPlayer1Won : kMsgPlayer2Won;
   for (SInt16 itemNo = 2; itemNo <= 8; ++itemNo) {
     SInt16 type = 0;
     Handle item = nullptr;

@@ -44,6 +44,9 @@ std::uint8_t matchMode = 0;
 std::uint8_t abortGame = 0;
 std::uint8_t awaitingHumanMove = 0;
 std::int16_t lastHoverPit = kForceHover;
+std::uint8_t twoPlayers = 0;
+std::uint8_t twoPlayerGame = 0;
+std::int16_t sideToPlay = 0;
 
 namespace {
 
@@ -66,9 +69,9 @@ bool PlayRecordedMove(std::int16_t side, std::int16_t pit) {
   Board trial = liveBoard;
   if (pit >= 0 && !PlayMove(side, trial, pit, false)) return false;
   // The focus mark stays off the board while the move is sown and the reply is played.
-  if (side == 0) SuspendKeyboardFocus();
+  if (side == 0 || twoPlayerGame) SuspendKeyboardFocus();
   if (pit >= 0 && !PlayMove(side, liveBoard, pit, true)) return false;
-  if (side == 0) RecordCapture(std::uint32_t(liveBoard[kStoreOfSide0] - ply.before[kStoreOfSide0]));
+  if (side == 0 && !twoPlayerGame) RecordCapture(std::uint32_t(liveBoard[kStoreOfSide0] - ply.before[kStoreOfSide0]));
   ply.after = liveBoard;
   ply.stonesAfter = CurrentStones();
   RecordPly(gameHistory, ply);
@@ -102,20 +105,22 @@ void NewGame() {
   UpdateTitle();
 }
 
-void HumanTurn() {
+void HumanTurn(std::int16_t side) {
   ShowArrow();
+  sideToPlay = side;
   awaitingHumanMove = 1;
   ResumeKeyboardFocus();
   if (rules != 0) {
     bool canMove = false;
-    for (int pit = 0; pit < 6; ++pit) canMove = canMove || liveBoard[pit] >= 2;
+    for (int pit = 0; pit < 6; ++pit) canMove = canMove || liveBoard[std::size_t(6 * side + pit)] >= 2;
     if (!canMove) {
       awaitingHumanMove = 0;
-      PlayRecordedMove(0, -1);
+      PlayRecordedMove(side, -1);
       return;
     }
   }
-  BringHand(0);
+  if (twoPlayerGame) ShowGameMessage(side == 0 ? kMsgPlayer1Turn : kMsgPlayer2Turn);
+  BringHand(std::uint8_t(side));
   while (awaitingHumanMove && !abortGame) {
     ShowHoverHelp();
     PollEvents();
@@ -148,13 +153,14 @@ void PlayHumanPit(std::int16_t pit) {
   if (!gameRequested || !awaitingHumanMove) return;
   MainWindowPort port;
   EraseHoverMarks();
-  if (pit < 0 || pit > 5) {
-    ShowGameMessage(kMsgNotYourPit);
+  const std::int16_t side = sideToPlay;
+  if (pit < 0 || pit >= kPitCount || SideOfPit(pit) != side) {
+    ShowGameMessage(side == 0 ? kMsgNotYourPit : kMsgNotYourPitTop);
     PlaySound(kSoundRefused);
   } else if (liveBoard[pit] == 0) {
     ShowGameMessage(kMsgEmptyPit);
     PlaySound(kSoundRefused);
-  } else if (PlayRecordedMove(0, pit)) {
+  } else if (PlayRecordedMove(side, std::int16_t(pit - 6 * side))) {
     ShowGameMessage(kMsgMoveAccepted);
     awaitingHumanMove = 0;
   } else {
@@ -183,9 +189,9 @@ void HandleKey(const EventRecord& event) {
     const std::int16_t savedDepth = searchDepth;
     searchDepth = kHintDepth;
     std::int16_t move = -1;
-    Search(0, liveBoard, move, 0);
+    Search(sideToPlay, liveBoard, move, 0);
     if (move >= 0) {
-      if (!PlayRecordedMove(0, move)) AlertMessage("%s", kCannotPlayText);
+      if (!PlayRecordedMove(sideToPlay, move)) AlertMessage("%s", kCannotPlayText);
       awaitingHumanMove = 0;
       EraseHoverMarks();
     }
@@ -274,6 +280,10 @@ void BuildHoverText(std::int16_t pit, char* out, std::size_t size) {
     append(GetGameString(kMsgHoverNoGame));
   } else if (pit < 0 || pit >= kPitCount) {
     append(GetGameString(kMsgHoverOffPits));
+  } else if (pit < 6 && twoPlayerGame && sideToPlay == 1) {
+    char text[512];
+    FormatGameText(text, sizeof text, GetGameString(kMsgHoverPlayer1Pit), 1, liveBoard[pit]);
+    append(text);
   } else if (pit < 6) {
     append(GetGameString(kMsgHoverHumanPit));
     std::int16_t k = kMsgHoverShort;
@@ -287,7 +297,8 @@ void BuildHoverText(std::int16_t pit, char* out, std::size_t size) {
     append(GetGameString(k));
   } else {
     char text[512];
-    FormatGameText(text, sizeof text, GetGameString(kMsgHoverComputerPit), 1, liveBoard[pit]);
+    FormatGameText(text, sizeof text, GetGameString(twoPlayerGame ? kMsgHoverPlayer2Pit : kMsgHoverComputerPit), 1,
+                   liveBoard[pit]);
     append(text);
   }
 }
@@ -314,6 +325,8 @@ void UpdateTitle() {
   if (matchMode)
     FormatGameText(title, sizeof title, GetGameString(kMsgTitleMatch), 2, matchRecord.gameInSet + 1,
                    matchRecord.currentSet + 1);
+  else if (gameRequested && twoPlayerGame)
+    FormatGameText(title, sizeof title, GetGameString(kMsgTitleTwoPlayers));
   else
     FormatGameText(title, sizeof title, GetGameString(gameRequested ? kMsgTitleGame : kMsgTitleIdle));
   SetWTitle(mainWindow, title);
@@ -329,6 +342,8 @@ bool PlayRequestedGame() {
   bool humanFirst = false;
   bool humanToMove = false;
   SavedGame saved;
+  sideToPlay = 0;
+  twoPlayerGame = 0;
   if (TakeRequestedSavedGame(&saved)) {
     // An opened game: its plies go on the board at once and it goes on from there.
     NewGame();
@@ -336,6 +351,7 @@ bool PlayRequestedGame() {
     PollEvents();
     ShowGameMessage(kMsgGameOpened);
   } else {
+    twoPlayerGame = twoPlayers && !matchMode ? 1 : 0;
     // The title names what the who-starts dialog is about to begin, not the game just ended.
     UpdateTitle();
     if (!TheGameUiServices().chooseFirstPlayer(&humanFirst)) return false;
@@ -349,7 +365,9 @@ bool PlayRequestedGame() {
   std::int16_t rest0 = 0, rest1 = 0;
   while (!CheckGameOver(liveBoard, winner, rest0, rest1) && !abortGame) {
     if (humanToMove)
-      HumanTurn();
+      HumanTurn(0);
+    else if (twoPlayerGame)
+      HumanTurn(1);
     else
       ComputerTurn();
     humanToMove = !humanToMove;
@@ -360,7 +378,7 @@ bool PlayRequestedGame() {
     // The last stones went to the stores by count; show them there before the result.
     if (CollectStoneRecords(liveBoard) > 0) RedrawBoard();
     PlaySound(winner == 1 ? kSoundComputerWins : kSoundHumanWins);
-    RecordGameResult(rules, levelIndex, winner);
+    if (!twoPlayerGame) RecordGameResult(rules, levelIndex, winner);
     TheGameUiServices().showEndOfGame(rest0, rest1);
     if (matchMode && RecordMatchGame(liveBoard[kStoreOfSide0], liveBoard[kStoreOfSide1])) {
       matchMode = 0;

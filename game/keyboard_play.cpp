@@ -25,12 +25,17 @@ bool suspended = false;
 // The mouse when the keyboard took the focus: moving it away hands the hover back to the mouse.
 Point mouseAtFocus{-32768, -32768};
 
+// The focus is kept as a column, 0 the leftmost; the pit under it is in the row of whoever plays.
+std::int16_t PitOfColumn(std::int16_t column) {
+  return sideToPlay == 0 ? column : std::int16_t(kPitCount - 1 - column);
+}
+
 bool FocusShown() { return keyboardFocusPit >= 0 && !suspended && awaitingHumanMove && gameRequested; }
 
-void RedrawFocusPit(std::int16_t pit) {
-  if (pit < 0 || pit > 5 || mainWindow == nullptr) return;
+void RedrawFocusPit(std::int16_t column) {
+  if (column < 0 || column > 5 || mainWindow == nullptr) return;
   Rect r;
-  PitRect(pit, &r);
+  PitRect(PitOfColumn(column), &r);
   RgnHandle rgn = NewRgn();
   if (rgn == nullptr) return;
   RectRgn(rgn, &r);
@@ -38,7 +43,8 @@ void RedrawFocusPit(std::int16_t pit) {
   DisposeRgn(rgn);
 }
 
-bool PitPlayable(std::int16_t pit) {
+bool PitPlayable(std::int16_t column) {
+  const std::int16_t pit = PitOfColumn(column);
   if (liveBoard[std::size_t(pit)] == 0) return false;
   return rules != 0 ? IsRelayMoveLegal(liveBoard, pit) : IsStandardMoveLegal(liveBoard, pit);
 }
@@ -79,7 +85,7 @@ bool HandlePlayKey(const EventRecord& event) {
   const std::uint8_t key = std::uint8_t(event.message & 0xFF);
   if (key == kReturnCharacter || key == kEnterCharacter) {
     if (keyboardFocusPit < 0) return true;  // nothing chosen yet: the arrows or Tab choose
-    PlayHumanPit(keyboardFocusPit);
+    PlayHumanPit(PitOfColumn(keyboardFocusPit));
     return true;
   }
   if (key != kLeftArrowCharacter && key != kRightArrowCharacter && key != kTabCharacter) return false;
@@ -104,7 +110,7 @@ Point HoverPoint(Point mouse) {
     return mouse;
   }
   Rect r;
-  PitRect(keyboardFocusPit, &r);
+  PitRect(PitOfColumn(keyboardFocusPit), &r);
   return Point{SInt16((r.top + r.bottom) / 2), SInt16((r.left + r.right) / 2)};
 }
 
@@ -124,7 +130,7 @@ void DrawKeyboardFocus(GrafPtr port) {
   if (!FocusShown() || port == nullptr) return;
   PortScope scope(port);
   Rect r;
-  PitRect(keyboardFocusPit, &r);
+  PitRect(PitOfColumn(keyboardFocusPit), &r);
   InsetRect(&r, kFocusInset, kFocusInset);
   PenNormal();
   PenSize(kFocusPen, kFocusPen);

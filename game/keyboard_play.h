@@ -16,7 +16,8 @@ constexpr std::uint8_t kReturnCharacter = 13;
 constexpr std::uint8_t kEnterCharacter = 3;
 constexpr std::uint8_t kEscapeCharacter = 27;
 
-// The human's pit (0 to 5) that has the keyboard focus, or -1.
+// The column (0 the leftmost to 5) of the mover's row that has the keyboard focus, or -1: pit 0 to 5
+// for the bottom row, 11 to 6 for the top row's player 2 in a game of two players.
 extern std::int16_t keyboardFocusPit;
 
 // The pit the next focus key moves to from `from` (-1 none yet): the arrows step to the neighbour

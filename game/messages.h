@@ -50,6 +50,14 @@ enum GameMessage : std::int16_t {
   kMsgGameOpened = 44,
   kMsgStatisticsMatches = 45,
   kMsgStatisticsCapture = 46,
+  kMsgNotYourPitTop = 47,     // two players: player 2 clicked outside the top row
+  kMsgPlayer1Won = 48,
+  kMsgPlayer2Won = 49,
+  kMsgHoverPlayer2Pit = 50,
+  kMsgHoverPlayer1Pit = 51,
+  kMsgTitleTwoPlayers = 52,
+  kMsgPlayer1Turn = 53,
+  kMsgPlayer2Turn = 54,
 };
 
 // Resources of the French texts; the English twin of n is n + 10000.

@@ -93,7 +93,10 @@ SavedGame CurrentSavedGame() {
   return game;
 }
 
-bool SaveAvailable() { return gameRequested && awaitingHumanMove && !abortGame && mainWindow != nullptr; }
+// A game of two players is not saved: the file records a game against the computer.
+bool SaveAvailable() {
+  return gameRequested && awaitingHumanMove && !abortGame && !twoPlayerGame && sideToPlay == 0 && mainWindow != nullptr;
+}
 
 std::string SaveGameTo(const std::string& path) {
   const SavedGame game = CurrentSavedGame();

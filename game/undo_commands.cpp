@@ -13,7 +13,10 @@
 
 namespace {
 
-bool MayChangeHistory() { return gameRequested && !matchMode && !abortGame && awaitingHumanMove; }
+// Two players take back nothing: each move was the other's to answer.
+bool MayChangeHistory() {
+  return gameRequested && !matchMode && !twoPlayerGame && !abortGame && awaitingHumanMove && sideToPlay == 0;
+}
 
 }  // namespace
 

@@ -22,6 +22,10 @@ statistics: two single games (English, level 1) played with the hint, their resu
   end-of-game dialogs; the statistics dialog from the Game menu read item by item against them and
   against Tolka.sta; Reset zeros the dialog and the file; OK; Quit.
 
+two-players: Two Players chosen from the Game menu (French), a game played to its end with the hint
+  for whoever is to move, the message box naming Joueur 1 and Joueur 2 in turn, the window title,
+  the end-of-game dialog's title naming the winner; nothing counted in the statistics; Quit.
+
 --wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
 wineserver; without them the script exits 77 (skipped)."""
 import argparse
@@ -35,7 +39,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tolka_screen import (ABANDON_YES, FAILURES, KEYS, MESSAGE_FONT, MESSAGE_TEXT_BOX, MESSAGES, SKIP, Abort,  # noqa: E402
                           WHO_STARTS_ITEMS, Game, centre, check, human_pit_box, item_box,
                           window_box, window_point)
-from tolka_screen import DIALOG_SIZES, STATIC_TEXT_FONT, dialog_origin  # noqa: E402
+from tolka_screen import (COUNT_FONT, DIALOG_SIZES, END_OF_GAME_COUNTS, END_OF_GAME_TITLE, STATIC_TEXT_FONT,  # noqa: E402
+                          TITLE_FONT, dialog_origin)
 from game_templates import item_rects, template_size  # noqa: E402
 from tolka_e2e import read_end_of_game, report_stderr  # noqa: E402
 
@@ -417,9 +422,67 @@ def statistics(args):
         report_stderr(g)
 
 
+def two_players(args):
+    g = Game(args, "two-players", " 1 1 0 0 1 0 0")
+    keys = KEYS["french"]
+    m = MESSAGES["french"]
+    try:
+        g.answer_language("french")
+        rest(g)
+        g.choose_from_menu("game", "Deux joueurs")
+        g.command_key(keys["new game"], "the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"))
+        g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS["you"])))
+        rest(g)
+        turn_masks = g.text.masks(MESSAGE_FONT, [m[53], m[54], m[10], m[13]])
+        players_seen = set()
+        deadline, moves = time.monotonic() + 500.0, 0
+        image = g.wait_for("the first turn", lambda im: g.any_dialog(im) is None and
+                           im.ink(window_box(MESSAGE_TEXT_BOX)) in turn_masks, timeout=120.0)
+        check(g.title_is(image, m[52]), "the window title reads %r" % m[52])
+        while not g.dialog_up(image, "end-of-game"):
+            if time.monotonic() > deadline:
+                raise Abort("the two-player game did not end")
+            ink = image.ink(window_box(MESSAGE_TEXT_BOX))
+            if ink in turn_masks[:2]:
+                players_seen.add(turn_masks.index(ink) + 1)
+            g.key("space")  # the hint plays for whoever is to move
+            before = image
+            image = g.wait_for("the next turn or the end", lambda im: g.dialog_up(im, "end-of-game") or
+                               (g.any_dialog(im) is None and board(im) != board(before)
+                                and im.ink(window_box(MESSAGE_TEXT_BOX)) in turn_masks), timeout=120.0)
+            moves += 1
+        check(players_seen == {1, 2}, "the message box names whose turn it is, Joueur 1 and Joueur 2 (%s) over %d moves"
+              % (sorted(players_seen), moves))
+        # The end-of-game dialog as in a game against the computer, its title naming the winner.
+        counts = {}
+        for item, rect in END_OF_GAME_COUNTS.items():
+            box = item_box("end-of-game", rect)
+            text_box = (box[2] - 40, box[1] + 36, box[2], box[3])
+            masks = g.text.masks(COUNT_FONT, [str(n) for n in range(49)])
+            ink = image.ink(text_box)
+            counts[item] = masks.index(ink) if ink in masks else None
+        one, two = counts[4], counts[7]
+        check(one is not None and two is not None and one + two == 48, "end of game: the totals %s and %s make 48"
+              % (one, two))
+        title = m[48] if one > two else m[49] if two > one else m[19]
+        box = item_box("end-of-game", END_OF_GAME_TITLE)
+        ink = image.ink((box[0], box[1], box[2], box[3] + 8))
+        check(ink == g.text.mask(TITLE_FONT, title), "end of game: the title reads %r (%s to %s)" % (title, one, two))
+        g.confirm_by_key("Return", "end-of-game")
+        g.wait_for("the next who-starts dialog", lambda im: g.dialog_up(im, "who-starts"), timeout=30.0)
+        g.key("Escape")
+        g.wait_for("no dialog after Escape", lambda im: g.any_dialog(im) is None, timeout=30.0)
+        text = statistics_file(g)
+        check(text is None or "standard 0 0 0 0" in text, "a game of two players is not counted in the statistics")
+        code = g.quit(keys)
+        check(code == 0, "Ctrl+Q ends the program with status 0 (%s)" % code)
+    finally:
+        report_stderr(g)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["undo", "keyboard", "saved", "statistics"])
+    parser.add_argument("scenario", choices=["undo", "keyboard", "saved", "statistics", "two-players"])
     parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
     parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
     parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
@@ -437,7 +500,8 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     started = time.monotonic()
     try:
-        {"undo": undo, "keyboard": keyboard, "saved": saved, "statistics": statistics}[args.scenario](args)
+        {"undo": undo, "keyboard": keyboard, "saved": saved, "statistics": statistics,
+         "two-players": two_players}[args.scenario](args)
     except Abort as e:
         check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
     print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
