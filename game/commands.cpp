@@ -10,6 +10,7 @@
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
+#include "game/move_list_window.h"
 #include "game/saved_game_commands.h"
 #include "game/undo_commands.h"
 #include "toolbox_ui/dialogs/alert.h"
@@ -99,6 +100,9 @@ void GameCommand(std::int16_t item) {
       break;
     case kItemStatistics:
       uiServices.showStatistics();
+      break;
+    case kItemMoveList:
+      ToggleMoveList();
       break;
     case kItemTwoPlayers:
       // The next game is played the other way; the one in progress is abandoned first.
@@ -203,6 +207,7 @@ void UpdateMenus() {
       EnableItem(game, kItemSaveGame);
     else
       DisableItem(game, kItemSaveGame);
+    CheckItem(game, kItemMoveList, moveListWindow != nullptr);
     // Matches are played against the computer.
     CheckItem(game, kItemTwoPlayers, twoPlayers != 0 && !matchMode);
     if (matchMode)

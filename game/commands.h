@@ -26,6 +26,7 @@ enum GameMenuItem : std::int16_t {
   kItemOpenGame = 15,
   kItemStatistics = 17,
   kItemTwoPlayers = 19,
+  kItemMoveList = 21,
 };
 enum OptionsMenuItem : std::int16_t {
   kItemShowCounts = 1,

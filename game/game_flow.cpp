@@ -25,6 +25,7 @@
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
+#include "game/move_list_window.h"
 #include "game/port_scope.h"
 #include "game/saved_game_commands.h"
 #include "game/statistics.h"
@@ -75,6 +76,7 @@ bool PlayRecordedMove(std::int16_t side, std::int16_t pit) {
   ply.after = liveBoard;
   ply.stonesAfter = CurrentStones();
   RecordPly(gameHistory, ply);
+  RefreshMoveList();
   return true;
 }
 
@@ -94,6 +96,9 @@ void NewGame() {
   MainWindowPort port;
   abortGame = 0;
   ClearUndoHistory(gameHistory);
+  SetMoveListGameOver(false);
+  EndPastPosition();
+  RefreshMoveList();
   ClearBoard(liveBoard);
   RedrawBoard();
   for (std::int16_t pit = 0; pit < kPitCount; ++pit) {
@@ -143,6 +148,8 @@ void ComputerTurn() {
 }
 
 void HandleClick(Point where) {
+  // A past position of a finished game goes at a click on the board.
+  EndPastPosition();
   if (!gameRequested || !awaitingHumanMove) return;
   MainWindowPort port;
   GlobalToLocal(&where);
@@ -220,17 +227,25 @@ void PollEvents() {
             SystemClick(&event, window);
             break;
           case inContent:
-            if (window != FrontWindow())
+            // The move list stays in front like a palette: the board under it takes its clicks.
+            if (window == mainWindow && front == moveListWindow && moveListWindow != nullptr)
+              HandleClick(event.where);
+            else if (window != FrontWindow())
               SelectWindow(window);
             else if (front == mainWindow && window == mainWindow)
               HandleClick(event.where);
+            else if (window == moveListWindow && moveListWindow != nullptr)
+              ClickMoveList(event);
             break;
           case inDrag:
             SelectWindow(window);
             DragWindow(window, event.where, &screenBits.bounds);
             break;
           case inGoAway:
-            TrackGoAway(window, event.where);
+            if (TrackGoAway(window, event.where) && window == moveListWindow && moveListWindow != nullptr) {
+              CloseMoveList();
+              UpdateMenus();
+            }
             break;
           case inZoomIn:
           case inZoomOut:
@@ -242,7 +257,7 @@ void PollEvents() {
         break;
       }
       case keyDown:
-        if (front == mainWindow) HandleKey(event);
+        if (front == mainWindow || (front == moveListWindow && moveListWindow != nullptr)) HandleKey(event);
         break;
       case updateEvt: {
         // Every update is answered, so that a window's pending update cannot come back for ever;
@@ -256,6 +271,8 @@ void PollEvents() {
         if (window == mainWindow) {
           lastHoverPit = kForceHover;
           RedrawBoard();
+        } else if (window == moveListWindow && moveListWindow != nullptr) {
+          UpdateMoveList();
         }
         EndUpdate(window);
         SetPort(saved);
@@ -374,6 +391,7 @@ bool PlayRequestedGame() {
   }
   ShowArrow();
   ClearKeyboardFocus();
+  SetMoveListGameOver(!abortGame);
   if (!abortGame) {
     // The last stones went to the stores by count; show them there before the result.
     if (CollectStoneRecords(liveBoard) > 0) RedrawBoard();

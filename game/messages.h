@@ -58,6 +58,15 @@ enum GameMessage : std::int16_t {
   kMsgTitleTwoPlayers = 52,
   kMsgPlayer1Turn = 53,
   kMsgPlayer2Turn = 54,
+  kMsgListTitle = 55,         // the move list: its window title and the texts of its rows
+  kMsgListYou = 56,
+  kMsgListComputer = 57,
+  kMsgListPlayer1 = 58,
+  kMsgListPlayer2 = 59,
+  kMsgListPit = 60,
+  kMsgListPitOne = 61,
+  kMsgListCaptures = 62,
+  kMsgListPass = 63,
 };
 
 // Resources of the French texts; the English twin of n is n + 10000.

@@ -14,6 +14,7 @@
 #include "game/game_state.h"
 #include "game/match.h"
 #include "game/messages.h"
+#include "game/move_list_window.h"
 #include "game/stone_placement.h"
 #include "game/undo_history.h"
 #include "memory_resources/file_services.h"
@@ -219,6 +220,7 @@ bool ResumeSavedGame(const SavedGame& game) {
     RecordPly(gameHistory, ply);
   }
   RedrawBoard();
+  RefreshMoveList();
   UpdateTitle();
   return SideToMove(game.humanFirst, game.plies.size()) == 0;
 }

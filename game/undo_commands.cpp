@@ -8,6 +8,7 @@
 #include "game/hover_marks.h"
 #include "game/keyboard_play.h"
 #include "game/messages.h"
+#include "game/move_list_window.h"
 #include "game/port_scope.h"
 #include "game/undo_history.h"
 
@@ -34,6 +35,7 @@ void UndoHumanMove() {
   RestoreStones(ply->stonesBefore);
   RedrawBoard();
   BringHand(0);
+  RefreshMoveList();
   // The message stays until the mouse points elsewhere: the hover help is not forced over it.
   ShowGameMessage(kMsgMoveUndone);
   ForgetHoverPosition();
@@ -67,6 +69,7 @@ void RedoHumanMove() {
   ResumeKeyboardFocus();
   RedrawBoard();
   BringHand(0);
+  RefreshMoveList();
   if (!announced) ShowGameMessage(kMsgMoveRedone);
   ForgetHoverPosition();
   lastHoverPit = kForceHover;
