@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Undo and redo, and a game played by keyboard alone, as a player would: on the SDL host, or
+"""Undo and redo, keyboard play, saved games, statistics, two players and the move list, as a player would: on the SDL host, or
 (--wine) Tolka.exe under Wine. Every step is a key or a click; every reading is taken from the
 screen buffer that F12 dumps.
 
@@ -26,6 +26,9 @@ two-players: Two Players chosen from the Game menu (French), a game played to it
   for whoever is to move, the message box naming Joueur 1 and Joueur 2 in turn, the window title,
   the end-of-game dialog's title naming the winner; nothing counted in the statistics; Quit.
 
+move-list: a single game (English) of two hint moves; Ctrl+L opens the move list, whose rows read
+  as numbered moves of You and the Computer in turn with the last one selected; Ctrl+L closes it.
+
 --wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
 wineserver; without them the script exits 77 (skipped)."""
 import argparse
@@ -40,7 +43,7 @@ from tolka_screen import (ABANDON_YES, FAILURES, KEYS, MESSAGE_FONT, MESSAGE_TEX
                           WHO_STARTS_ITEMS, Game, centre, check, human_pit_box, item_box,
                           window_box, window_point)
 from tolka_screen import (COUNT_FONT, DIALOG_SIZES, END_OF_GAME_COUNTS, END_OF_GAME_TITLE, STATIC_TEXT_FONT,  # noqa: E402
-                          TITLE_FONT, dialog_origin)
+                          TITLE_FONT, WHITE, dialog_origin)
 from game_templates import item_rects, template_size  # noqa: E402
 from tolka_e2e import read_end_of_game, report_stderr  # noqa: E402
 
@@ -480,9 +483,81 @@ def two_players(args):
         report_stderr(g)
 
 
+# The move list's window on the 648 x 450 screen: over the board's right part, 260 x 340 from (380, 62).
+MOVE_LIST_CONTENT = (380, 62, 640 - 15, 402)
+
+
+def move_list_rows(g, image, count, row_height):
+    """The ink of the list's first rows, black on white, or white on black for the selected row."""
+    rows = []
+    for r in range(count):
+        box = (MOVE_LIST_CONTENT[0], MOVE_LIST_CONTENT[1] + r * row_height, MOVE_LIST_CONTENT[2],
+               MOVE_LIST_CONTENT[1] + (r + 1) * row_height)
+        black = image.ink(box)
+        white = image.ink(box, WHITE)
+        rows.append((black, white))
+    return rows
+
+
+def move_list(args):
+    g = Game(args, "move-list", " 1 1 0 0 1 0 0")
+    keys = KEYS["english"]
+    m = MESSAGES["english"]
+    try:
+        g.answer_language("english")
+        rest(g)
+        g.command_key(keys["new game"], "the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"))
+        g.click(centre(item_box("who-starts", WHO_STARTS_ITEMS["you"])))
+        rest(g)
+        turn = g.wait_for("the human's first turn", g.human_to_move, timeout=120.0)
+        for k in range(2):
+            g.key("space")
+            turn = human_turn_after(g, turn, "the human's turn after hint %d" % (k + 1))
+        g.command_key("l", "the move list", lambda im: im.region(MOVE_LIST_CONTENT) != turn.region(MOVE_LIST_CONTENT))
+        shown = g.dump()
+        shown.save(os.path.join(g.work, "move-list.ppm"))
+        # Every row is one of the texts a move can have: "n. You: pit p (s stones)", maybe with its
+        # capture, or the computer's; the rows are numbered in order and the players alternate.
+        texts = {}
+        for n in range(1, 8):
+            for who in (m[56], m[57]):
+                for pit in range(1, 7):
+                    for stones in range(1, 13):
+                        base = "%d. %s" % (n, who) + (m[61] % (pit, stones) if stones == 1 else m[60] % (pit, stones))
+                        texts[base] = (n, who)
+                        for captured in range(2, 13):
+                            texts[base + m[62] % captured] = (n, who)
+        names = list(texts)
+        masks = g.text.masks(STATIC_TEXT_FONT, names)
+        row_height = 15  # the system font's line
+        rows = move_list_rows(g, shown, 7, row_height)
+        read, selected = [], []
+        for black, white in rows:
+            for ink, is_selected in ((black, False), (white, True)):
+                if ink in masks:
+                    read.append(names[masks.index(ink)])
+                    selected.append(is_selected)
+                    break
+        print("     rows read: %s (selected %s)" % (read, selected), flush=True)
+        numbers = [texts[t][0] for t in read]
+        players = [texts[t][1] for t in read]
+        check(len(read) >= 3 and numbers == list(range(1, len(read) + 1)),
+              "the move list shows the moves numbered from 1 (%d rows read)" % len(read))
+        check(all(a != b for a, b in zip(players, players[1:])), "the rows alternate between You and Computer")
+        check(selected[-1:] == [True] and not any(selected[:-1]), "the current (last) move is selected")
+        # Closed by its command again; the board is whole.
+        g.command_key("l", "the move list to close",
+                      lambda im: im.region(MOVE_LIST_CONTENT) != shown.region(MOVE_LIST_CONTENT))
+        check(True, "Ctrl+L closes the move list")
+        code = quit_abandoning(g, keys)
+        check(code == 0, "Quit and Yes end the program with status 0 (%s)" % code)
+    finally:
+        report_stderr(g)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["undo", "keyboard", "saved", "statistics", "two-players"])
+    parser.add_argument("scenario", choices=["undo", "keyboard", "saved", "statistics", "two-players", "move-list"])
     parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
     parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
     parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
@@ -501,7 +576,7 @@ def main():
     started = time.monotonic()
     try:
         {"undo": undo, "keyboard": keyboard, "saved": saved, "statistics": statistics,
-         "two-players": two_players}[args.scenario](args)
+         "two-players": two_players, "move-list": move_list}[args.scenario](args)
     except Abort as e:
         check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
     print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
