@@ -92,12 +92,17 @@ bool LoadStatistics() {
   statistics = GameStatistics{};
   if (statisticsPath.empty()) return true;
   RemoveLeftoverTemporary(statisticsPath);
-  std::ifstream in(statisticsPath, std::ios::binary);
-  if (!in) return true;  // none yet
   std::string text(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), std::streamsize(text.size()));
-  text.resize(std::size_t(in.gcount()));
-  if (in.bad() || !ReadStatisticsText(text, &statistics)) {
+  bool readFailed = false;
+  {
+    // Closed before a fresh file is renamed over it: Windows refuses to replace an open file.
+    std::ifstream in(statisticsPath, std::ios::binary);
+    if (!in) return true;  // none yet
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    readFailed = in.bad();
+  }
+  if (readFailed || !ReadStatisticsText(text, &statistics)) {
     std::fprintf(stderr, "tolka: %s is damaged; the statistics start again from zero\n", statisticsPath.c_str());
     statistics = GameStatistics{};
     SaveStatistics();

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Undo and redo, keyboard play, saved games, statistics, two players and the move list, as a player would: on the SDL host, or
-(--wine) Tolka.exe under Wine. Every step is a key or a click; every reading is taken from the
+"""Undo and redo, keyboard play, saved games, statistics, two players and the move list, as a
+player would: on the SDL host, or (--wine) Tolka.exe under Wine. Every step is a key or a click; every reading is taken from the
 screen buffer that F12 dumps.
 
 undo: a single game (English, messages on, hand and sounds off, level 1): three moves made with the
@@ -40,10 +40,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tolka_screen import (ABANDON_YES, FAILURES, KEYS, MESSAGE_FONT, MESSAGE_TEXT_BOX, MESSAGES, SKIP, Abort,  # noqa: E402
-                          WHO_STARTS_ITEMS, Game, centre, check, human_pit_box, item_box,
+                          WHO_STARTS_ITEMS, Game, centre, check, item_box,
                           window_box, window_point)
 from tolka_screen import (COUNT_FONT, DIALOG_SIZES, END_OF_GAME_COUNTS, END_OF_GAME_TITLE, STATIC_TEXT_FONT,  # noqa: E402
-                          TITLE_FONT, WHITE, dialog_origin)
+                          BLACK, TITLE_FONT, WHITE, dialog_origin)
 from game_templates import item_rects, template_size  # noqa: E402
 from tolka_e2e import read_end_of_game, report_stderr  # noqa: E402
 
@@ -199,6 +199,12 @@ def undo(args):
         report_stderr(g)
 
 
+def focus_mark_on(image, pit):
+    """The focus mark's top edge, three black rows inset 3 in the pit, is drawn over the pit."""
+    left, top, right, _ = window_box((35 + 95 * pit, 175, 130 + 95 * pit, 270))
+    return image.uniform((left + 3, top + 3, right - 3, top + 6), BLACK)
+
+
 def hover_texts(language):
     m = MESSAGES[language]
     return [m[10], m[13]] + [m[5] + m[k] for k in (6, 7, 8, 24, 31)]
@@ -226,10 +232,10 @@ def keyboard(args):
             if g.dialog_up(image, "end-of-game"):
                 break
             g.key("Tab")
-            # The mark goes onto one of the human's pits.
-            pits = [human_pit_box(p) for p in range(6)]
+            # The mark is on one of the human's pits (it may have been there already, when the pit
+            # kept from the last turn is the only one to play).
             try:
-                marked = g.wait_for("the focus mark", lambda im: any(im.region(b) != image.region(b) for b in pits)
+                marked = g.wait_for("the focus mark", lambda im: any(focus_mark_on(im, p) for p in range(6))
                                     or g.dialog_up(im, "end-of-game"), timeout=30.0)
                 if not g.dialog_up(marked, "end-of-game"):
                     if marks == 0:
