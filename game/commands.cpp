@@ -11,6 +11,7 @@
 #include "game/message_box.h"
 #include "game/messages.h"
 #include "game/move_list_window.h"
+#include "game/preferences.h"
 #include "game/saved_game_commands.h"
 #include "game/undo_commands.h"
 #include "toolbox_ui/dialogs/alert.h"

@@ -26,16 +26,17 @@
 #include "game/message_box.h"
 #include "game/messages.h"
 #include "game/move_list_window.h"
-#include "game/port_scope.h"
+#include "game/preferences.h"
 #include "game/saved_game_commands.h"
 #include "game/statistics.h"
 #include "game/stone_placement.h"
 #include "game/undo_history.h"
 #include "graphics/grafport.h"
-#include "graphics/random/random.h"
+#include "graphics/port_scope.h"
+#include "memory_resources/random/random.h"
 #include "shell/cursors.h"
 #include "shell/idle_wait.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
 
@@ -264,9 +265,7 @@ void PollEvents() {
         // only the main window has anything of the game's to draw.
         WindowPtr window = reinterpret_cast<WindowPtr>(event.message);
         if (window == nullptr) break;
-        GrafPtr saved = nullptr;
-        GetPort(&saved);
-        SetPort(window);
+        PortScope scope(window);
         BeginUpdate(window);
         if (window == mainWindow) {
           lastHoverPit = kForceHover;
@@ -275,7 +274,6 @@ void PollEvents() {
           UpdateMoveList();
         }
         EndUpdate(window);
-        SetPort(saved);
         break;
       }
       default:

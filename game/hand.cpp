@@ -6,17 +6,17 @@
 #include "game/board_drawing.h"
 #include "game/board_geometry.h"
 #include "game/display_services.h"
-#include "game/engine/options.h"
 #include "game/game_state.h"
 #include "game/offscreen_ports.h"
-#include "game/port_scope.h"
+#include "game/preferences.h"
 #include "graphics/bit_transfer.h"
 #include "graphics/grafport.h"
 #include "graphics/picture.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "memory_resources/resource_manager.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 
 HandSprite handSprite{{0, 0, 0, 0}, nullptr, nullptr};
 Rect handRect{0, 0, 0, 0};

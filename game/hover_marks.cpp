@@ -9,7 +9,9 @@
 #include "game/engine/options.h"
 #include "game/game_state.h"
 #include "game/keyboard_play.h"
+#include "game/preferences.h"
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
@@ -46,14 +48,11 @@ void EraseHoverMarks() {
 
 void UpdateHoverMarks() {
   if (!mainWindow) return;
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(mainWindow);
+  PortScope scope(mainWindow);
   Point where;
   TheGameDisplayServices().getMouse(&where);
   where = HoverPoint(where);
   if (where.h == lastMouse.h && where.v == lastMouse.v) {
-    SetPort(saved);
     return;
   }
   EraseHoverMarks();
@@ -69,7 +68,6 @@ void UpdateHoverMarks() {
   if (count == 0) {
     countBox = Rect{0, 0, 0, 0};
     landingMark = Rect{0, 0, 0, 0};
-    SetPort(saved);
     return;
   }
   if (showCounts) {
@@ -91,5 +89,4 @@ void UpdateHoverMarks() {
     EraseOval(&landingMark);
     FrameOval(&landingMark);
   }
-  SetPort(saved);
 }

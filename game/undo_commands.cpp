@@ -9,8 +9,8 @@
 #include "game/keyboard_play.h"
 #include "game/messages.h"
 #include "game/move_list_window.h"
-#include "game/port_scope.h"
 #include "game/undo_history.h"
+#include "graphics/port_scope.h"
 
 namespace {
 

@@ -17,13 +17,6 @@ PixelDriver pixelDriver = kLayerDriver;
 
 PixelDriver DefaultPixelDriver() { return kLayerDriver; }
 
-void InitPixelDriver(CreateWindowProc createWindow) {
-  pixelDriver = DefaultPixelDriver();
-  pixelDriver.createWindow = createWindow;
-  OrvaCreePaletteWindows();
-  if (pixelDriver.createWindow) pixelDriver.createWindow();
-}
-
 namespace {
 
 inline UInt8 RotateLeft(UInt8 p, int n) {

@@ -6,7 +6,7 @@
 
 #include "memory_resources/file_services.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 namespace {
 

@@ -113,7 +113,7 @@ void SetCursor(const Cursor* c) {
   }
 }
 
-CursHandle GetCursor(std::int16_t id) {
+CursHandle GetCursor(SInt16 id) {
   Handle h = GetResource(FourCC("CURS"), id);
   // A record shorter than a cursor would be read (and its hot spot written) past its end.
   if (h == nullptr || *h == nullptr || GetHandleSize(h) < Size(sizeof(Cursor))) return nullptr;

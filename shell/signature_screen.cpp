@@ -1,10 +1,11 @@
 #include "shell/signature_screen.h"
 
 #include "graphics/grafport.h"
+#include "graphics/picture.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "shell/events.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 
 namespace {
@@ -58,7 +59,7 @@ void orva_ecran_signature() {
     if (hooks.drawDialog != nullptr) hooks.drawDialog(dialog);
     if (file >= 0) {
       if (picture != nullptr) {
-        if (hooks.drawPicture != nullptr) hooks.drawPicture(picture, &frame);
+        DrawPicture(reinterpret_cast<PicHandle>(picture), &frame);
         ReleaseResource(picture);
       }
       CloseResFile(file);

@@ -19,7 +19,7 @@ void TranspositionTable::Clear()
     generation_ = 0;
 }
 
-const TableEntry* TranspositionTable::Probe(uint64_t key) const
+const TableEntry* TranspositionTable::Probe(std::uint64_t key) const
 {
     const Bucket& bucket = buckets_[key & mask_];
     if (bucket.deepest.bound != Bound::kNone && bucket.deepest.key == key) {
@@ -31,15 +31,15 @@ const TableEntry* TranspositionTable::Probe(uint64_t key) const
     return nullptr;
 }
 
-void TranspositionTable::Store(uint64_t key, int value, int depth, Bound bound, int move)
+void TranspositionTable::Store(std::uint64_t key, int value, int depth, Bound bound, int move)
 {
     Bucket& bucket = buckets_[key & mask_];
     TableEntry entry;
     entry.key = key;
-    entry.value = static_cast<int16_t>(value);
-    entry.depth = static_cast<int8_t>(depth);
+    entry.value = static_cast<std::int16_t>(value);
+    entry.depth = static_cast<std::int8_t>(depth);
     entry.bound = bound;
-    entry.move = static_cast<int8_t>(move);
+    entry.move = static_cast<std::int8_t>(move);
     entry.generation = generation_;
     // The same position again replaces itself wherever it is, so a bucket never holds it twice.
     if (bucket.deepest.key == key && bucket.deepest.bound != Bound::kNone) {

@@ -7,18 +7,18 @@
 #include <cstdint>
 #include <vector>
 
-enum class Bound : uint8_t { kNone = 0, kExact = 1, kLower = 2, kUpper = 3 };
+enum class Bound : std::uint8_t { kNone = 0, kExact = 1, kLower = 2, kUpper = 3 };
 
 // Remaining depth of a result that reached no horizon: the game's own value, good at any depth.
 constexpr int kProvenDepth = 127;
 
 struct TableEntry {
-    uint64_t key = 0;
-    int16_t value = 0;
-    int8_t depth = -1;     // remaining plies searched below the position
+    std::uint64_t key = 0;
+    std::int16_t value = 0;
+    std::int8_t depth = -1;     // remaining plies searched below the position
     Bound bound = Bound::kNone;
-    int8_t move = -1;      // best move found, pit in the side 0 to 5, or -1
-    uint8_t generation = 0;
+    std::int8_t move = -1;      // best move found, pit in the side 0 to 5, or -1
+    std::uint8_t generation = 0;
 };
 
 class TranspositionTable {
@@ -31,8 +31,8 @@ public:
     void NewSearch() { ++generation_; }
 
     // The entry for `key`, or nullptr.
-    const TableEntry* Probe(uint64_t key) const;
-    void Store(uint64_t key, int value, int depth, Bound bound, int move);
+    const TableEntry* Probe(std::uint64_t key) const;
+    void Store(std::uint64_t key, int value, int depth, Bound bound, int move);
 
     size_t BucketCount() const { return buckets_.size(); }
     size_t Bytes() const { return buckets_.size() * sizeof(Bucket); }
@@ -43,6 +43,6 @@ private:
         TableEntry newest;
     };
     std::vector<Bucket> buckets_;
-    uint64_t mask_ = 0;
-    uint8_t generation_ = 0;
+    std::uint64_t mask_ = 0;
+    std::uint8_t generation_ = 0;
 };

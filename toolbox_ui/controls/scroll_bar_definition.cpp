@@ -6,6 +6,7 @@
 #include "graphics/grafport.h"
 #include "graphics/picture.h"
 #include "graphics/port_colors.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
@@ -171,8 +172,7 @@ SInt32 orva_barre_defilement(SInt16, ControlHandle c, SInt16 message, std::intpt
     orva_erreur_systeme(kScrollBarMessageError);
     return 0;
   }
-  GrafPtr saved = thePort;
-  if ((*c)->contrlOwner) SetPort((*c)->contrlOwner);
+  PortScope scope((*c)->contrlOwner, NoPortBefore::kKeep);
   // A bar with nothing to scroll behaves as an inactive one while the routine runs.
   UInt8 hilite = (*c)->contrlHilite;
   if ((*c)->contrlMin == (*c)->contrlMax && hilite < kInactiveNoThumb) hilite = kInactiveHilite;
@@ -202,6 +202,5 @@ SInt32 orva_barre_defilement(SInt16, ControlHandle c, SInt16 message, std::intpt
     default:  // initCntl, dispCntl, autoTrack
       break;
   }
-  if (saved) SetPort(saved);
   return result;
 }

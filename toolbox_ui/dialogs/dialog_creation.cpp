@@ -81,7 +81,7 @@ DialogPtr NewDialog(void* storage, const Rect* boundsRect, const char* title, bo
   d->items = items;
   d->editField = 0;
   {
-    PortSaver keep;
+    PortScope keep;
     SetPort(window);
     const SInt16 portFont = window->txFont;
     TextFont(DAFont);

@@ -9,6 +9,7 @@
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
 #include "graphics/port_colors.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
@@ -154,19 +155,10 @@ void DrawPathPopUp(FileDialog& fd) {
   GetFontInfo(&fi);
   MoveTo(SInt16(r.left + 22), SInt16(r.top + (r.bottom - r.top + fi.ascent - fi.descent) / 2));
   // A long name stops at the box.
-  RgnHandle saved = NewRgn(), inside = NewRgn();
-  if (saved && inside) {
-    GetClip(saved);
-    Rect text = r;
-    InsetRect(&text, 1, 1);
-    RectRgn(inside, &text);
-    SectRgn(saved, inside, inside);
-    SetClip(inside);
-    DrawText(name.data(), 0, SInt16(name.size()));
-    SetClip(saved);
-  }
-  if (saved) DisposeRgn(saved);
-  if (inside) DisposeRgn(inside);
+  Rect text = r;
+  InsetRect(&text, 1, 1);
+  NarrowClipScope clip(text);
+  if (clip.ok()) DrawText(name.data(), 0, SInt16(name.size()));
 }
 
 // The cells: "<icon digit><mark><name>"; a "-" cell is dimmed and never inverted.
@@ -364,8 +356,7 @@ void Close(FileDialog& fd) {
 
 void Rebuild(FileDialog& fd) {
   DialogPtr d = fd.dialog;
-  GrafPtr saved = thePort;
-  SetPort(d);
+  PortScope scope(d);
   TextFont(0);
   TextSize(12);
   if (fd.list) LDispose(fd.list);
@@ -375,10 +366,7 @@ void Rebuild(FileDialog& fd) {
   view.right = SInt16(view.right - 15);
   const Rect bounds{0, 0, 0, 1};
   fd.list = LNew(&view, &bounds, Point{0, 0}, 0, d, false, false, false, true);
-  if (!fd.list) {
-    SetPort(saved);
-    return;
-  }
+  if (!fd.list) return;
   (*fd.list)->selFlags = lOnlyOne;
   (*fd.list)->listDefProc = FileCell;
   fd.entries.clear();
@@ -421,7 +409,6 @@ void Rebuild(FileDialog& fd) {
   InvalRect(&area);
   fd.typed.clear();
   RebuildPathMenu(fd);
-  SetPort(saved);
 }
 
 SInt16 SelectedRow(const FileDialog& fd) {
@@ -452,19 +439,17 @@ void DrawDefaultFrame(FileDialog& fd) {
   Rect box;
   GetDItem(fd.dialog, 1, &type, &h, &box);
   InsetRect(&box, -4, -4);
-  GrafPtr saved = thePort;
-  SetPort(fd.dialog);
+  PortScope scope(fd.dialog);
   orva_cadre_relief(&box);
-  SetPort(saved);
 }
 
 bool CommonEvent(FileDialog& fd, EventRecord* event, SInt16* itemHit) {
   if (event->what == mouseDown) {
     Point local = event->where;
-    GrafPtr saved = thePort;
-    SetPort(fd.dialog);
-    GlobalToLocal(&local);
-    SetPort(saved);
+    {
+      PortScope scope(fd.dialog);
+      GlobalToLocal(&local);
+    }
     fd.clickAt = local;
     fd.clickModifiers = event->modifiers;
     if (PtInRect(local, &fd.pathArea) && FrontWindow() == fd.dialog) {
@@ -474,14 +459,14 @@ bool CommonEvent(FileDialog& fd, EventRecord* event, SInt16* itemHit) {
     return false;
   }
   if (event->what == updateEvt && reinterpret_cast<WindowPtr>(event->message) == fd.dialog) {
-    GrafPtr saved = thePort;
-    SetPort(fd.dialog);
-    BeginUpdate(fd.dialog);
-    DrawDialog(fd.dialog);
-    DrawDefaultFrame(fd);
-    DrawPathPopUp(fd);
-    EndUpdate(fd.dialog);
-    SetPort(saved);
+    {
+      PortScope scope(fd.dialog);
+      BeginUpdate(fd.dialog);
+      DrawDialog(fd.dialog);
+      DrawDefaultFrame(fd);
+      DrawPathPopUp(fd);
+      EndUpdate(fd.dialog);
+    }
     event->what = nullEvent;
     return false;
   }

@@ -281,7 +281,7 @@ StScrpHandle GetStylScrap(TEHandle hTE) {
   if (hTE == nullptr || !IsStyled(*hTE)) return nullptr;
   const SInt32 from = (*hTE)->selStart, to = (*hTE)->selEnd;
   if (from >= to) return nullptr;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   std::vector<ScrpSTElement> out;
   ForEachSpan(hTE, from, to, [&](SInt32 a, SInt32, const SpanStyle& s) {
     out.push_back(ScrpSTElement{a - from, s.height, s.ascent, s.font, s.face, 0, s.size, s.color});
