@@ -194,7 +194,7 @@ void MoveHandTo(SInt16 h, SInt16 v) {
     const SInt32 cx = (SInt32(handRect.left) + handRect.right) / 2;
     const SInt32 cy = (SInt32(handRect.top) + handRect.bottom) / 2;
     // The distance still to go, over 48: far moves go fast and slow down as they arrive.
-    SInt32 step = (std::labs(cx - targetH) + std::labs(cy - targetV)) / 48;
+    SInt32 step = (std::abs(cx - targetH) + std::abs(cy - targetV)) / 48;
     if (step < minHandStep) step = minHandStep;
     if (step > 32) step = 32;
     if (step < 1) step = 1;  // a hand glided before any measurement still arrives

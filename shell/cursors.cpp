@@ -67,8 +67,8 @@ void BuildCursorPlanes(const Cursor& c, CursorPlanes* planes) {
     for (int b = 0; b < 2 && b < rowBytes; ++b) {
       std::uint8_t data = c.data[row * 2 + b];
       std::uint8_t mask = c.mask[row * 2 + b];
-      planes->andPlane[std::size_t(row * rowBytes + b)] = std::uint8_t(~mask);
-      planes->xorPlane[std::size_t(row * rowBytes + b)] = std::uint8_t(mask ^ data);
+      planes->andPlane[std::size_t(row) * std::size_t(rowBytes) + std::size_t(b)] = std::uint8_t(~mask);
+      planes->xorPlane[std::size_t(row) * std::size_t(rowBytes) + std::size_t(b)] = std::uint8_t(mask ^ data);
     }
   }
 }

@@ -16,7 +16,8 @@ bool SideCannotReachOpponent(const Board& board, std::int16_t side)
     if (side != 0 && side != 1) {
         return true;
     }
-    for (std::int16_t pit = static_cast<std::int16_t>(6 * side); pit < 6 * side + 6; ++pit) {
+    const std::int16_t end = static_cast<std::int16_t>(6 * side + 6);
+    for (std::int16_t pit = static_cast<std::int16_t>(6 * side); pit < end; ++pit) {
         if (ReachesOpponent(board, pit)) {
             return false;
         }

@@ -1,10 +1,18 @@
 #include "game/engine/transposition_table.h"
 
-TranspositionTable::TranspositionTable(size_t megabytes)
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+TranspositionTable::TranspositionTable(std::size_t megabytes)
 {
-    const size_t wanted = megabytes * 1024 * 1024 / sizeof(Bucket);
-    size_t count = 1;
-    while (count * 2 <= wanted) {
+    // In 64 bits, so that 4096 MB or more does not wrap to a tiny table on 32-bit hosts (the
+    // allocation then fails loudly instead).
+    const std::uint64_t wanted64 = static_cast<std::uint64_t>(megabytes) * 1024 * 1024 / sizeof(Bucket);
+    const std::size_t wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(wanted64, std::numeric_limits<std::size_t>::max() / sizeof(Bucket)));
+    std::size_t count = 1;
+    while (count <= wanted / 2) {
         count *= 2;
     }
     buckets_.assign(count, Bucket{});
@@ -21,7 +29,7 @@ void TranspositionTable::Clear()
 
 const TableEntry* TranspositionTable::Probe(std::uint64_t key) const
 {
-    const Bucket& bucket = buckets_[key & mask_];
+    const Bucket& bucket = buckets_[BucketIndex(key)];
     if (bucket.deepest.bound != Bound::kNone && bucket.deepest.key == key) {
         return &bucket.deepest;
     }
@@ -33,7 +41,7 @@ const TableEntry* TranspositionTable::Probe(std::uint64_t key) const
 
 void TranspositionTable::Store(std::uint64_t key, int value, int depth, Bound bound, int move)
 {
-    Bucket& bucket = buckets_[key & mask_];
+    Bucket& bucket = buckets_[BucketIndex(key)];
     TableEntry entry;
     entry.key = key;
     entry.value = static_cast<std::int16_t>(value);

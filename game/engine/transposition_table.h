@@ -24,7 +24,7 @@ struct TableEntry {
 class TranspositionTable {
 public:
     // Size in mebibytes, rounded down to a power of two of buckets (at least one).
-    explicit TranspositionTable(size_t megabytes = 64);
+    explicit TranspositionTable(std::size_t megabytes = 64);
 
     void Clear();
     // A new search: entries of older searches give way first.
@@ -42,6 +42,9 @@ private:
         TableEntry deepest;
         TableEntry newest;
     };
+    // The mask is one less than the bucket count, so the index fits a size_t on 32-bit hosts too.
+    std::size_t BucketIndex(std::uint64_t key) const { return static_cast<std::size_t>(key & mask_); }
+
     std::vector<Bucket> buckets_;
     std::uint64_t mask_ = 0;
     std::uint8_t generation_ = 0;

@@ -1,7 +1,8 @@
 #include "shell/win32/win32_host.h"
 
 #include "shell/win32/win32.h"
-#include <mmsystem.h>
+
+#include <mmsystem.h>  // after windows.h, whose types it uses
 
 #include "graphics/font_service.h"
 #include "graphics/pixel_buffer_service.h"

@@ -61,9 +61,9 @@ SInt16 TrackControl(ControlHandle c, Point startPt, ControlActionProc actionProc
     const bool nowInside = part != 0;
     if (nowInside != inside) {
       inside = nowInside;
-      const UInt8 hilite = UInt8(part);
-      if ((*c)->contrlHilite != hilite) {
-        (*c)->contrlHilite = hilite;
+      const UInt8 partHilite = UInt8(part);
+      if ((*c)->contrlHilite != partHilite) {
+        (*c)->contrlHilite = partHilite;
         orva_dessine_controle(c, part);
       }
     }

@@ -88,7 +88,7 @@ void PaletteDisplay() {
   do {
     orva_passe_palette(start);
     // The start stays an index of the table, however long the display runs.
-    start = size == 0 ? 0 : SInt16((start + 1) % size);
+    start = SInt16(size == 0 ? 0 : (start + 1) % size);
   } while (toolbox_events::Button() == 0);
 
   if (WMgrPort != nullptr) {

@@ -14,6 +14,7 @@
 #include "graphics/region.h"
 #include "graphics/shapes.h"
 #include "graphics/text.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/file_services.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
@@ -295,10 +296,11 @@ void DrawSmallIcon(Handle icons, SInt16 index, SInt16 left, SInt16 top) {
   if (!icons || !*icons || index < 0) return;
   const Size size = GetHandleSize(icons);
   if (Size(index + 1) * kIconBytes > size) return;
-  const UInt8* bits = reinterpret_cast<const UInt8*>(*icons) + index * kIconBytes;
+  ByteReader bits(*icons, size);
+  bits.Skip(std::size_t(index) * std::size_t(kIconBytes));
   DrawingScope bracket;
   for (SInt16 y = 0; y < kIconSize; ++y) {
-    const UInt16 row = UInt16((bits[2 * y] << 8) | bits[2 * y + 1]);
+    const UInt16 row = bits.U16();
     for (SInt16 x = 0; x < kIconSize; ++x)
       if (row & (0x8000 >> x)) {
         const Rect dot{SInt16(top + y), SInt16(left + x), SInt16(top + y + 1), SInt16(left + x + 1)};

@@ -16,7 +16,7 @@ constexpr UInt8 kReturn = 13;
 inline UInt16* LineStarts(TEPtr t) {
   return reinterpret_cast<UInt16*>(reinterpret_cast<char*>(t) + offsetof(TERec, lineStarts));
 }
-inline Size RecordSizeFor(SInt32 lines) { return Size(offsetof(TERec, lineStarts) + 2 * (lines + 1)); }
+inline Size RecordSizeFor(SInt32 lines) { return Size(offsetof(TERec, lineStarts)) + 2 * (lines + 1); }
 inline bool IsStyled(TEPtr t) { return t->txSize == -1; }
 inline const char* Text(TEPtr t) { return t->hText != nullptr ? *t->hText : nullptr; }
 inline UInt8 CharAt(TEPtr t, SInt32 i) { return UInt8((*t->hText)[i]); }

@@ -60,7 +60,8 @@ void MoveScreenPixels(RgnHandle src, SInt16 dh, SInt16 dv, RgnHandle dst) {
   const SInt32 width = box.right - box.left, height = box.bottom - box.top;
   std::vector<UInt8> copy(std::size_t(width) * std::size_t(height));
   for (SInt32 y = 0; y < height; ++y)
-    std::memcpy(&copy[std::size_t(y * width)], bits + (box.top + y) * stride + box.left, std::size_t(width));
+    std::memcpy(&copy[std::size_t(y) * std::size_t(width)], bits + std::ptrdiff_t(box.top + y) * stride + box.left,
+                std::size_t(width));
   struct Ctx {
     UInt8* bits;
     SInt32 stride;
@@ -85,8 +86,9 @@ void MoveScreenPixels(RgnHandle src, SInt16 dh, SInt16 dv, RgnHandle dst) {
                         for (SInt32 y = top; y <= bottom; ++y) {
                           const SInt32 sy = y - c.dv - c.box.top;
                           if (sy < 0 || sy >= c.box.bottom - c.box.top) continue;
-                          std::memcpy(c.bits + y * c.stride + left + skip, &(*c.copy)[std::size_t(sy * c.width + from)],
-                                      std::size_t(to - from + 1));
+                          std::memcpy(c.bits + std::ptrdiff_t(y) * c.stride + left + skip,
+                                      &(*c.copy)[std::size_t(sy) * std::size_t(c.width) + std::size_t(from)],
+                                      std::size_t(to - from) + 1);
                         }
                         AddDirtyRect(left, top, right, bottom);
                       },

@@ -120,6 +120,7 @@ int RunMatchCommand(const std::vector<std::string>& args)
         }
     };
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(std::min(jobs, games)));
     for (int j = 0; j < std::min(jobs, games); ++j) {
         threads.emplace_back(worker);
     }
