@@ -52,8 +52,8 @@ std::string MoveListText(const UndoHistory& history, std::size_t index, bool two
                                           : (ply.side == 0 ? kMsgListYou : kMsgListComputer);
   text += GetGameString(who);
   if (ply.pit < 0) return text + GetGameString(kMsgListPass);
-  const int stones = ply.before[std::size_t(6 * ply.side + ply.pit)];
-  text += Format(stones == 1 ? kMsgListPitOne : kMsgListPit, 2, ply.pit + 1, stones);
+  const int sown = ply.before[std::size_t(6 * ply.side + ply.pit)];
+  text += Format(sown == 1 ? kMsgListPitOne : kMsgListPit, 2, ply.pit + 1, sown);
   const int store = StoreIndex(ply.side);
   const int captured = ply.after[std::size_t(store)] - ply.before[std::size_t(store)];
   if (captured > 0) text += Format(kMsgListCaptures, 1, captured, 0);
