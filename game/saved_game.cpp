@@ -190,8 +190,8 @@ SavedGameError ReadSavedGame(std::string_view text, SavedGame* game, Board* reac
       return SavedGameError::kDamaged;
     }
   }
-  if (!Field(lines, "board", &w) || w.size() != std::size_t(kPitCount + 2)) return SavedGameError::kDamaged;
   Board stated{};
+  if (!Field(lines, "board", &w) || w.size() != stated.size()) return SavedGameError::kDamaged;
   long total = 0;
   for (std::size_t i = 0; i < stated.size(); ++i) {
     if (!Number(w[i], 0, kStoneCount, &n)) return SavedGameError::kDamaged;
