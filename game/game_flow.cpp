@@ -118,7 +118,8 @@ void HumanTurn(std::int16_t side) {
   ResumeKeyboardFocus();
   if (rules != 0) {
     bool canMove = false;
-    for (int pit = 0; pit < 6; ++pit) canMove = canMove || liveBoard[std::size_t(6 * side + pit)] >= 2;
+    const std::size_t first = side == 0 ? 0 : 6;
+    for (std::size_t pit = first; pit < first + 6; ++pit) canMove = canMove || liveBoard[pit] >= 2;
     if (!canMove) {
       awaitingHumanMove = 0;
       PlayRecordedMove(side, -1);
@@ -227,17 +228,19 @@ void PollEvents() {
           case inSysWindow:
             SystemClick(&event, window);
             break;
-          case inContent:
-            // The move list stays in front like a palette: the board under it takes its clicks.
-            if (window == mainWindow && front == moveListWindow && moveListWindow != nullptr)
+          case inContent: {
+            // The board takes its clicks in front, and under the move list, which stays in front like
+            // a palette.
+            const bool underList = front == moveListWindow && moveListWindow != nullptr;
+            const bool inFront = window == FrontWindow() && front == mainWindow;
+            if (window == mainWindow && (underList || inFront))
               HandleClick(event.where);
             else if (window != FrontWindow())
               SelectWindow(window);
-            else if (front == mainWindow && window == mainWindow)
-              HandleClick(event.where);
             else if (window == moveListWindow && moveListWindow != nullptr)
               ClickMoveList(event);
             break;
+          }
           case inDrag:
             SelectWindow(window);
             DragWindow(window, event.where, &screenBits.bounds);
