@@ -58,7 +58,7 @@ CIconHandle ParseCIcon(const void* data, Size size) {
     return nullptr;
   // The mask and the pixels must cover the icon.
   if (pmBounds.right - pmBounds.left <= 0 || pmBounds.bottom - pmBounds.top <= 0 || maskSize == 0) return nullptr;
-  const std::span<const UInt8> bitmaps = in.Bytes(std::size_t(maskSize + iconSize));
+  const std::span<const UInt8> bitmaps = in.Bytes(std::size_t(maskSize) + std::size_t(iconSize));
   const Size tableAt = kCIconResourceHeaderSize + maskSize + iconSize;
   ByteReader tableHeader = in.From(std::size_t(tableAt));
   tableHeader.Skip(6);  // ctSeed, ctFlags

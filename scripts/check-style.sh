@@ -34,8 +34,8 @@ run-clang-tidy -p "$build" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-opt
   "^$root/shell/[^/]+\.cpp\$" >"$tidy_log" 2>&1 || status=$?
 # .clang-tidy makes every finding an error, so a finding fails the run; the log is searched as well so
 # that a finding still fails the stage should a check be left out of the error list.
-if [ $status -ne 0 ] || grep -q -E ': (warning|error): ' "$tidy_log"; then
-  grep -E -A3 ': (warning|error): ' "$tidy_log" >&2 || cat "$tidy_log" >&2
+if [ $status -ne 0 ] || sed "s/\x1b\[[0-9;]*m//g" "$tidy_log" | grep -q -E ': (warning|error): '; then
+  sed "s/\x1b\[[0-9;]*m//g" "$tidy_log" | grep -E -A3 ': (warning|error): ' >&2 || cat "$tidy_log" >&2
   echo "check-style: clang-tidy found problems (exit status $status)" >&2
   exit 1
 fi
