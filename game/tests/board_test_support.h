@@ -16,23 +16,23 @@
 #include "game/board_geometry.h"
 #include "game/display_services.h"
 #include "game/engine/clear_board.h"
-#include "game/engine/options.h"
 #include "game/engine/stone_records.h"
 #include "game/game_sound.h"
 #include "game/game_state.h"
 #include "game/hand.h"
 #include "game/hover_marks.h"
+#include "game/options_file.h"
 #include "game/stone_animation.h"
 #include "game/stone_placement.h"
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/portable_pixel_buffers.h"
-#include "graphics/random/random.h"
 #include "graphics/text.h"
 #include "memory_resources/file_open_hook.h"
+#include "memory_resources/random/random.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "tests/support/golden_image.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
@@ -173,7 +173,7 @@ class BoardTest : public ::testing::Test {
     if (!screenReady) {
 #if TOLKA_BOARD_TESTS_HAVE_FREETYPE
       static HostInterface host{};
-      InstallFreeTypeFonts(&host);
+      InstallFreeTypeFonts();
       InstallHost(&host);
 #endif
       ThePortablePixelBuffers().SetWindowSize(kBoardWidth, kBoardHeight);

@@ -34,17 +34,15 @@
 #include "shell/layer_init.h"
 #include "shell/sound.h"
 #include "shell/text_encoding.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "tests/e2e/demo_log.h"
 #include "toolbox_ui/dialogs/dialog_manager.h"
-#include "toolbox_ui/dialogs/dialog_shell_connection.h"
+#include "shell/toolbox_connection.h"
 #include "toolbox_ui/lists/list_manager.h"
 #include "toolbox_ui/menus/menu_manager.h"
-#include "toolbox_ui/scrap/scrap_shell_connection.h"
 #include "toolbox_ui/standard_file/standard_file.h"
 #include "toolbox_ui/textedit/textedit.h"
 #include "toolbox_ui/windows/window_manager.h"
-#include "toolbox_ui/windows/window_shell_connection.h"
 
 namespace {
 

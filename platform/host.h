@@ -3,7 +3,8 @@
 // A host (shell/win32 on Windows, shell/sdl elsewhere) fills one HostInterface at start-up and
 // installs it with InstallHost before anything else of the layer runs. Everything above the seam
 // is portable and calls the operating system only through these entries. The seam is header-only
-// (an inline variable), so every library of the layer can reach it without linking tolka_shell.
+// (an inline variable) and the lowest folder of the tree: it includes nothing of the layer, so
+// every library can reach it without linking another.
 //
 // Conventions for every entry:
 //  - Text crossing the seam is in Windows code page 1252, NUL-terminated (the layer converts
@@ -13,36 +14,25 @@
 //    pixels (the host applies any display scale itself).
 //  - Any entry may be null: the layer then takes the portable fallback named in the comment
 //    (unit tests run with a partial host). Hosts should fill every entry they can.
-//  - Changes to this header are additive only: new entries go at the end of the struct, so a
-//    host built against an earlier version keeps working once it zero-initialises the struct.
+//  - New entries go at the end of the struct; hosts zero-initialise it, so an entry a host does
+//    not know stays null.
 //
 // What the host calls back (input, paint, resize, activation, close) is declared in
 // shell/host_callbacks.h; the host's main routine hands control to the layer through
-// shell/application_entry.h.
+// shell/application_entry.h. Pixel buffers and the palette go through graphics'
+// PixelBufferService, Windows-font text through graphics' FontService: the graphics layer owns
+// those seams and the hosts install them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/geometry.h"
-
-// An 8-bit pixel buffer as the host made it (or as the layer allocated it when the host has no
-// buffer service). Row 0 is the top row; pixel (x, y) is bits[y * stride + x].
-struct HostPixelBuffer {
-  std::uint8_t* bits = nullptr;
-  std::int32_t stride = 0;  // bytes per row: width rounded up to a multiple of 4
-  std::int16_t width = 0;
-  std::int16_t height = 0;
-  void* hostHandle = nullptr;  // the host's own object (a WinG/DIB bitmap on Windows), or null
-};
-
-// One palette entry as the layer builds it: 8-bit components plus the Windows palette flags
-// (PC_RESERVED 1, PC_NOCOLLAPSE 4; hosts without palettes ignore them).
-struct HostPaletteEntry {
-  std::uint8_t red;
-  std::uint8_t green;
-  std::uint8_t blue;
-  std::uint8_t flags;
+// A rectangle in the Toolbox's field order (as graphics' Rect, which the seam cannot include).
+struct HostRect {
+  std::int16_t top;
+  std::int16_t left;
+  std::int16_t bottom;
+  std::int16_t right;
 };
 
 // Standard cursors of the platform, chosen by the layer.
@@ -87,30 +77,6 @@ struct HostDirectoryEntry {
                         // system, read-only...); only those are searched
 };
 
-// A Windows font family as the text code's font table keeps it.
-struct HostFontFamily {
-  std::int16_t kind;         // 1 TrueType family of the display, 2 device family of the printer
-  std::uint8_t pitchAndFamily;
-  char faceName[32];
-};
-
-// The font the text code wants: a logical font as Windows describes it.
-struct HostFontSpec {
-  const char* faceName;
-  std::int16_t height;  // negative: character height in pixels (as lfHeight)
-  bool bold;
-  bool italic;
-  bool underline;
-  std::uint8_t pitchAndFamily;
-};
-
-struct HostFontMetrics {
-  std::int16_t ascent;
-  std::int16_t descent;
-  std::int16_t maxWidth;
-  std::int16_t leading;  // external leading
-};
-
 // How often the periodic-task service is driven, as the host could arrange it.
 struct HostTimerInfo {
   std::uint16_t periodMs;
@@ -126,41 +92,18 @@ struct HostInterface {
   // coordinates, or null for the default place. On success writes the client rectangle (0, 0,
   // height, width). The host calls ShellWindowResized during creation, so the screen buffer
   // exists when this returns. Null: no window (tests).
-  bool (*createMainWindow)(const Rect* content, Rect* clientOut);
+  bool (*createMainWindow)(const HostRect* content, HostRect* clientOut);
   // Destroys the main window (at exit, after the statistics were written). No callbacks follow.
   void (*destroyMainWindow)();
   // Content rectangle of the main window in screen coordinates (left, top, right, bottom as a
-  // toolbox Rect), kept current by the host; false when there is no window.
-  bool (*mainWindowFrame)(Rect* frameOut);
+  // toolbox rectangle), kept current by the host; false when there is no window.
+  bool (*mainWindowFrame)(HostRect* frameOut);
   // The desktop's rectangle in screen coordinates (for clamping the saved window area).
-  bool (*desktopRect)(Rect* out);
+  bool (*desktopRect)(HostRect* out);
   // Brings the main window to the front, restored (second-copy request).
   void (*raiseMainWindow)();
   // Asks for a repaint of the whole client area (palette changed).
   void (*invalidateWindow)();
-
-  // --- Screen buffer, pixel buffers, palette ------------------------------------------------
-  // NOT USED BY THE LAYER: pixel buffers, the palette and the copy to the window go through the
-  // graphics layer's own seam, PixelBufferService (graphics/pixel_buffer_service.h), which a host
-  // installs with SetPixelBufferService (the Windows host over WinG; the SDL host keeps the
-  // portable service and presents its window image). These five entries stay for layout
-  // stability; leave them null.
-  // Copies a rectangle of a pixel buffer (normally the screen buffer) to the window: width x
-  // height pixels from (srcLeft, srcTop) of the buffer to (dstLeft, dstTop) of the client area.
-  // The rectangle is already clipped to the buffer by the caller.
-  void (*present)(const HostPixelBuffer* buffer, std::int16_t srcLeft, std::int16_t srcTop,
-                  std::int16_t width, std::int16_t height, std::int16_t dstLeft,
-                  std::int16_t dstTop);
-  // Creates an 8-bit top-down buffer (stride = width rounded up to 4) whose pixels the layer
-  // addresses directly; the caller fills it. Null entry: the layer allocates plain memory.
-  bool (*createPixelBuffer)(std::int16_t width, std::int16_t height, HostPixelBuffer* out);
-  void (*destroyPixelBuffer)(HostPixelBuffer* buffer);
-  // The current system palette's 256 entries (the layer keeps the first and last ten). Null or
-  // false: the layer uses the standard Windows static colours.
-  bool (*systemPalette)(HostPaletteEntry out[256]);
-  // The layer's palette changed: every buffer's colour table and the window's realised palette
-  // take these 256 entries. Returns true when the realisation changed any entry.
-  bool (*setPalette)(const HostPaletteEntry entries[256]);
 
   // --- Input state ------------------------------------------------------------------------
   // Modifier keys held right now, as bits: 1 Ctrl, 2 Shift, 4 Alt.
@@ -243,19 +186,6 @@ struct HostInterface {
   bool (*driveAnswers)(int drive);
   // Path separator the host's file names use ('\\' or '/').
   char pathSeparator;
-
-  // --- Fonts for Windows-font text ----------------------------------------------------------
-  // Lists the font families (TrueType of the display, then device families of the printer).
-  // Returns the number written (at most capacity).
-  std::size_t (*fontFamilies)(HostFontFamily* out, std::size_t capacity);
-  bool (*fontMetrics)(const HostFontSpec* font, HostFontMetrics* out);
-  // Extent of count bytes of text (code page 1252) in the font.
-  bool (*textExtent)(const HostFontSpec* font, const char* text, int count, std::int16_t* width,
-                     std::int16_t* height);
-  // Draws count bytes of text into buffer with its top-left at (x, y) in palette index
-  // colorIndex, background untouched. Pixels outside the buffer are not touched.
-  bool (*drawText)(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer,
-                   std::int16_t x, std::int16_t y, std::uint8_t colorIndex);
 
   // --- Help -------------------------------------------------------------------------------
   // As WinHelp(main window, file, command, data): HELP_KEY (0x101) with a keyword in keyword,

@@ -1,6 +1,6 @@
 // Ticks of 1/60 second derived from the host's millisecond counter, and the waits built on them.
 // Header-only so that every library of the layer (text caret, animation pacing, benchmarks) can
-// read the time without linking the shell.
+// read the time without linking another library.
 //
 // The host's counter wraps at 2^32 ms (49.7 days) and the plain "ms * 6 / 100" leaves the 32-bit
 // range after 4.1 days; both are avoided by extending the counter to 64 bits here and letting
@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 namespace tick_detail {
 

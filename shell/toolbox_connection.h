@@ -1,20 +1,31 @@
-// Joins the toolbox to the shell. The shell's event manager and the toolbox do not link to each
-// other; a program that has both (the game, the demo and end-to-end programs) calls these once
-// before InitWindows, and everything is routed through the two hook tables. Header-only on
-// purpose: the calls resolve in the program, which links both libraries.
+// Joins the toolbox to the shell, the one place that knows both. The toolbox sits below the shell
+// and reaches its event queue and mouse only through toolbox_ui/event_hooks.h; the shell does not
+// link the managers (it runs, and is tested, without them) and calls them through
+// shell/ui_hooks.h. A program that has both (the game, the demo and end-to-end programs) calls
+// the installers below once at start, the toolbox's event routines and the Window Manager's before
+// InitWindows. Header-only on purpose: the calls resolve in the program, which links both
+// libraries.
 #pragma once
 
 #include "graphics/grafport.h"
+#include "graphics/picture.h"
 #include "graphics/region.h"
+#include "platform/ticks.h"
+#include "shell/cursors.h"
 #include "shell/events.h"
 #include "shell/host_callbacks.h"
 #include "shell/layer_settings.h"
 #include "shell/shell_state.h"
-#include "shell/ticks.h"
+#include "shell/sound.h"
 #include "shell/ui_hooks.h"
-#include "toolbox_ui/windows/desktop.h"
+#include "toolbox_ui/dialogs/dialog_accessory.h"
+#include "toolbox_ui/dialogs/dialog_manager.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/menus/menu_manager.h"
+#include "toolbox_ui/scrap/scrap.h"
+#include "toolbox_ui/speed_test/palette_display.h"
+#include "toolbox_ui/speed_test/speed_test.h"
+#include "toolbox_ui/windows/desktop.h"
 #include "toolbox_ui/windows/window_manager.h"
 
 // Posts a click at a global point as the window procedure would, the mouse saved around it.
@@ -105,4 +116,78 @@ inline void InstallMenuManagerHooks() {
     gShellPainted = false;
     return painted;
   };
+}
+
+// The Dialog Manager: the accessory-dialog router's three calls, the signature screen's dialog
+// calls and SysBeep for the click-outside sound.
+inline void InstallDialogManagerHooks() {
+  DialogSysBeep = SysBeep;
+  ShellUiHooks& h = TheShellUiHooks();
+  h.dialogEvent = [](const EventRecord* event, void* window) {
+    orva_gere_dialogue(event, static_cast<DialogPtr>(window));
+  };
+  h.dialogActivate = [](const EventRecord* event, bool active) { orva_activate_dialogue(event, active); };
+  h.dialogUpdate = [](void* window) {
+    DialogPtr d = static_cast<DialogPtr>(window);
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(d);
+    BeginUpdate(d);
+    orva_mise_a_jour_dialogue(d);
+    EndUpdate(d);
+    SetPort(saved);
+  };
+  h.getNewDialog = [](SInt16 id) {
+    return static_cast<void*>(GetNewDialog(id, nullptr, reinterpret_cast<WindowPtr>(-1)));
+  };
+  h.dialogPort = [](void* dialog) { return static_cast<GrafPort*>(dialog); };
+  h.sizeWindow = [](void* dialog, SInt16 width, SInt16 height) {
+    SizeWindow(static_cast<WindowPtr>(dialog), width, height, true);
+  };
+  h.drawDialog = [](void* dialog) { DrawDialog(static_cast<DialogPtr>(dialog)); };
+  h.emptyUpdateRegion = [](void* dialog) { SetEmptyRgn(Peek(static_cast<WindowPtr>(dialog))->updateRgn); };
+  h.disposeDialog = [](void* dialog) { DisposDialog(static_cast<DialogPtr>(dialog)); };
+}
+
+// The scrap's side of the shell's clipboard exchange.
+inline void InstallScrapHooks() {
+  ShellUiHooks& h = TheShellUiHooks();
+  h.scrapGetText = orva_scrap_lit_texte;
+  h.scrapPutText = orva_scrap_ecrit_texte;
+}
+
+// The speed test and the palette display: the click that opens the layer's settings menu runs
+// the palette display with Ctrl and Shift held, the speed test with Ctrl alone, and then waits
+// until the button is released; without Ctrl it goes on to the settings menu installed before.
+//
+// The settings-menu hook found when the diagnostics were installed.
+inline void (*gSettingsMenuBeforeDiagnostics)() = nullptr;
+
+inline void orva_clic_reglages_diagnostics() {
+  EventRecord next;
+  toolbox_events::Avail(everyEvent, &next);
+  if ((next.modifiers & cmdKey) != 0) {
+    if ((next.modifiers & shiftKey) != 0)
+      PaletteDisplay();
+    else
+      SpeedTest();
+    while (toolbox_events::Button() != 0) {
+    }
+    return;
+  }
+  if (gSettingsMenuBeforeDiagnostics != nullptr) gSettingsMenuBeforeDiagnostics();
+}
+
+// Call after the settings menu's own hook is installed (InstallSettingsMenuHook) and with the
+// toolbox's event hooks in place (InstallToolboxEventHooks); calling again keeps the menu found
+// the first time.
+inline void InstallDiagnosticHooks() {
+  DiagnosticCursorHooks& cursor = TheDiagnosticCursorHooks();
+  cursor.hideCursor = HideCursor;
+  cursor.showCursor = ShowCursor;
+  ShellUiHooks& h = TheShellUiHooks();
+  if (h.settingsMenu != orva_clic_reglages_diagnostics) {
+    gSettingsMenuBeforeDiagnostics = h.settingsMenu;
+    h.settingsMenu = orva_clic_reglages_diagnostics;
+  }
 }

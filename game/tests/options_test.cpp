@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/engine/options.h"
+#include "game/options_file.h"
 #include "memory_resources/file_writing/tests/temporary_folder.h"
 
 namespace {

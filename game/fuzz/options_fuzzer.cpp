@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/engine/options.h"
+#include "game/options_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     ResetOptionsToDefaults();
     ReadOptionsFromText(std::string_view(reinterpret_cast<const char*>(data), size));
-    for (uint8_t flag : {showCounts, showLanding, soundOn, handOn, messagesOn}) {
+    for (std::uint8_t flag : {showCounts, showLanding, soundOn, handOn, messagesOn}) {
         if (flag > 1) {
             std::abort();
         }
