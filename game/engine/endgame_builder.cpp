@@ -16,11 +16,11 @@ struct SliceSolver {
     // Positions whose value can still change: those with a move (or a pass) that stays in the slice.
     std::vector<uint8_t> open;
 
-    int8_t Read(uint64_t entry) const { return std::atomic_ref<int8_t>(values[entry]).load(std::memory_order_relaxed); }
+    int8_t Read(uint64_t entry) const { return std::atomic_ref<int8_t>(values[static_cast<size_t>(entry)]).load(std::memory_order_relaxed); }
 
     void Write(uint64_t entry, int8_t v) const
     {
-        std::atomic_ref<int8_t>(values[entry]).store(v, std::memory_order_relaxed);
+        std::atomic_ref<int8_t>(values[static_cast<size_t>(entry)]).store(v, std::memory_order_relaxed);
     }
 
     static FastBoard MakeBoard(const uint8_t pits[12], int store0, int store1)
@@ -95,7 +95,7 @@ struct SliceSolver {
         uint64_t changed = 0;
         uint8_t pits[12];
         for (uint64_t i = begin; i < end; ++i) {
-            if (!first && open[i] == 0) {
+            if (!first && open[static_cast<size_t>(i)] == 0) {
                 continue;
             }
             const int mover = LowestLiveStore(n) + static_cast<int>(i / arrangements);
@@ -103,7 +103,7 @@ struct SliceSolver {
             bool inSlice = false;
             const int v = Evaluate(MakeBoard(pits, mover, 48 - n - mover), inSlice);
             if (first) {
-                open[i] = inSlice ? 1 : 0;
+                open[static_cast<size_t>(i)] = inSlice ? 1 : 0;
             }
             if (Read(offset + i) != v) {
                 Write(offset + i, static_cast<int8_t>(v));
@@ -123,12 +123,12 @@ std::unique_ptr<EndgameDatabase> BuildEndgameDatabase(int16_t rules, int maxSton
     threads = std::max(threads, 1);
     // Every position starts at 0, the value of play that never ends; sweeps then only ever move a
     // value towards what one side can force in a finite number of moves.
-    std::vector<int8_t> values(EndgameTableEntries(maxStones), 0);
+    std::vector<int8_t> values(static_cast<size_t>(EndgameTableEntries(maxStones)), 0);
     const double total = static_cast<double>(values.size());
     for (int n = 0; n <= maxStones; ++n) {
         SliceSolver solver{rules != 0, n, values, {}};
         const uint64_t size = SliceOffset(n + 1) - SliceOffset(n);
-        solver.open.assign(size, 0);
+        solver.open.assign(static_cast<size_t>(size), 0);
         const int workers = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(threads), size / 4096 + 1));
         for (int sweep = 1;; ++sweep) {
             std::atomic<uint64_t> changed{0};

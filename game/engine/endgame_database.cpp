@@ -194,7 +194,7 @@ std::unique_ptr<EndgameDatabase> LoadEndgameDatabase(const std::string& path, in
                 std::to_string(stones);
         return nullptr;
     }
-    std::vector<int8_t> values(header.valueBytes);
+    std::vector<int8_t> values(static_cast<size_t>(header.valueBytes));
     if (std::fseek(file.get(), static_cast<long>(kEndgameHeaderSize), SEEK_SET) != 0 ||
         std::fread(values.data(), 1, values.size(), file.get()) != values.size()) {
         error = path + ": cannot read the endgame database's values";
@@ -207,7 +207,7 @@ std::unique_ptr<EndgameDatabase> LoadEndgameDatabase(const std::string& path, in
     // A gain in a slice of n stones lies within -n to n: anything else would mislead the search.
     for (int n = 0; n <= header.stones; ++n) {
         for (uint64_t e = SliceOffset(n); e < SliceOffset(n + 1); ++e) {
-            if (values[e] < -n || values[e] > n) {
+            if (values[static_cast<size_t>(e)] < -n || values[static_cast<size_t>(e)] > n) {
                 error = path + ": endgame database holds a value out of range";
                 return nullptr;
             }

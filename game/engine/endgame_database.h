@@ -61,7 +61,7 @@ public:
         if (mover > 24 || other > 24 || mover + other + stones != 48) {
             return false;
         }
-        gain = values_[Entry(board, side, stones, mover)];
+        gain = values_[static_cast<size_t>(Entry(board, side, stones, mover))];
         return true;
     }
 
