@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/engine/endgame_database.h"
 #include "game/engine/fast_board.h"
 #include "game/engine/transposition_table.h"
 #include "game/engine/zobrist.h"
@@ -28,6 +29,7 @@ struct Searcher {
     SearchContext& context;
     bool relay;
     int sideStonesWeight = 0;
+    const EndgameDatabase* endgame = nullptr;
     std::int64_t deadline = 0;  // milliseconds; 0 none
     std::uint64_t nodeLimit = 0;
     std::uint64_t nextCheck = 0;
@@ -138,6 +140,11 @@ struct Searcher {
         }
         if (stopped) {
             return 0;
+        }
+        // A position the endgame database holds is solved: its value is the game's, whatever the line.
+        int gain = 0;
+        if (endgame != nullptr && ply > 0 && endgame->Probe(b, side, gain)) {
+            return StoreDifference(b, side) + kScale * gain;
         }
         const int stores = StoreCount(b, 0) + StoreCount(b, 1);
         const std::uint64_t key = ZobristKey(b, side);
@@ -253,6 +260,12 @@ bool TooManyStones(const Board& board)
     return total > kStoneCount;
 }
 
+const EndgameDatabase* UsableEndgame(const SearchContext& context)
+{
+    const EndgameDatabase* db = context.endgame;
+    return db != nullptr && db->Rules() == (context.rules != 0 ? 1 : 0) ? db : nullptr;
+}
+
 }  // namespace
 
 ExpertResult ExpertSearch(SearchContext& context, int side, const Board& board)
@@ -277,6 +290,7 @@ ExpertResult ExpertSearch(SearchContext& context, int side, const Board& board)
     }
     Searcher searcher{context, context.rules != 0};
     searcher.sideStonesWeight = context.sideStonesWeight;
+    searcher.endgame = UsableEndgame(context);
     const std::uint64_t nodeLimit = context.nodeLimit != 0 ? context.nodes + context.nodeLimit : 0;
     if (context.table != nullptr) {
         context.table->NewSearch();
@@ -328,6 +342,7 @@ ExpertResult ExpertSearchToDepth(SearchContext& context, int side, const Board& 
     }
     Searcher searcher{context, context.rules != 0};
     searcher.sideStonesWeight = context.sideStonesWeight;
+    searcher.endgame = UsableEndgame(context);
     searcher.nextCheck = ~std::uint64_t{0};
     const int value = searcher.Node(ToFastBoard(board), side, std::min(depth, kMaxPly), 0, -kExpertInfinity,
                                     kExpertInfinity);

@@ -11,6 +11,7 @@
 using TickSource = std::uint32_t (*)();
 
 class TranspositionTable;
+class EndgameDatabase;
 
 // A clock in milliseconds for the time budget of the Expert level.
 using MillisecondSource = std::int64_t (*)();
@@ -30,6 +31,8 @@ struct SearchContext {
     std::int16_t maxDepth = 60;            // the deepest iteration
     MillisecondSource milliseconds = &MonotonicMilliseconds;
     TranspositionTable* table = nullptr;  // none: searched without one
+    // Exact values of positions of few stones, read at the leaves when its rules are the search's.
+    const EndgameDatabase* endgame = nullptr;
     // At the horizon, the stones in each side's pits count this many eighths of a stone for that side
     // (8: valued as if the game ended there, each side taking its own pits). Measured by self-play.
     std::int16_t sideStonesWeight = 0;

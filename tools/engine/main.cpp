@@ -21,6 +21,9 @@ const char kUsage[] =
     "  tolka-engine match --rules standard|relay --level0 L|--depth0 D --level1 L|--depth1 D --games N --seed S\n"
     "                     [--jobs J] [--time-ms N] [--time-ms0 N] [--time-ms1 N] [--side-weight0 W] [--side-weight1 W]\n"
     "  tolka-engine bench\n"
+    "  tolka-engine endgame build --rules standard|relay --stones N -o FILE [--jobs J]\n"
+    "  tolka-engine endgame check --rules standard|relay [--stones N] FILE\n"
+    "  (solve takes --endgame FILE, match --endgame0 FILE and --endgame1 FILE: the Expert level reads it)\n"
     "  tolka-engine --version\n"
     "BOARD is 14 counts: pits 0 to 11, then store 0 and store 1 (48 stones in all).\n"
     "Side 0 owns pits 0-5 (bottom row), side 1 pits 6-11 (top row); P is the pit in the side, 0 to 5.\n";
@@ -54,6 +57,9 @@ int main(int argc, char** argv)
         if (command == "match") {
             return RunMatchCommand(args);
         }
+        if (command == "endgame") {
+            return RunEndgameCommand(args);
+        }
         if (command == "bench") {
             return RunBenchCommand(args);
         }
@@ -65,7 +71,7 @@ int main(int argc, char** argv)
             std::printf("tolka-engine %s\n", TOLKA_VERSION);
             return 0;
         }
-        throw UsageError("unknown command \"" + command + "\" (move, search, search-batch, selfplay, solve, match, bench)");
+        throw UsageError("unknown command \"" + command + "\" (move, search, search-batch, selfplay, solve, match, bench, endgame)");
     } catch (const UsageError& error) {
         std::fprintf(stderr, "tolka-engine: %s\n", error.what());
         return 2;

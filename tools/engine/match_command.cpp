@@ -78,6 +78,10 @@ PlayerSpec Spec(const CommandLine& line, int k)
     spec.timeMs = static_cast<std::int32_t>(line.IntegerOr(time, 1, 3600000, line.IntegerOr("time-ms", 1, 3600000, spec.timeMs)));
     const std::string weight = "side-weight" + std::to_string(k);
     spec.sideStonesWeight = static_cast<std::int16_t>(line.IntegerOr(weight, 0, 16, spec.sideStonesWeight));
+    const std::string endgame = "endgame" + std::to_string(k);
+    if (line.Has(endgame)) {
+        spec.endgame = LoadEndgameOrThrow(line.Value(endgame), line.Rules());
+    }
     return spec;
 }
 
@@ -88,7 +92,7 @@ PlayerSpec Spec(const CommandLine& line, int k)
 int RunMatchCommand(const std::vector<std::string>& args)
 {
     const CommandLine line(args, {"rules", "level0", "level1", "depth0", "depth1", "time-ms", "time-ms0", "time-ms1",
-                                  "side-weight0", "side-weight1", "games", "seed", "jobs"},
+                                  "side-weight0", "side-weight1", "endgame0", "endgame1", "games", "seed", "jobs"},
                            {"no-time-limit"});
     rules = line.Rules();
     const PlayerSpec specs[2] = {Spec(line, 0), Spec(line, 1)};

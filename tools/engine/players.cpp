@@ -62,6 +62,7 @@ PlayerMove Player::Choose(std::int16_t rulesValue, int side, const Board& board,
         context.timeBudgetMs = spec_.timeMs;
         context.table = table_.get();
         context.sideStonesWeight = spec_.sideStonesWeight;
+        context.endgame = spec_.endgame;
         const ExpertResult r = ExpertSearch(context, side, board);
         out.move = r.move;
         out.value = r.value;

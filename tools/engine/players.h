@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/engine/board.h"
+#include "game/engine/endgame_database.h"
 #include "game/engine/transposition_table.h"
 
 struct PlayerSpec {
@@ -15,6 +16,7 @@ struct PlayerSpec {
     std::int32_t timeMs = 1000;      // the Expert level's budget a move
     std::int32_t tableMegabytes = 32;
     std::int16_t sideStonesWeight = 0;  // the Expert level's horizon term, in eighths of a stone
+    const EndgameDatabase* endgame = nullptr;  // the Expert level's, read at its leaves; none: without
     std::string name;           // as given: "0".."3", "expert" or "depth D"
 };
 

@@ -8,7 +8,7 @@
 // the value or its time runs out (then "exact" is false and the value is that of the deepest search).
 int RunSolveCommand(const std::vector<std::string>& args)
 {
-    const CommandLine line(args, {"rules", "side", "time-ms", "table-mb"}, {});
+    const CommandLine line(args, {"rules", "side", "time-ms", "table-mb", "endgame"}, {});
     SearchContext context;
     context.rules = line.Rules();
     const int side = static_cast<int>(line.Integer("side", 0, 1));
@@ -16,6 +16,9 @@ int RunSolveCommand(const std::vector<std::string>& args)
     context.maxDepth = 127;
     TranspositionTable table(static_cast<size_t>(line.IntegerOr("table-mb", 1, 4096, 256)));
     context.table = &table;
+    if (line.Has("endgame")) {
+        context.endgame = LoadEndgameOrThrow(line.Value("endgame"), context.rules);
+    }
     const Board board = ParseBoard(line.Positional(), "board");
     const ExpertResult r = ExpertSearch(context, side, board);
     JsonObject()
