@@ -279,7 +279,7 @@ struct Walk {
       if (!packed) {
         const UInt8* b = in.Bytes(rb);
         if (!b) return false;
-        std::memcpy(row, b, std::size_t(rb));
+        if (rb > 0) std::memcpy(row, b, std::size_t(rb));
         continue;
       }
       Size n;
