@@ -57,6 +57,9 @@
 #include "toolbox_ui/textedit/textedit.h"
 #include "toolbox_ui/windows/window_manager.h"
 #include "toolbox_ui/windows/window_shell_connection.h"
+#ifdef _WIN32
+#include "shell/win32/printing/printer_host_win32.h"
+#endif
 #ifdef TOLKA_DEMO_PDF_PRINTING
 #include "shell/layer_settings.h"
 #include "toolbox_ui/printing/pdf/pdf_printer_host.h"
@@ -144,6 +147,9 @@ void InstallConnections() {
   toolboxNextEvent = events.getNextEvent;
   events.getNextEvent = DemoNextEvent;
   MenuHook = LogPathPopUp;
+#ifdef _WIN32
+  InstallWin32PrinterHost();
+#endif
 #ifdef TOLKA_DEMO_PDF_PRINTING
   static PdfPrinterHost printerHost([] { return int(orva_lit_mode_fonte_systeme()); }, SystemCupsCommands());
   SetPrinterHost(&printerHost);
