@@ -5,7 +5,11 @@
 - Print: Escape cancels without a message; pages 2 to 3 of the four-page document go to a PDF
   file named in the save dialog. The PDF is read back with poppler: two Letter pages, the first
   marked with two squares and the second with three, the Windows-font line as text, and the 50 %
-  gray box solid mid-gray."""
+  gray box solid mid-gray.
+
+With --wine, the Windows program under Wine: with no printer the print dialog fails and the layer's
+error box names the common dialog's code; where Wine reaches a printer its print dialog shows and
+Escape cancels it."""
 import os
 import subprocess
 import sys
@@ -13,7 +17,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from e2e_support import Demo, FAILURES, check, find_window, run  # noqa: E402
-from demo_support import demo_arguments, fresh_folder, key, move, quit_demo, sdl_environment  # noqa: E402
+from demo_support import (demo_arguments, find_window_named, fresh_folder, key, move, quit_demo,  # noqa: E402
+                          sdl_environment, skipped_without_wine, wine_environment)
 
 # Item centres local to the dialogs, from WLANG.RSR's DITLs -9990 and -9989.
 STYLE_LETTER = (40, 67)
@@ -80,16 +85,52 @@ def at(origin, point):
     return origin[0] + point[0], origin[1] + point[1]
 
 
+def press_key_in(window, name):
+    """A key to a Wine window: activated and focused first, since Wine's dialogs take keys from
+    the focus, not from events sent to a window."""
+    run("xdotool", "windowactivate", "--sync", window)
+    run("xdotool", "windowfocus", "--sync", window)
+    time.sleep(0.2)
+    run("xdotool", "key", name)
+
+
+def windows_printing(demo, wid):
+    """'p' under Wine without a printer: Wine's common dialog says so in its own box ("Print"),
+    then fails, and the layer's error box names the dialog's code; the print error is that code."""
+    key(wid, "p")
+    wine_box = find_window_named("^Print$", tries=150)
+    if wine_box:
+        time.sleep(0.5)
+        if os.environ.get("TOLKA_PRINT_DEBUG_SHOT"):
+            run("import", "-window", "root", os.environ["TOLKA_PRINT_DEBUG_SHOT"])
+        press_key_in(wine_box, "Return")
+    box = find_window_named("^Erreur systeme W-ORVA$", tries=150)
+    if not check(box is not None, "a print dialog that finds no printer shows the layer's error box"):
+        return
+    time.sleep(0.5)
+    press_key_in(box, "Return")
+    m = demo.expect(r"print cancelled error (-?\d+)", timeout=15.0)
+    check(m is not None and m.group(1) == "4104",
+          "the print error is the dialog's code, no default printer (0x1008) (got %s)" % ((m.group(1) if m else None),))
+
+
 def main():
-    args = demo_arguments().parse_args()
+    parser = demo_arguments(wine=True)
+    args = parser.parse_args()
     fresh_folder(args.work)
     folder = os.path.join(args.work, "files")
     os.makedirs(folder)
     dump = os.path.join(args.work, "dump.ppm")
-    env = sdl_environment(args.work, args.system, dump)
-    env["LC_ALL"] = env["LC_PAPER"] = "fr_FR.UTF-8"  # A4 until Letter is chosen
+    if args.wine:
+        wine = wine_environment(args.system, dump)
+        if wine is None:
+            return skipped_without_wine()
+        command, env = ["wine", args.demo], wine[0]
+    else:
+        command, env = [args.demo, "--scale", "1"], sdl_environment(args.work, args.system, dump)
+        env["LC_ALL"] = env["LC_PAPER"] = "fr_FR.UTF-8"  # A4 until Letter is chosen
     started = time.monotonic()
-    demo = Demo([args.demo, "--scale", "1"], env, folder)
+    demo = Demo(command, env, folder)
     wid = find_window()
     if not check(wid is not None, "a window titled Tolka exists"):
         demo.proc.kill()
@@ -102,6 +143,13 @@ def main():
         check(False, "the desktop is ready")
         demo.proc.kill()
         return 1
+
+    if args.wine:
+        windows_printing(demo, wid)
+        code = quit_demo(demo, wid, timeout=10.0)
+        check(code == 0, "the demo quits with status 0 (got %s)" % code)
+        print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
+        return 1 if FAILURES else 0
 
     # Page setup: Letter, OK.
     key(wid, "g")
