@@ -198,7 +198,10 @@ struct Walk {
     FontInfo fi{};
     GetFontInfo(&fi);
     const char* text = reinterpret_cast<const char*>(bytes);
-    const SInt32 advance = TextWidth(text, 0, SInt16(count));
+    // Where each glyph starts in the run, from the pen.
+    std::vector<SInt32> starts(std::size_t(count) + 1);
+    for (int i = 0; i <= count; ++i) starts[std::size_t(i)] = TextWidth(text, 0, SInt16(i));
+    const SInt32 advance = starts[std::size_t(count)];
     const SInt32 width = advance + 2 * (fi.widMax > 0 ? fi.widMax : 1);
     const SInt32 height = SInt32(fi.ascent) + fi.descent;
     ClosePort(&measure);
@@ -234,17 +237,38 @@ struct Walk {
     SetPort(conversion);
     const auto toH = [&](std::int64_t x) { return std::int32_t(x * hRes / textRes); };
     const auto toV = [&](std::int64_t y) { return std::int32_t(y * vRes / textRes); };
-    if (ink) {
-      DeviceImage m;
-      m.width = int(width);
-      m.height = int(height);
-      m.rows = mask.data();
-      m.rowBytes = rowBytes;
-      const DeviceRect dst{textPoint.x - toH(pad), textPoint.y - toV(fi.ascent), textPoint.x + toH(width - pad),
-                           textPoint.y + toV(fi.descent)};
-      device.StretchMask(m, dst, color);
+    // Each glyph's columns stretched onto its own place: the device position advances by each
+    // glyph's width at the device's resolution, so rounding never builds up along a line. The
+    // first glyph takes the margin before the pen, the last the margin after the run.
+    std::int32_t x = textPoint.x;
+    for (int i = 0; i < count && ink; ++i) {
+      const SInt32 from = i == 0 ? 0 : pad + starts[std::size_t(i)];
+      const SInt32 to = i + 1 == count ? width : pad + starts[std::size_t(i) + 1];
+      std::vector<UInt8> glyph;
+      const int glyphRowBytes = int((to - from + 7) / 8);
+      bool glyphInk = false;
+      if (to > from) {
+        glyph.assign(std::size_t(glyphRowBytes) * std::size_t(height), 0);
+        for (SInt32 y = 0; y < height; ++y)
+          for (SInt32 c = from; c < to; ++c)
+            if (mask[std::size_t(y) * std::size_t(rowBytes) + std::size_t(c / 8)] & (0x80 >> (c % 8))) {
+              glyph[std::size_t(y) * std::size_t(glyphRowBytes) + std::size_t((c - from) / 8)] |= UInt8(0x80 >> ((c - from) % 8));
+              glyphInk = true;
+            }
+      }
+      if (glyphInk) {
+        DeviceImage m;
+        m.width = int(to - from);
+        m.height = int(height);
+        m.rows = glyph.data();
+        m.rowBytes = glyphRowBytes;
+        const std::int32_t left = x + toH(from - pad - starts[std::size_t(i)]);
+        const DeviceRect dst{left, textPoint.y - toV(fi.ascent), left + toH(to - from), textPoint.y + toV(fi.descent)};
+        device.StretchMask(m, dst, color);
+      }
+      x += toH(starts[std::size_t(i) + 1] - starts[std::size_t(i)]);
     }
-    textPoint.x += toH(advance);
+    textPoint.x = ink ? x : textPoint.x + toH(advance);
   }
 
   // 0x90 / 0x98: a BitMap or a PixMap with its colour table; rows unpacked as DrawPicture does.

@@ -192,12 +192,14 @@ TEST_F(PicturePageTest, BitmapTextIsStretchedInk) {
     MoveTo(10, 40);
     DrawString("Ab");
   }));
-  ASSERT_EQ(calls.size(), 4u) << ::testing::PrintToString(calls);
+  // One mask a glyph, side by side, then the host-font line.
+  ASSERT_EQ(calls.size(), 5u) << ::testing::PrintToString(calls);
   EXPECT_EQ(calls[1].substr(0, 5), "mask ");
+  EXPECT_EQ(calls[2].substr(0, 5), "mask ");
   EXPECT_NE(calls[1].find(" #000000"), std::string::npos);
-  EXPECT_EQ(calls[2].substr(0, 22), "font-text 40,160 'Ab' ");
+  EXPECT_EQ(calls[3].substr(0, 22), "font-text 40,160 'Ab' ");
   // 12 points at 288 dots per inch: 48 dots high.
-  EXPECT_NE(calls[2].find(" 48 #000000"), std::string::npos);
+  EXPECT_NE(calls[3].find(" 48 #000000"), std::string::npos);
 }
 
 TEST_F(PicturePageTest, TextWithoutResolutionUsesHostFonts) {
