@@ -191,10 +191,13 @@ struct Walk {
     if (size > 2000) size = 2000;
     // Measured and drawn in a buffer of its own, in the conversion port's font and face.
     GrafPort measure{};
+    // Space extra (Fixed) is kept in points like the size, so it scales the same way.
+    const SInt32 extra = SInt32(std::int64_t(conversion->spExtra) * textRes / 72);
     OpenPort(&measure);
     TextFont(conversion->txFont);
     TextSize(SInt16(size));
     TextFace(conversion->txFace);
+    SpaceExtra(extra);
     FontInfo fi{};
     GetFontInfo(&fi);
     const char* text = reinterpret_cast<const char*>(bytes);
@@ -215,6 +218,7 @@ struct Walk {
     TextFont(conversion->txFont);
     TextSize(SInt16(size));
     TextFace(conversion->txFace);
+    SpaceExtra(extra);
     ForeColor(blackColor);
     BackColor(whiteColor);
     EraseRect(&glyphs.portRect);
