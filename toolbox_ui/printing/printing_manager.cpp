@@ -149,6 +149,13 @@ TPPrPort PrOpenDoc(THPrint hPrint, TPPrPort pPrPort, Ptr) {
 void PrOpenPage(TPPrPort pPrPort, const Rect* pPageFrame) {
   if (!pPrPort || !pPrPort->record) return;
   GrafPtr port = &pPrPort->gPort;
+  if (pPrPort->page) {
+    // A page opened again before it was closed starts over: what was recorded is dropped.
+    SetPort(port);
+    ClosePicture();
+    KillPicture(pPrPort->page);
+    pPrPort->page = nullptr;
+  }
   InitPort(port);
   port->device = 1;  // a printing port
   const Rect page = (*pPrPort->record)->rPage;
@@ -157,7 +164,6 @@ void PrOpenPage(TPPrPort pPrPort, const Rect* pPageFrame) {
   // The page goes to paper only: nothing of it shows on the screen.
   if (port->visRgn) SetEmptyRgn(port->visRgn);
   UpdateEffectiveClip();
-  if (pPrPort->page) KillPicture(pPrPort->page);
   pPrPort->page = OpenPicture(pPageFrame ? pPageFrame : &page);
 }
 

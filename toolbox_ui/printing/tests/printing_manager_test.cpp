@@ -240,6 +240,28 @@ TEST_F(PrintingManagerTest, ARangeOfTwoToThreeRecordsFourPagesAndPrintsTwo) {
   EXPECT_EQ(fills, (std::vector<std::string>{"fill rect 41,41,50,83 #000000", "fill rect 41,41,54,83 #000000"}));
 }
 
+TEST_F(PrintingManagerTest, APageOpenedTwiceStartsOverAndAPageLeftOpenIsNotPrinted) {
+  PrintDefault(record_);
+  TPPrPort port = PrOpenDoc(record_, nullptr, nullptr);
+  ASSERT_NE(port, nullptr);
+  PrOpenPage(port, nullptr);
+  const Rect first{0, 0, 10, 10};
+  PaintRect(&first);
+  PrOpenPage(port, nullptr);
+  const Rect second{0, 0, 20, 20};
+  PaintRect(&second);
+  PrClosePage(port);
+  PrOpenPage(port, nullptr);
+  PaintRect(&first);
+  PrCloseDoc(port);  // the third page was never closed
+  std::vector<std::string> fills;
+  for (const std::string& c : host_.device.calls)
+    if (c.rfind("fill", 0) == 0) fills.push_back(c);
+  EXPECT_EQ(fills, (std::vector<std::string>{"fill rect 0,0,83,83 #000000"}));
+  EXPECT_EQ(host_.pagesStarted, 1);
+  EXPECT_EQ(PrError(), 0);
+}
+
 TEST_F(PrintingManagerTest, FailuresOfTheDocumentSetThePrintError) {
   PrintDefault(record_);
   host_.openFails = true;
