@@ -94,24 +94,44 @@ def press_key_in(window, name):
     run("xdotool", "key", name)
 
 
+def through_wine_notices_to_error_box():
+    """Wine's common dialog says "no printer" in boxes of its own titled "Print" (one a dialog it
+    tries to show), each answered with Return; then the layer's error box, or None."""
+    for _ in range(4):
+        for _ in range(150):
+            box = find_window_named("^Erreur systeme W-ORVA$", tries=1)
+            if box:
+                time.sleep(0.5)
+                return box
+            wine_box = find_window_named("^Print$", tries=1)
+            if wine_box:
+                time.sleep(0.5)
+                if os.environ.get("TOLKA_PRINT_DEBUG_SHOT"):
+                    run("import", "-window", "root", os.environ["TOLKA_PRINT_DEBUG_SHOT"])
+                press_key_in(wine_box, "Return")
+                time.sleep(0.5)
+                break
+    return find_window_named("^Erreur systeme W-ORVA$", tries=50)
+
+
 def windows_printing(demo, wid):
-    """'p' under Wine without a printer: Wine's common dialog says so in its own box ("Print"),
-    then fails, and the layer's error box names the dialog's code; the print error is that code."""
+    """Under Wine without a printer. 'p': the print dialog fails and the layer's error box names
+    the dialog's code, which becomes the print error. 'g': page setup fails, falls back to the
+    default printer, which fails too, and the second failure shows the style box's message."""
     key(wid, "p")
-    wine_box = find_window_named("^Print$", tries=150)
-    if wine_box:
-        time.sleep(0.5)
-        if os.environ.get("TOLKA_PRINT_DEBUG_SHOT"):
-            run("import", "-window", "root", os.environ["TOLKA_PRINT_DEBUG_SHOT"])
-        press_key_in(wine_box, "Return")
-    box = find_window_named("^Erreur systeme W-ORVA$", tries=150)
-    if not check(box is not None, "a print dialog that finds no printer shows the layer's error box"):
-        return
-    time.sleep(0.5)
-    press_key_in(box, "Return")
-    m = demo.expect(r"print cancelled error (-?\d+)", timeout=15.0)
-    check(m is not None and m.group(1) == "4104",
-          "the print error is the dialog's code, no default printer (0x1008) (got %s)" % ((m.group(1) if m else None),))
+    box = through_wine_notices_to_error_box()
+    if check(box is not None, "a print dialog that finds no printer shows the layer's error box"):
+        press_key_in(box, "Return")
+        m = demo.expect(r"print cancelled error (-?\d+)", timeout=15.0)
+        check(m is not None and m.group(1) == "4104",
+              "the print error is the dialog's code, no default printer (0x1008) (got %s)" % ((m.group(1) if m else None),))
+    key(wid, "g")
+    box = through_wine_notices_to_error_box()
+    if check(box is not None, "a page-setup dialog that finds no printer, twice, shows the layer's error box"):
+        press_key_in(box, "Return")
+        m = demo.expect(r"page setup (\w+) paper (-?\d+) (-?\d+) error (-?\d+)", timeout=15.0)
+        check(m is not None and m.group(1) == "failed" and m.group(4) == "4104",
+              "page setup fails with the dialog's code (got %s)" % ((m.groups() if m else None),))
 
 
 def main():
