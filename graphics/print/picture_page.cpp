@@ -424,7 +424,8 @@ struct Walk {
       case 0x05: { const SInt16 m = in.S16(); if (!in.bad()) TextMode(m); break; }
       case 0x06: {
         const SInt32 e = in.S32();
-        if (!in.bad()) SpaceExtra(SInt32(std::int64_t(H(e) - H(0)) * 72 / setup.hRes));
+        // A Fixed amount, scaled like a width but never clamped like a coordinate.
+        if (!in.bad()) SpaceExtra(SInt32(std::int64_t(e) * setup.pageWidth / frameWidth * 72 / setup.hRes));
         break;
       }
       case 0x07: { const Point p = in.Pt(); if (!in.bad()) PenSize(p.h, p.v); break; }

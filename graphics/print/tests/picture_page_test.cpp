@@ -202,6 +202,34 @@ TEST_F(PicturePageTest, BitmapTextIsStretchedInk) {
   EXPECT_NE(calls[3].find(" 48 #000000"), std::string::npos);
 }
 
+// The left edge of the n-th mask call's destination.
+int MaskLeft(const std::vector<std::string>& calls, int n) {
+  for (const std::string& c : calls)
+    if (c.rfind("mask ", 0) == 0 && n-- == 0) return std::stoi(c.substr(c.find("-> ") + 3));
+  return -99999;
+}
+
+TEST_F(PicturePageTest, SpaceExtraWidensTheSpacesOfBitmapText) {
+  font_test::FontFile file({font_test::FontResource(3, 12, font_test::SmallStrike())});
+  const auto plain = Print(Record([] {
+    TextFont(3);
+    TextSize(12);
+    MoveTo(10, 20);
+    DrawString("A A");
+  }));
+  const auto wide = Print(Record([] {
+    TextFont(3);
+    TextSize(12);
+    SpaceExtra(2 << 16);
+    MoveTo(10, 20);
+    DrawString("A A");
+  }));
+  // The glyph after the space moves by 2 points, 8 dots at 288 dots per inch; the first stays.
+  EXPECT_EQ(MaskLeft(wide, 0), MaskLeft(plain, 0));
+  ASSERT_NE(MaskLeft(plain, 1), -99999);  // the space has no ink: two masks
+  EXPECT_EQ(MaskLeft(wide, 1) - MaskLeft(plain, 1), 8) << ::testing::PrintToString(wide);
+}
+
 TEST_F(PicturePageTest, TextWithoutResolutionUsesHostFonts) {
   font_test::FontFile file({font_test::FontResource(3, 12, font_test::SmallStrike())});
   PicHandle pic = Record([] {
