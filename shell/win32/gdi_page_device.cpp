@@ -28,6 +28,14 @@ constexpr DWORD kPatternWhereSourceSet = 0x00E20746;  // DSPDxax: the brush wher
 
 GdiPageDevice::GdiPageDevice(HDC dc) : dc_(dc) {
   savedDc_ = SaveDC(dc_);
+  // A page starts with a black brush, a one-dot black pen and a 12-dot default font.
+  startBrush_ = CreateSolidBrush(RGB(0, 0, 0));
+  startPen_ = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  startFont_ = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, nullptr);
+  if (startBrush_) SelectObject(dc_, startBrush_);
+  if (startPen_) SelectObject(dc_, startPen_);
+  if (startFont_) SelectObject(dc_, startFont_);
   GetViewportOrgEx(dc_, &oldOrigin_);
   oldText_ = GetTextColor(dc_);
   oldBack_ = GetBkColor(dc_);
@@ -51,6 +59,13 @@ void GdiPageDevice::Finish() {
   SetBkMode(dc_, oldBkMode_);
   SetTextAlign(dc_, UINT(oldAlign_));
   if (savedDc_) RestoreDC(dc_, savedDc_);
+  // The DC has its own objects back: the page's are no longer selected anywhere.
+  if (startBrush_) DeleteObject(startBrush_);
+  if (startPen_) DeleteObject(startPen_);
+  if (startFont_) DeleteObject(startFont_);
+  startBrush_ = nullptr;
+  startPen_ = nullptr;
+  startFont_ = nullptr;
 }
 
 bool GdiPageDevice::CanStretchBitmaps() const { return (GetDeviceCaps(dc_, RASTERCAPS) & RC_STRETCHBLT) != 0; }

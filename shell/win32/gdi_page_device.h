@@ -1,6 +1,7 @@
 // The page converter's GDI back end: a printer device context (or any DC, a memory DC over a DIB
 // section in tests) as a PageDevice. Every GDI object it makes is deleted before the call that
-// made it returns, except the pen, kept selected between lines and deleted by Finish().
+// made it returns, except the page's starting brush, pen and font and the line pen, kept selected
+// while the page is drawn and deleted by Finish().
 #pragma once
 
 #include "graphics/print/page_device.h"
@@ -35,6 +36,9 @@ class GdiPageDevice : public PageDevice {
   HRGN Region(const DeviceShape& shape) const;
 
   HDC dc_;
+  HBRUSH startBrush_ = nullptr;
+  HPEN startPen_ = nullptr;
+  HFONT startFont_ = nullptr;
   POINT oldOrigin_{};
   HGDIOBJ oldPen_ = nullptr;
   HPEN pen_ = nullptr;
