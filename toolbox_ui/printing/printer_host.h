@@ -9,10 +9,13 @@
 
 enum class PrinterDialogOutcome { kOk, kCancel, kError };
 
+constexpr UInt32 kPrinterFailedWithoutCode = 0xFFFFFFFFu;
+
 class PrinterHost {
  public:
   virtual ~PrinterHost() = default;
-  // The default printer into rec; 0 on success, else the host's error code.
+  // The default printer into rec; 0 on success, else the host's error code, or
+  // kPrinterFailedWithoutCode when it failed without one.
   virtual UInt32 DefaultPrinter(TPrint* rec) = 0;
   // The page-setup and print dialogs, started from rec. On kOk rec holds the choices; on kError
   // *error is the host's code. rec is a copy: the manager keeps its record unless the outcome is kOk.

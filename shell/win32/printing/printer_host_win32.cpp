@@ -69,7 +69,7 @@ class Win32PrinterHost : public PrinterHost {
       *rec = fresh;
       return 0;
     }
-    return error ? error : 9999;
+    return error ? error : kPrinterFailedWithoutCode;
   }
   PrinterDialogOutcome StyleDialog(TPrint* rec, UInt32* error) override {
     return RunDialog(rec, PD_PRINTSETUP | PD_RETURNIC | SavedFlags(*rec), true, error);

@@ -119,6 +119,10 @@ TEST_F(PrintingManagerTest, TheRecordIsFilledFromThePrintersMetrics) {
   PrintDefault(record_);
   EXPECT_EQ(PrError(), 0x1008);
   EXPECT_STREQ((*record_)->deviceName, "Default printer");
+  PrSetError(0);
+  host_.defaultError = kPrinterFailedWithoutCode;  // a failure without a code leaves the error as it was
+  PrintDefault(record_);
+  EXPECT_EQ(PrError(), 0);
 }
 
 TEST_F(PrintingManagerTest, DialogChoicesAreCheckedAsTheyAreStored) {
