@@ -1,5 +1,6 @@
 #include "toolbox_ui/printing/print_record.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -7,11 +8,12 @@ namespace {
 SInt16 Points(SInt32 dots, SInt32 perInch) { return SInt16(std::int64_t(dots) * 72 / perInch); }
 SInt16 MillimetresToPoints(SInt32 mm) { return SInt16(std::int64_t(mm) * 10000 / 3527); }
 
+// The name cut to the field, the rest of the field zeros.
 void CopyName(char* dst, std::size_t size, const char* src) {
+  std::memset(dst, 0, size);
   std::size_t n = src ? std::strlen(src) : 0;
   if (n >= size) n = size - 1;
-  if (n) std::memcpy(dst, src, n);
-  std::memset(dst + n, 0, size - n);
+  std::copy_n(src, n, dst);
 }
 
 }  // namespace
