@@ -44,3 +44,12 @@ function(tolka_tests_in_folder prefix)
     tolka_test(${prefix}_${stem} SOURCES ${t} LIBS ${ARG_LIBS})
   endforeach()
 endfunction()
+
+# tolka_golden_images(TARGET): the test program compares its drawings with the PNG files in golden/
+# beside its sources (tests/support/golden_image.h) and writes a failure's actual and difference
+# images into golden_output/ of its build folder.
+function(tolka_golden_images target)
+  target_link_libraries(${target} PRIVATE tolka_test_support)
+  target_compile_definitions(${target} PRIVATE TOLKA_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden"
+                                               TOLKA_GOLDEN_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}/golden_output")
+endfunction()

@@ -18,6 +18,24 @@ function(tolka_target_defaults target)
   endif()
 endfunction()
 
+# The portable libraries also reject silent narrowing and shadowing: a value that may not fit goes
+# through a checked helper or a visible cast. SIGN adds -Wsign-conversion; the engine and the game
+# leave it out, since they index boards with signed pit numbers throughout (always checked in range)
+# and a cast at every index would hide more than it shows. The hosts and third-party code keep the
+# defaults above.
+function(tolka_strict_conversions target)
+  cmake_parse_arguments(ARG "SIGN" "" "" ${ARGN})
+  if(NOT MSVC)
+    target_compile_options(${target} PRIVATE -Wshadow -Wconversion)
+    # clang's -Wconversion includes the sign check; gcc's does not.
+    if(ARG_SIGN)
+      target_compile_options(${target} PRIVATE -Wsign-conversion)
+    else()
+      target_compile_options(${target} PRIVATE -Wno-sign-conversion)
+    endif()
+  endif()
+endfunction()
+
 if(TOLKA_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

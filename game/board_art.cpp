@@ -1,8 +1,10 @@
 #include "game/board_art.h"
 
 #include "graphics/color_icon.h"
+#include "graphics/geometry_reading.h"
 #include "graphics/picture.h"
 #include "graphics/rect_math.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 
@@ -47,8 +49,9 @@ bool PictureFrame(PicHandle pic, Rect* frame) {
   if (native) {
     *frame = (*pic)->picFrame;
   } else {
-    auto word = [p](int at) { return SInt16(UInt16((p[at] << 8) | p[at + 1])); };
-    *frame = Rect{word(2), word(4), word(6), word(8)};
+    ByteReader header(p, GetHandleSize(reinterpret_cast<Handle>(pic)));
+    header.Skip(2);  // picSize
+    *frame = ReadRect(header);
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
+#include "game/preferences.h"
 #include "toolbox_ui/dialogs/alert.h"
 #include "toolbox_ui/menus/menu_manager.h"
 

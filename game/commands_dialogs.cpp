@@ -12,6 +12,7 @@
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
 #include "graphics/port_colors.h"
+#include "graphics/port_scope.h"
 #include "graphics/shapes.h"
 #include "graphics/text.h"
 #include "toolbox_ui/dialogs/dialog_manager.h"
@@ -86,8 +87,7 @@ bool DrawHumanFirst() { return RandomRange(0, 10000) > 5000; }
 
 bool ChooseFirstPlayer(bool* humanFirst) {
   SetDAFont(kDialogFont);
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
+  PortScope scope;
   DialogPtr dialog = GetNewDialog(InLanguage(kWhoStartsDialog), nullptr, InFront());
   if (dialog == nullptr) {
     SetDAFont(0);
@@ -102,7 +102,6 @@ bool ChooseFirstPlayer(bool* humanFirst) {
   } while (hit != 1 && hit != 3 && hit != 4);
   if (hit == 1) {
     DisposDialog(dialog);
-    SetPort(saved);
     SetDAFont(0);
     return false;
   }
@@ -126,7 +125,6 @@ bool ChooseFirstPlayer(bool* humanFirst) {
   if (item != nullptr) SetIText(item, GetGameString(first ? kMsgHumanFirst : kMsgComputerFirst));
   TheGameDisplayServices().delay(kWhoStartsPause);
   DisposDialog(dialog);
-  SetPort(saved);
   SetDAFont(0);
   return true;
 }
@@ -146,8 +144,7 @@ EndOfGameCounts EndOfGameFor(std::int16_t store0, std::int16_t store1, std::int1
 void ShowEndOfGame(std::int16_t rest0, std::int16_t rest1) {
   smallStone = GetCIcon(kSmallStoneIcon);
   SetDAFont(kDialogFont);
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
+  PortScope scope;
   DialogPtr dialog = GetNewDialog(InLanguage(kEndOfGameDialog), nullptr, InFront());
   if (dialog == nullptr) {
     if (smallStone != nullptr) DisposCIcon(smallStone);
@@ -170,7 +167,6 @@ void ShowEndOfGame(std::int16_t rest0, std::int16_t rest1) {
     ModalDialog(nullptr, &hit);
   } while (hit != 1);
   DisposDialog(dialog);
-  SetPort(saved);
   if (smallStone != nullptr) DisposCIcon(smallStone);
   smallStone = nullptr;
   SetDAFont(0);

@@ -8,7 +8,7 @@
 #include "shell/events.h"
 #include "shell/exit_routines.h"
 #include "shell/shell_state.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 
 namespace {
 

@@ -24,13 +24,14 @@
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
-#include "game/port_scope.h"
+#include "game/preferences.h"
 #include "game/stone_placement.h"
 #include "graphics/grafport.h"
-#include "graphics/random/random.h"
+#include "graphics/port_scope.h"
+#include "memory_resources/random/random.h"
 #include "shell/cursors.h"
 #include "shell/idle_wait.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
 
@@ -207,16 +208,13 @@ void PollEvents() {
         // only the main window has anything of the game's to draw.
         WindowPtr window = reinterpret_cast<WindowPtr>(event.message);
         if (window == nullptr) break;
-        GrafPtr saved = nullptr;
-        GetPort(&saved);
-        SetPort(window);
+        PortScope scope(window);
         BeginUpdate(window);
         if (window == mainWindow) {
           lastHoverPit = kForceHover;
           RedrawBoard();
         }
         EndUpdate(window);
-        SetPort(saved);
         break;
       }
       default:

@@ -1,7 +1,7 @@
 #include "game/game_sound.h"
 
 #include "game/display_services.h"
-#include "game/engine/options.h"
+#include "game/preferences.h"
 #include "memory_resources/resource_manager.h"
 
 namespace {
@@ -27,8 +27,4 @@ void PlaySound(std::int16_t number) {
   }
   Handle sound = CachedSound(number);
   if (sound && *sound) s.sndPlay(nullptr, sound, false);
-}
-
-void ForgetSoundCache() {
-  for (Handle& h : soundCache) h = nullptr;
 }

@@ -21,5 +21,3 @@ constexpr std::int16_t kSilentSoundTicks = 10;
 // Plays 'snd ' number when soundOn is set (nothing, and no pause, when the resource is missing);
 // waits kSilentSoundTicks when it is not.
 void PlaySound(std::int16_t number);
-// Forgets the loaded sounds (the handles stay with the Resource Manager).
-void ForgetSoundCache();

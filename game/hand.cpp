@@ -6,17 +6,17 @@
 #include "game/board_drawing.h"
 #include "game/board_geometry.h"
 #include "game/display_services.h"
-#include "game/engine/options.h"
 #include "game/game_state.h"
 #include "game/offscreen_ports.h"
-#include "game/port_scope.h"
+#include "game/preferences.h"
 #include "graphics/bit_transfer.h"
 #include "graphics/grafport.h"
 #include "graphics/picture.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "memory_resources/resource_manager.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 
 HandSprite handSprite{{0, 0, 0, 0}, nullptr, nullptr};
 Rect handRect{0, 0, 0, 0};
@@ -194,7 +194,7 @@ void MoveHandTo(SInt16 h, SInt16 v) {
     const SInt32 cx = (SInt32(handRect.left) + handRect.right) / 2;
     const SInt32 cy = (SInt32(handRect.top) + handRect.bottom) / 2;
     // The distance still to go, over 48: far moves go fast and slow down as they arrive.
-    SInt32 step = (std::labs(cx - targetH) + std::labs(cy - targetV)) / 48;
+    SInt32 step = (std::abs(cx - targetH) + std::abs(cy - targetV)) / 48;
     if (step < minHandStep) step = minHandStep;
     if (step > 32) step = 32;
     if (step < 1) step = 1;  // a hand glided before any measurement still arrives

@@ -5,7 +5,7 @@
 #include "game/game_flow.h"
 #include "game/messages.h"
 #include "shell/character_tables.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 namespace {
 constexpr unsigned kHelpKey = 0x101;

@@ -8,7 +8,9 @@
 #include "game/display_services.h"
 #include "game/engine/options.h"
 #include "game/game_state.h"
+#include "game/preferences.h"
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
@@ -45,13 +47,10 @@ void EraseHoverMarks() {
 
 void UpdateHoverMarks() {
   if (!mainWindow) return;
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(mainWindow);
+  PortScope scope(mainWindow);
   Point where;
   TheGameDisplayServices().getMouse(&where);
   if (where.h == lastMouse.h && where.v == lastMouse.v) {
-    SetPort(saved);
     return;
   }
   EraseHoverMarks();
@@ -67,7 +66,6 @@ void UpdateHoverMarks() {
   if (count == 0) {
     countBox = Rect{0, 0, 0, 0};
     landingMark = Rect{0, 0, 0, 0};
-    SetPort(saved);
     return;
   }
   if (showCounts) {
@@ -89,5 +87,4 @@ void UpdateHoverMarks() {
     EraseOval(&landingMark);
     FrameOval(&landingMark);
   }
-  SetPort(saved);
 }

@@ -4,6 +4,7 @@
 #include "game/match.h"
 #include "game/messages.h"
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 #include "toolbox_ui/controls/control_manager.h"
 #include "toolbox_ui/dialogs/dialog_manager.h"
 
@@ -32,23 +33,22 @@ void ShowScoreSheet() {
     SetDAFont(0);
     return;
   }
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  SetPort(dialog);
-  const SInt16 count = CountDITL(dialog);
-  for (const auto& [itemNo, value] : ScoreSheetNumbers(matchRecord)) {
-    if (itemNo > count) break;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", int(value));
-    SetItemText(dialog, itemNo, text);
+  {
+    PortScope scope(dialog);
+    const SInt16 count = CountDITL(dialog);
+    for (const auto& [itemNo, value] : ScoreSheetNumbers(matchRecord)) {
+      if (itemNo > count) break;
+      char text[16];
+      std::snprintf(text, sizeof text, "%d", int(value));
+      SetItemText(dialog, itemNo, text);
+    }
+    if (const std::int16_t k = ScoreSheetResultMessage(matchRecord); k != 0 && kScoreSheetResultItem <= count)
+      SetItemText(dialog, kScoreSheetResultItem, GetGameString(k));
+    SInt16 hit = 0;
+    do {
+      ModalDialog(nullptr, &hit);
+    } while (hit != 1);
   }
-  if (const std::int16_t k = ScoreSheetResultMessage(matchRecord); k != 0 && kScoreSheetResultItem <= count)
-    SetItemText(dialog, kScoreSheetResultItem, GetGameString(k));
-  SInt16 hit = 0;
-  do {
-    ModalDialog(nullptr, &hit);
-  } while (hit != 1);
-  SetPort(saved);
   DisposDialog(dialog);
   SetDAFont(0);
 }

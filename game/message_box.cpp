@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "game/board_geometry.h"
-#include "game/engine/options.h"
 #include "game/game_state.h"
+#include "game/preferences.h"
 #include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
 #include "graphics/port_colors.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/shapes.h"
 #include "graphics/text.h"
@@ -24,9 +25,7 @@ void ShowMessage(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(mainWindow);
+  PortScope scope(mainWindow);
   // One bracket for the whole box: the window gets it in one copy, so the erased box is never
   // shown before its new text is in it.
   BeginDrawing();
@@ -50,14 +49,10 @@ void ShowMessage(const char* format, ...) {
   LineTo(r.right, SInt16(r.top + 8));
   PenSize(1, 1);
   EndDrawing();
-  SetPort(saved);
 }
 
 void InvalidateMessageBox() {
   if (!mainWindow) return;
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(mainWindow);
+  PortScope scope(mainWindow);
   InvalRect(&kMessageBoxRect);
-  SetPort(saved);
 }

@@ -3,12 +3,12 @@
 #include "graphics/bit_transfer.h"
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "memory_resources/memory_manager.h"
 
 GrafPtr NewOffscreen(SInt16 width, SInt16 height) {
-  GrafPtr saved;
-  GetPort(&saved);
+  PortScope scope;
   GrafPtr port = reinterpret_cast<GrafPtr>(NewPtr(Size(sizeof(GrafPort))));
   if (!port) return nullptr;
   *port = GrafPort{};
@@ -19,12 +19,12 @@ GrafPtr NewOffscreen(SInt16 width, SInt16 height) {
     DisposPtr(reinterpret_cast<Ptr>(port));
     port = nullptr;
   }
-  SetPort(saved);
   return port;
 }
 
 void DisposeOffscreen(GrafPtr port) {
   if (!port) return;
+  // Not a port scope: a disposed port that was current must not be made current again.
   GrafPtr saved;
   GetPort(&saved);
   DisposeOffscreenPort(port);
@@ -34,9 +34,6 @@ void DisposeOffscreen(GrafPtr port) {
 
 void CopyPortRect(GrafPtr source, GrafPtr destination, const Rect* r) {
   if (!source || !destination || !r || EmptyRect(r)) return;
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(destination);
+  PortScope scope(destination);
   CopyBits(&source->portBits, &destination->portBits, r, r, 0, nullptr);
-  SetPort(saved);
 }

@@ -14,13 +14,14 @@
 #include "game/offscreen_ports.h"
 #include "game/stone_placement.h"
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 
 namespace {
 
 BoardAnimationHooks boardHooks;
 
 // The pit redrawn in cleanBuffer and brought into composeBuffer and the window with the hand.
-void ShowPitWithHand(const Board& board, int16_t pit) {
+void ShowPitWithHand(const Board& board, std::int16_t pit) {
   DrawPit(cleanBuffer, board, pit);
   Rect r;
   PitRect(pit, &r);
@@ -30,9 +31,9 @@ void ShowPitWithHand(const Board& board, int16_t pit) {
 
 }  // namespace
 
-void BoardAnimationHooks::LiftHook(int16_t side, Board& board, int16_t pit) {
+void BoardAnimationHooks::LiftHook(std::int16_t side, Board& board, std::int16_t pit) {
   const int n = board[pit];
-  if (!HandActive()) BringHand(uint8_t(side));
+  if (!HandActive()) BringHand(std::uint8_t(side));
   board[pit] = 0;
   if (HandActive()) {
     MoveHandToPit(pit);
@@ -43,8 +44,8 @@ void BoardAnimationHooks::LiftHook(int16_t side, Board& board, int16_t pit) {
   PlaySound(n > 1 ? kSoundLiftMany : kSoundLiftOne);
 }
 
-void BoardAnimationHooks::SowHook(Board& board, int16_t pit, int16_t stone) {
-  const int16_t moved = MoveStoneRecord(board, pit, stone);
+void BoardAnimationHooks::SowHook(Board& board, std::int16_t pit, std::int16_t stone) {
+  const std::int16_t moved = MoveStoneRecord(board, pit, stone);
   const bool ontoStones = board[pit] > 1;
   if (HandActive()) {
     MoveHandToPit(pit);
@@ -53,25 +54,22 @@ void BoardAnimationHooks::SowHook(Board& board, int16_t pit, int16_t stone) {
     return;
   }
   if (mainWindow) {
-    GrafPtr saved;
-    GetPort(&saved);
-    SetPort(mainWindow);
+    PortScope scope(mainWindow);
     DrawStoneRecord(moved);
-    SetPort(saved);
   }
   PlaySound(ontoStones ? RandomRange(20, 23) : kSoundDropEmpty);
 }
 
-void BoardAnimationHooks::StoreHook(Board& board, int16_t location, int16_t stone) {
+void BoardAnimationHooks::StoreHook(Board& board, std::int16_t location, std::int16_t stone) {
   MoveStoneRecord(board, location, stone);
 }
 
-void BoardAnimationHooks::CaptureDoneHook(int16_t side, Board& board, int16_t pit, int16_t count) {
+void BoardAnimationHooks::CaptureDoneHook(std::int16_t side, Board& board, std::int16_t pit, std::int16_t count) {
   const bool withHand = HandActive();
   if (withHand) MoveHandToPit(pit);
   PlaySound(kSoundLiftMany);
-  const int16_t location = StoneStoreLocation(side);
-  const int16_t previous = int16_t(board[StoreIndex(side == 0 ? 0 : 1)] - count);
+  const std::int16_t location = StoneStoreLocation(side);
+  const std::int16_t previous = std::int16_t(board[StoreIndex(side == 0 ? 0 : 1)] - count);
   if (withHand) {
     DrawStonesAt(cleanBuffer, location, previous);
     ShowPitWithHand(board, pit);
@@ -88,12 +86,12 @@ void BoardAnimationHooks::CaptureDoneHook(int16_t side, Board& board, int16_t pi
 
 void BoardAnimationHooks::ParkHand() { ::ParkHand(); }
 
-void BoardAnimationHooks::ShowCaptureMessage(int16_t message, int16_t count) {
+void BoardAnimationHooks::ShowCaptureMessage(std::int16_t message, std::int16_t count) {
   const char* format = TheGameDisplayServices().gameString(message);
   if (format) ShowMessage(format, int(count));
 }
 
-void BoardAnimationHooks::ReportMissingStone(int16_t location) {
+void BoardAnimationHooks::ReportMissingStone(std::int16_t location) {
   char text[80];
   std::snprintf(text, sizeof text, "Impossible de trouver une pierre de la case %d", int(location));
   TheGameDisplayServices().alertMessage(text);

@@ -6,13 +6,13 @@
 
 class BoardAnimationHooks : public AnimationHooks {
  public:
-  void LiftHook(int16_t side, Board& board, int16_t pit) override;
-  void SowHook(Board& board, int16_t pit, int16_t stone) override;
-  void StoreHook(Board& board, int16_t location, int16_t stone) override;
-  void CaptureDoneHook(int16_t side, Board& board, int16_t pit, int16_t count) override;
+  void LiftHook(std::int16_t side, Board& board, std::int16_t pit) override;
+  void SowHook(Board& board, std::int16_t pit, std::int16_t stone) override;
+  void StoreHook(Board& board, std::int16_t location, std::int16_t stone) override;
+  void CaptureDoneHook(std::int16_t side, Board& board, std::int16_t pit, std::int16_t count) override;
   void ParkHand() override;
-  void ShowCaptureMessage(int16_t message, int16_t count) override;
-  void ReportMissingStone(int16_t location) override;
+  void ShowCaptureMessage(std::int16_t message, std::int16_t count) override;
+  void ReportMissingStone(std::int16_t location) override;
 };
 
 // Makes the rules' animated moves draw on the board (SetAnimationHooks with the display's hooks).

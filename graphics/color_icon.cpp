@@ -1,24 +1,15 @@
 #include "graphics/color_icon.h"
 
 #include <cstring>
+#include <span>
 
 #include "graphics/bit_transfer.h"
+#include "graphics/geometry_reading.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 
 namespace {
-
-struct BigEndianReader {
-  const UInt8* p;
-  SInt16 S16(Size at) const { return SInt16(UInt16((p[at] << 8) | p[at + 1])); }
-  SInt32 S32(Size at) const {
-    return SInt32(UInt32(p[at]) << 24 | UInt32(p[at + 1]) << 16 | UInt32(p[at + 2]) << 8 | UInt32(p[at + 3]));
-  }
-  Rect R(Size at) const { return Rect{S16(at), S16(at + 2), S16(at + 4), S16(at + 6)}; }
-};
-
-// Offsets in the stored header.
-constexpr Size kMaskAt = 50, kBMapAt = 64;
 
 bool ValidBitMap(SInt16 rowBytes, const Rect& b, int depth, SInt32* bytes) {
   const SInt32 w = SInt32(b.right) - b.left, h = SInt32(b.bottom) - b.top;
@@ -36,14 +27,30 @@ bool ValidBitMap(SInt16 rowBytes, const Rect& b, int depth, SInt32* bytes) {
 
 CIconHandle ParseCIcon(const void* data, Size size) {
   if (!data || size < kCIconResourceHeaderSize) return nullptr;
-  const BigEndianReader in{static_cast<const UInt8*>(data)};
-  const SInt16 pmRowBytes = in.S16(4);
-  const Rect pmBounds = in.R(6);
-  const SInt16 pixelSize = in.S16(32);
-  const SInt16 maskRowBytes = in.S16(kMaskAt + 4);
-  const Rect maskBounds = in.R(kMaskAt + 6);
-  const SInt16 bmapRowBytes = in.S16(kBMapAt + 4);
-  const Rect bmapBounds = in.R(kBMapAt + 6);
+  // The stored header: the pixel map, the mask's and the one-bit icon's bitmaps (each after its
+  // base address), the data handle's placeholder.
+  ByteReader in(data, size);
+  in.Skip(4);
+  const SInt16 pmRowBytes = in.S16();
+  const Rect pmBounds = ReadRect(in);
+  const SInt16 pmVersion = in.S16();
+  const SInt16 packType = in.S16();
+  const SInt32 packSize = in.S32();
+  const SInt32 hRes = in.S32();
+  const SInt32 vRes = in.S32();
+  const SInt16 pixelType = in.S16();
+  const SInt16 pixelSize = in.S16();
+  const SInt16 cmpCount = in.S16();
+  const SInt16 cmpSize = in.S16();
+  const SInt32 planeBytes = in.S32();
+  in.Skip(8 + 4);  // pmTable, pmReserved; the mask's base address
+  const SInt16 maskRowBytes = in.S16();
+  const Rect maskBounds = ReadRect(in);
+  in.Skip(4);
+  const SInt16 bmapRowBytes = in.S16();
+  const Rect bmapBounds = ReadRect(in);
+  in.Skip(4);
+  if (!in.Ok()) return nullptr;
   if (pixelSize != 1 && pixelSize != 2 && pixelSize != 4 && pixelSize != 8) return nullptr;
   SInt32 maskSize = 0, iconSize = 0, pixSize = 0;
   if (!ValidBitMap(maskRowBytes, maskBounds, 1, &maskSize) || !ValidBitMap(bmapRowBytes, bmapBounds, 1, &iconSize) ||
@@ -51,13 +58,18 @@ CIconHandle ParseCIcon(const void* data, Size size) {
     return nullptr;
   // The mask and the pixels must cover the icon.
   if (pmBounds.right - pmBounds.left <= 0 || pmBounds.bottom - pmBounds.top <= 0 || maskSize == 0) return nullptr;
+  const std::span<const UInt8> bitmaps = in.Bytes(std::size_t(maskSize) + std::size_t(iconSize));
   const Size tableAt = kCIconResourceHeaderSize + maskSize + iconSize;
-  if (tableAt + 8 > size) return nullptr;
-  const SInt16 ctSize = in.S16(tableAt + 6);
+  ByteReader tableHeader = in.From(std::size_t(tableAt));
+  tableHeader.Skip(6);  // ctSeed, ctFlags
+  const SInt16 ctSize = tableHeader.S16();
+  if (!in.Ok() || !tableHeader.Ok()) return nullptr;
   if (ctSize < 0 || ctSize > 255) return nullptr;
   const Size tableBytes = (Size(ctSize) + 1) * 8 + 8;
   const Size pixelsAt = tableAt + tableBytes;
-  if (pixelsAt + pixSize > size) return nullptr;
+  ByteReader pixelArea = in.From(std::size_t(pixelsAt));
+  const std::span<const UInt8> pixels = pixelArea.Bytes(std::size_t(pixSize));
+  if (!pixelArea.Ok()) return nullptr;
 
   Handle icon = NewHandle(kCIconHeaderSize + maskSize + iconSize + pixSize);
   Handle table = NewHandle(tableBytes);
@@ -72,16 +84,16 @@ CIconHandle ParseCIcon(const void* data, Size size) {
   PixMap& pm = header.iconPMap;
   pm.rowBytes = pmRowBytes;
   pm.bounds = pmBounds;
-  pm.pmVersion = in.S16(14);
-  pm.packType = in.S16(16);
-  pm.packSize = in.S32(18);
-  pm.hRes = in.S32(22);
-  pm.vRes = in.S32(26);
-  pm.pixelType = in.S16(30);
+  pm.pmVersion = pmVersion;
+  pm.packType = packType;
+  pm.packSize = packSize;
+  pm.hRes = hRes;
+  pm.vRes = vRes;
+  pm.pixelType = pixelType;
   pm.pixelSize = pixelSize;
-  pm.cmpCount = in.S16(34);
-  pm.cmpSize = in.S16(36);
-  pm.planeBytes = in.S32(38);
+  pm.cmpCount = cmpCount;
+  pm.cmpSize = cmpSize;
+  pm.planeBytes = planeBytes;
   pm.pmTable = reinterpret_cast<CTabHandle>(table);
   pm.pmReserved = 0;
   header.iconMask.rowBytes = maskRowBytes;
@@ -89,16 +101,16 @@ CIconHandle ParseCIcon(const void* data, Size size) {
   header.iconBMap.rowBytes = bmapRowBytes;
   header.iconBMap.bounds = bmapBounds;
   header.iconData = sizes;
-  const auto* bytes = static_cast<const UInt8*>(data);
   std::memcpy(*icon, &header, sizeof header);
-  std::memcpy(*icon + kCIconHeaderSize, bytes + kCIconResourceHeaderSize, std::size_t(maskSize + iconSize));
-  std::memcpy(*icon + kCIconHeaderSize + maskSize + iconSize, bytes + pixelsAt, std::size_t(pixSize));
+  if (!bitmaps.empty()) std::memcpy(*icon + kCIconHeaderSize, bitmaps.data(), bitmaps.size());
+  if (!pixels.empty()) std::memcpy(*icon + kCIconHeaderSize + maskSize + iconSize, pixels.data(), pixels.size());
   // The colour table in native order: ctSeed, ctFlags, ctSize, then value, red, green, blue.
   auto* t = reinterpret_cast<UInt8*>(*table);
-  const SInt32 seed = in.S32(tableAt);
+  ByteReader entries = in.From(std::size_t(tableAt));
+  const SInt32 seed = entries.S32();
   std::memcpy(t, &seed, 4);
   for (Size at = 4; at < tableBytes; at += 2) {
-    const SInt16 w = in.S16(tableAt + at);
+    const SInt16 w = entries.S16();
     std::memcpy(t + at, &w, 2);
   }
   const SInt16 three[3] = {SInt16(maskSize), SInt16(iconSize), SInt16(pixSize)};

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics/font_service.h"
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 Handle fontFamilies = nullptr;
 SInt16 fontFamilyCount = 0;
@@ -101,7 +102,7 @@ void RebuildFontFamilies() {
   constexpr std::size_t kMostFamilies = 512;
   static HostFontFamily listed[kMostFamilies];
   std::size_t n = 0;
-  if (TOLKA_HOST_HAS(fontFamilies)) n = theHost->fontFamilies(listed, kMostFamilies);
+  if (TheFontService().fontFamilies != nullptr) n = TheFontService().fontFamilies(listed, kMostFamilies);
   if (n > kMostFamilies) n = kMostFamilies;
   fontFamilies = NewHandle(Size(sizeof(FontFamilyEntry) * (n ? n : 1)));
   if (!fontFamilies) return;
@@ -125,11 +126,6 @@ const FontFamilyEntry* FindFontFamily(UInt16 fontNumber) {
   for (int i = 0; table && i < fontFamilyCount; ++i)
     if (table[i].fontNumber == fontNumber) return &table[i];
   return nullptr;
-}
-
-void ForEachFontFamily(void (*visit)(const FontFamilyEntry& family, void* context), void* context) {
-  const FontFamilyEntry* table = Families();
-  for (int i = 0; table && i < fontFamilyCount; ++i) visit(table[i], context);
 }
 
 void GetFNum(const char* name, SInt16* num) {

@@ -20,8 +20,6 @@ extern SInt16 fontFamilyCount;
 // Enumerates the families again (first use does it on its own).
 void RebuildFontFamilies();
 const FontFamilyEntry* FindFontFamily(UInt16 fontNumber);  // null when the table has none
-// Calls visit for each family in table order (the menu code appends their names).
-void ForEachFontFamily(void (*visit)(const FontFamilyEntry& family, void* context), void* context);
 
 // The family class a font number carries in its own bits.
 SInt16 FamilyClassOfNumber(UInt16 fontNumber);

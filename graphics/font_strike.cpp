@@ -3,11 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-UInt16 BigWord(const UInt8* p) { return UInt16((p[0] << 8) | p[1]); }
-
-}  // namespace
+#include "memory_resources/byte_reader.h"
 
 void ForgetStrike(FontStrike* strike) {
   std::memset(strike, 0, sizeof *strike);
@@ -17,8 +13,9 @@ void ForgetStrike(FontStrike* strike) {
 
 FontDecodeResult DecodeFontStrike(UInt8* data, Size size, FontStrike* s) {
   if (data == nullptr || size < kFontHeaderBytes) return FontDecodeResult::tooShort;
+  ByteReader header(data, size);
   SInt16 words[13];
-  for (int i = 0; i < 13; ++i) words[i] = SInt16(BigWord(data + 2 * i));
+  for (SInt16& word : words) word = header.S16();
   const bool converted = (UInt16(words[0]) & kFontConvertedMark) != 0;
   s->fontType = SInt16(UInt16(words[0]) & 0x7FFF);
   s->firstChar = words[1];
@@ -53,8 +50,10 @@ FontDecodeResult DecodeFontStrike(UInt8* data, Size size, FontStrike* s) {
 
   UInt8* loc = data + locStart;
   if (!converted) {
+    // The location table is turned to native words in place, once; the mark says it was done.
+    ByteReader stored(loc, std::ptrdiff_t(entries * 2));
     for (std::int64_t i = 0; i < entries; ++i) {
-      const UInt16 v = BigWord(loc + 2 * i);
+      const UInt16 v = stored.U16();
       std::memcpy(loc + 2 * i, &v, 2);
     }
     data[0] |= 0x80;
@@ -74,8 +73,15 @@ FontDecodeResult DecodeFontStrike(UInt8* data, Size size, FontStrike* s) {
 bool FindStrikeGlyph(const FontStrike& s, UInt8 ch, StrikeGlyph* out) {
   const int missing = s.lastChar - s.firstChar + 1;
   int index = (ch < s.firstChar || ch > s.lastChar) ? missing : ch - s.firstChar;
-  if (BigWord(s.owTable + 2 * index) == 0xFFFF) index = missing;
-  const UInt16 ow = BigWord(s.owTable + 2 * index);
+  // The offset/width table keeps the resource's byte order; decoding made sure it holds an entry
+  // for every character and the missing glyph.
+  const ByteReader owTable(s.owTable, std::ptrdiff_t(missing + 2) * 2);
+  const auto entry = [&](int at) {
+    ByteReader r = owTable.From(std::size_t(at) * 2);
+    return r.U16();
+  };
+  if (entry(index) == 0xFFFF) index = missing;
+  const UInt16 ow = entry(index);
   if (ow == 0xFFFF) {
     *out = StrikeGlyph{0, 0, 0, 0};
     return false;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "memory_resources/memory_manager.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 
 Handle glyphCache = nullptr;
 SInt16 glyphCacheCount = 0;

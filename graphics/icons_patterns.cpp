@@ -1,11 +1,13 @@
 #include "graphics/icons_patterns.h"
 
 #include <cstring>
+#include <span>
 
 #include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
 #include "graphics/shape_pen.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 
@@ -53,10 +55,12 @@ void PlotIcon(const Rect* r, Handle icon) {
 void GetIndPattern(Pattern* out, SInt16 id, SInt16 index) {
   Handle h = GetResource(FourCC("PAT#"), id);
   if (!h || !*h) return;
-  const Size size = GetHandleSize(h);
-  if (size < 2) return;
-  const auto* p = reinterpret_cast<const UInt8*>(*h);
-  const int count = (p[0] << 8) | p[1];  // resource data is big-endian
-  if (index < 1 || index > count || size < 2 + Size(count) * 8) return;
-  std::memcpy(out->pat, p + 2 + (index - 1) * 8, 8);
+  ByteReader in(*h, GetHandleSize(h));
+  const int count = in.U16();
+  // The whole list must be there, not only the pattern asked for.
+  if (!in.Ok() || index < 1 || index > count || in.Remaining() < std::size_t(count) * 8) return;
+  in.Skip(std::size_t(index - 1) * 8);
+  const std::span<const UInt8> pattern = in.Bytes(8);
+  if (!in.Ok()) return;
+  std::memcpy(out->pat, pattern.data(), 8);
 }

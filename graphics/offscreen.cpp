@@ -220,8 +220,6 @@ void SelectPortBits(GrafPtr port) {
                                                   : BaseAddrOfId(screenBufferId)));
 }
 
-PixelBufferHandle OriginalContextBitmap() { return originalBitmap; }
-
 void CloseWinG() {
   PixelBufferService& service = ThePixelBufferService();
   if (!service.HasContext()) return;

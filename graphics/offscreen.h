@@ -54,7 +54,5 @@ UInt8* GetOffscreenBits(const BitMap* bits);
 SInt16 GetOffscreenStride(const BitMap* bits);
 
 void SelectPortBits(GrafPtr port);
-// The bitmap held by the context before the first selection (for CloseWinG).
-PixelBufferHandle OriginalContextBitmap();
 // Shutdown: the original bitmap back into the context, then the context deleted.
 void CloseWinG();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/drawing_bracket.h"
+#include "graphics/geometry_reading.h"
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
 #include "graphics/picture.h"
@@ -16,6 +17,7 @@
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
 
@@ -374,7 +376,9 @@ struct Interpreter {
 // The kind of picture from the words after picFrame; the opcodes start at *start.
 bool DecideKind(const UInt8* p, Size size, Kind* kind, Size* start) {
   if (size < 12) return false;
-  const UInt16 first = UInt16((p[10] << 8) | p[11]);
+  ByteReader words(p, size);
+  words.Seek(10);
+  const UInt16 first = words.U16();
   if (first == 0x1101) {
     *kind = Kind::kVersion1;
     *start = 12;
@@ -384,7 +388,7 @@ bool DecideKind(const UInt8* p, Size size, Kind* kind, Size* start) {
     orva_erreur_systeme(kPictUnknownKindMessage);
     return false;
   }
-  const UInt16 version = size >= 14 ? UInt16((p[12] << 8) | p[13]) : 0;
+  const UInt16 version = words.U16();  // zero when the picture ends first
   if (version == 0x02FF) *kind = Kind::kVersion2;
   else if (version == 0xCAFE) *kind = Kind::kLayer;
   else {
@@ -396,11 +400,18 @@ bool DecideKind(const UInt8* p, Size size, Kind* kind, Size* start) {
   return true;
 }
 
-SInt16 ReadHeaderWord(const UInt8* p, bool bigEndian) {
-  if (bigEndian) return SInt16(UInt16((p[0] << 8) | p[1]));
-  SInt16 v;
-  std::memcpy(&v, p, 2);
-  return v;
+// picSize and picFrame, in the picture's byte order (a layer picture's are native).
+struct PictureHeader {
+  SInt16 size;
+  Rect frame;
+};
+
+PictureHeader ReadPictureHeader(const UInt8* p, Size size, bool bigEndian) {
+  ByteReader in(p, size, bigEndian ? ByteOrder::big : ByteOrder::little);
+  PictureHeader header;
+  header.size = in.S16();
+  header.frame = ReadRect(in);
+  return header;
 }
 
 }  // namespace
@@ -415,16 +426,16 @@ void DrawPicture(PicHandle pic, const Rect* dst) {
   const auto* p = reinterpret_cast<const UInt8*>(*h);
   Kind kind;
   Size start = 0;
-  const bool kindKnown = ReadHeaderWord(p, true) != 0 && DecideKind(p, size, &kind, &start);
+  const bool kindKnown = ReadPictureHeader(p, size, true).size != 0 && DecideKind(p, size, &kind, &start);
   const bool big = kindKnown && kind != Kind::kLayer;
+  const PictureHeader header = ReadPictureHeader(p, size, big);
   // picSize 0 draws nothing; otherwise only the end opcode ends the picture (picSize wraps).
-  if (!kindKnown || ReadHeaderWord(p, big) == 0 || start > size) {
+  if (!kindKnown || header.size == 0 || start > size) {
     HSetState(h, state);
     return;
   }
   PictureMapper map;
-  map.frame = Rect{ReadHeaderWord(p + 2, big), ReadHeaderWord(p + 4, big), ReadHeaderWord(p + 6, big),
-                   ReadHeaderWord(p + 8, big)};
+  map.frame = header.frame;
   map.dst = *dst;
   map.fw = SInt32(map.frame.right) - map.frame.left;
   map.fh = SInt32(map.frame.bottom) - map.frame.top;

@@ -111,9 +111,9 @@ void MapPolygonBytes(std::vector<UInt8>* poly, const PictureMapper& map) {
   std::vector<UInt8>& b = *poly;
   const SInt32 size = Word(b, 0);
   // polyBBox is copied unchanged; every point is mapped.
-  for (SInt32 at = kPolygonHeaderSize; at + 4 <= size && std::size_t(at + 4) <= b.size(); at += 4) {
+  for (SInt32 at = kPolygonHeaderSize; at + 4 <= size && std::size_t(at) + 4 <= b.size(); at += 4) {
     SetWord(b, std::size_t(at), map.V(Word(b, std::size_t(at))));
-    SetWord(b, std::size_t(at + 2), map.H(Word(b, std::size_t(at + 2))));
+    SetWord(b, std::size_t(at) + 2, map.H(Word(b, std::size_t(at) + 2)));
   }
 }
 

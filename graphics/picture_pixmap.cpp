@@ -97,8 +97,7 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
     if (rb < 251) {
       count = in.U8();
     } else {
-      const UInt8* c = in.Bytes(2);
-      count = c ? Size((c[0] << 8) | c[1]) : 0;
+      count = in.HighFirstU16();  // PackBits counts are high byte first in every kind
     }
     const UInt8* b = in.Bytes(count);
     return b && UnpackBitsRow(b, count, row, rb);
@@ -114,8 +113,7 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
       if (rb < 251) {
         count = in.U8();
       } else {
-        const UInt8* c = in.Bytes(2);
-        count = c ? Size((c[0] << 8) | c[1]) : 0;
+        count = in.HighFirstU16();
       }
       const UInt8* b = in.Bytes(count);
       if (!b || !CheckPackBitsRow(b, count, rb)) return PixelImageResult::kBadData;
@@ -157,7 +155,7 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
   bool ok = true;
   for (SInt32 y0 = 0; y0 < height && ok; y0 += bandRows) {
     const SInt32 rows = height - y0 < bandRows ? height - y0 : bandRows;
-    for (SInt32 r = 0; r < rows && ok; ++r) ok = nextRow(reinterpret_cast<UInt8*>(band) + std::size_t(r) * rb);
+    for (SInt32 r = 0; r < rows && ok; ++r) ok = nextRow(reinterpret_cast<UInt8*>(band) + std::size_t(r) * std::size_t(rb));
     if (!ok || !draw) continue;
     const SInt32 a = s.top > y0 ? s.top : y0;
     const SInt32 b = s.bottom < y0 + rows ? s.bottom : y0 + rows;

@@ -2,62 +2,50 @@
 // Every read past the end sets `bad` and returns zeros, so a parser checks once per opcode.
 #pragma once
 
-#include <cstring>
+#include <cstddef>
 
 #include "graphics/quickdraw_types.h"
+#include "memory_resources/byte_reader.h"
 
 class PictureStream {
  public:
-  PictureStream(const UInt8* data, Size size, bool bigEndian) : p_(data), size_(size), big_(bigEndian) {}
+  PictureStream(const UInt8* data, Size size, bool bigEndian)
+      : in_(data, size, bigEndian ? ByteOrder::big : ByteOrder::little) {}
 
-  bool bad() const { return bad_; }
-  void Fail() { bad_ = true; }
-  Size pos() const { return pos_; }
-  Size left() const { return size_ - pos_; }
-  bool bigEndian() const { return big_; }
-  const UInt8* At(Size pos) const { return p_ + pos; }
+  bool bad() const { return !in_.Ok(); }
+  void Fail() { in_.Fail(); }
+  Size pos() const { return Size(in_.Position()); }
+  Size left() const { return Size(in_.Remaining()); }
+  bool bigEndian() const { return in_.Order() == ByteOrder::big; }
+  const UInt8* At(Size pos) const { return in_.All().data() + pos; }
 
   bool Need(Size n) {
-    if (bad_ || n < 0 || n > size_ - pos_) {
-      bad_ = true;
-      return false;
-    }
-    return true;
+    if (n < 0) in_.Fail();
+    return in_.Need(std::size_t(n < 0 ? 0 : n));
   }
   void Skip(Size n) {
-    if (Need(n)) pos_ += n;
+    if (Need(n)) in_.Skip(std::size_t(n));
   }
   // Version 2 and layer pictures: the next opcode starts at an even offset.
   void Align() {
-    if (pos_ & 1) Skip(1);
+    if (in_.Position() & 1) Skip(1);
   }
-  UInt8 U8() {
-    if (!Need(1)) return 0;
-    return p_[pos_++];
-  }
-  SInt8 S8() { return SInt8(U8()); }
-  UInt16 U16() {
+  UInt8 U8() { return in_.U8(); }
+  SInt8 S8() { return in_.S8(); }
+  UInt16 U16() { return in_.U16(); }
+  SInt16 S16() { return in_.S16(); }
+  // A word stored high byte first in every kind (layer pictures too).
+  UInt16 HighFirstU16() {
     if (!Need(2)) return 0;
-    UInt16 v;
-    if (big_) {
-      v = UInt16((p_[pos_] << 8) | p_[pos_ + 1]);
-    } else {
-      std::memcpy(&v, p_ + pos_, 2);
-    }
-    pos_ += 2;
-    return v;
+    const UInt8 high = in_.U8();
+    return UInt16((high << 8) | in_.U8());
   }
-  SInt16 S16() { return SInt16(U16()); }
   // Opcodes of word pictures are stored high byte first in every kind.
-  UInt16 OpcodeWord() {
-    if (!Need(2)) return 0;
-    const UInt16 v = UInt16((p_[pos_] << 8) | p_[pos_ + 1]);
-    pos_ += 2;
-    return v;
-  }
+  UInt16 OpcodeWord() { return HighFirstU16(); }
+  // Two words, so that a long cut short still moves past the half that is there.
   SInt32 S32() {
     const UInt16 a = U16(), b = U16();
-    return big_ ? SInt32((UInt32(a) << 16) | b) : SInt32((UInt32(b) << 16) | a);
+    return bigEndian() ? SInt32((UInt32(a) << 16) | b) : SInt32((UInt32(b) << 16) | a);
   }
   Point Pt() {
     const SInt16 v = S16();
@@ -71,22 +59,15 @@ class PictureStream {
   // n raw bytes (null past the end).
   const UInt8* Bytes(Size n) {
     if (!Need(n)) return nullptr;
-    const UInt8* b = p_ + pos_;
-    pos_ += n;
-    return b;
+    return in_.Bytes(std::size_t(n)).data();
   }
   // The 16-bit size word at the current position, without consuming it.
   SInt16 PeekS16() {
     if (!Need(2)) return 0;
-    const SInt16 v = S16();
-    pos_ -= 2;
-    return v;
+    ByteReader ahead = in_.From(in_.Position());
+    return ahead.S16();
   }
 
  private:
-  const UInt8* p_;
-  Size size_;
-  Size pos_ = 0;
-  bool big_;
-  bool bad_ = false;
+  ByteReader in_;
 };

@@ -2,19 +2,21 @@
 // picture of the layer).
 #include <cstring>
 
+#include "graphics/geometry_reading.h"
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/picture.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 
 Handle PictureToImage(SInt16 id, SInt16* width, SInt16* height) {
   PicHandle pic = GetPicture(id);
   if (!pic || !*pic || GetHandleSize(reinterpret_cast<Handle>(pic)) < 10) return nullptr;
-  const auto* p = reinterpret_cast<const UInt8*>(*pic);
-  auto word = [&](int at) { return SInt16(UInt16((p[at] << 8) | p[at + 1])); };
+  ByteReader header(*pic, GetHandleSize(reinterpret_cast<Handle>(pic)));
+  header.Skip(2);  // picSize
   // Resource pictures are version 1 or 2: the frame is big-endian.
-  const Rect frame{word(2), word(4), word(6), word(8)};
+  const Rect frame = ReadRect(header);
   *width = frame.right;
   *height = frame.bottom;
   if (frame.right <= 0 || frame.bottom <= 0) {

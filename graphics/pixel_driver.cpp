@@ -17,13 +17,6 @@ PixelDriver pixelDriver = kLayerDriver;
 
 PixelDriver DefaultPixelDriver() { return kLayerDriver; }
 
-void InitPixelDriver(CreateWindowProc createWindow) {
-  pixelDriver = DefaultPixelDriver();
-  pixelDriver.createWindow = createWindow;
-  OrvaCreePaletteWindows();
-  if (pixelDriver.createWindow) pixelDriver.createWindow();
-}
-
 namespace {
 
 inline UInt8 RotateLeft(UInt8 p, int n) {
@@ -53,7 +46,7 @@ void FillPenRect(SInt16 left16, SInt16 top16, SInt16 right16, SInt16 bottom16, S
   const int rowOffset = top - top16;  // rows cut away at the top move the pattern on
   const SInt16 mode = thePort->pnMode;
   const UInt8 fg = UInt8(thePort->fgIndex), bk = UInt8(thePort->bkIndex);
-  const std::size_t width = std::size_t(right - left + 1);
+  const std::size_t width = std::size_t(right - left) + 1;
 
   if (mode & 0x80) {
     const UInt8 other = HighlightIndex();
@@ -100,7 +93,10 @@ void FillPenRect(SInt16 left16, SInt16 top16, SInt16 right16, SInt16 bottom16, S
         } else {
           UInt8 tile[8];
           for (int b = 0; b < 8; ++b) tile[b] = (bits & (0x80 >> b)) ? fg : bk;
-          for (std::size_t i = 0; i < width; ++i) p[i] = tile[i & 7];
+          // Whole tiles at a time: a patterned desktop or window background is many wide rows.
+          std::size_t i = 0;
+          for (; i + 8 <= width; i += 8) std::memcpy(p + i, tile, 8);
+          for (; i < width; ++i) p[i] = tile[i & 7];
         }
         break;
       case 1:  // or

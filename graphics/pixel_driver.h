@@ -31,10 +31,6 @@ struct PixelDriver {
 extern PixelDriver pixelDriver;
 // The table with the layer's own routines (createWindow null until the shell sets it).
 PixelDriver DefaultPixelDriver();
-// The graphics initialisation's part of start-up: fills the table (slot 0 with the shell's window
-// creator), builds the palette, then calls slot 0 (which creates the main window and, through
-// the window's resize, the screen buffer).
-void InitPixelDriver(CreateWindowProc createWindow);
 
 void FillPenRect(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16 patternRow, SInt16 phase);
 UInt8 GetPixel(SInt16 x, SInt16 y);

@@ -88,9 +88,9 @@ SInt16 StyleExtraGDI(const char* text, SInt16 count, SInt16* extraHeight) {
 SInt16 TextWidthGDI(const char* text, SInt16 count) {
   const HostFontSpec* spec = SelectGDIFont();
   SInt16 width = 0, height = 0;
-  if (spec && TOLKA_HOST_HAS(textExtent)) {
+  if (spec && TheFontService().textExtent != nullptr) {
     const std::vector<char> w = ToWindows(text, count);
-    if (!theHost->textExtent(spec, w.data(), count, &width, &height)) width = 0;
+    if (!TheFontService().textExtent(spec, w.data(), count, &width, &height)) width = 0;
   }
   return SInt16(width + StyleExtraGDI(text, count, nullptr));
 }
@@ -98,7 +98,7 @@ SInt16 TextWidthGDI(const char* text, SInt16 count) {
 bool FontInfoGDI(FontInfo* info) {
   const HostFontSpec* spec = SelectGDIFont();
   HostFontMetrics m{};
-  if (!spec || !TOLKA_HOST_HAS(fontMetrics) || !theHost->fontMetrics(spec, &m)) return false;
+  if (!spec || TheFontService().fontMetrics == nullptr || !TheFontService().fontMetrics(spec, &m)) return false;
   info->ascent = m.ascent;
   info->descent = m.descent;
   info->widMax = m.maxWidth;
@@ -111,12 +111,13 @@ void DrawTextGDI(const char* text, SInt16 count) {
   if (!spec) return;
   const std::vector<char> w = ToWindows(text, count);
   SInt16 width = 0, height = 0;
-  if (TOLKA_HOST_HAS(textExtent) && !theHost->textExtent(spec, w.data(), count, &width, &height)) width = height = 0;
+  if (TheFontService().textExtent != nullptr && !TheFontService().textExtent(spec, w.data(), count, &width, &height))
+    width = height = 0;
   SInt16 extraHeight = 0;
   const SInt16 advance = SInt16(width + StyleExtraGDI(text, count, &extraHeight));
   HostFontMetrics m{};
-  if (thePort->pnVis >= 0 && TOLKA_HOST_HAS(drawText) && TOLKA_HOST_HAS(fontMetrics) &&
-      theHost->fontMetrics(spec, &m)) {
+  if (thePort->pnVis >= 0 && TheFontService().drawText != nullptr && TheFontService().fontMetrics != nullptr &&
+      TheFontService().fontMetrics(spec, &m)) {
     const UInt8 face = thePort->txFace;
     const int size = thePort->txSize == 0 ? 12 : thePort->txSize;
     const int k = (face & (shadow | outline)) ? ((size + 8) / 16 > 1 ? (size + 8) / 16 : 1) : 0;
@@ -136,14 +137,14 @@ void DrawTextGDI(const char* text, SInt16 count) {
       const bool hollow = (face & (outline | shadow)) != 0;
       if (face & shadow) {
         for (int d = 1; d <= k + 1; ++d)
-          theHost->drawText(spec, w.data(), count, &buffer, SInt16(pad + d), SInt16(pad + d), fg);
+          TheFontService().drawText(spec, w.data(), count, &buffer, SInt16(pad + d), SInt16(pad + d), fg);
       }
       if (hollow) {
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx)
-            if (dx || dy) theHost->drawText(spec, w.data(), count, &buffer, SInt16(pad + dx), SInt16(pad + dy), fg);
+            if (dx || dy) TheFontService().drawText(spec, w.data(), count, &buffer, SInt16(pad + dx), SInt16(pad + dy), fg);
       }
-      theHost->drawText(spec, w.data(), count, &buffer, SInt16(pad), SInt16(pad), hollow ? bk : fg);
+      TheFontService().drawText(spec, w.data(), count, &buffer, SInt16(pad), SInt16(pad), hollow ? bk : fg);
       DrawTextPixels(image.data(), imageWidth, imageHeight, thePort->pnLoc.h - pad,
                      thePort->pnLoc.v - m.ascent - pad);
     }

@@ -1,10 +1,10 @@
-// Text in Windows fonts, drawn by the platform's font service (shell/host.h: fontFamilies,
-// fontMetrics, textExtent, drawText) into a scratch image that is then copied with transparency.
+// Text in Windows fonts, drawn by the platform's font service (graphics/font_service.h) into a
+// scratch image that is then copied with transparency.
 #pragma once
 
 #include "graphics/quickdraw_types.h"
 #include "graphics/text.h"
-#include "shell/host.h"
+#include "graphics/font_service.h"
 
 // The font last selected: size, number, style and foreground index, and the font description built for it.
 struct SelectedGDIFont {

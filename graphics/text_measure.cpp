@@ -43,7 +43,7 @@ SInt16 TextWidth(const char* buf, SInt16 first, SInt16 count) {
   if (!LoadBitmapFont()) return 1;
   const int spaceExtra = thePort->spExtra >> 16;
   const UInt16 spaceFraction = UInt16(thePort->spExtra & 0xFFFF);
-  const int styleExtra = styleExtraWidth[thePort->txFace & 0x7F];
+  const int styleExtra = styleExtraWidth[thePort->txFace & 0x7F];  // NOLINT(bugprone-signed-char-misuse): signed widths
   int width = 0, widest = 0;
   UInt16 fractions = 0;
   for (SInt16 i = 0; i < count; ++i) {

@@ -1,7 +1,9 @@
 // GetIndString: one string of a 'STR#' resource, read within the resource's own size.
 #include <cstring>
+#include <span>
 
 #include "graphics/text.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 
@@ -11,19 +13,14 @@ void GetIndString(char* buf, SInt16 listId, SInt16 index) {
   if (index <= 0) return;
   Handle h = GetResource(FourCC("STR#"), listId);
   if (!h || !*h) return;
-  const auto* p = reinterpret_cast<const UInt8*>(*h);
-  const Size size = GetHandleSize(h);
-  if (size < 2) return;
-  const int count = (p[0] << 8) | p[1];
-  if (index > count) return;
-  Size at = 2;
-  for (int i = 1; i < index; ++i) {
-    if (at >= size) return;  // the list ends before its count says
-    at += 1 + p[at];
-  }
-  if (at >= size) return;
-  const int length = p[at];
-  if (at + 1 + length > size) return;
-  std::memcpy(buf, p + at + 1, std::size_t(length));
+  ByteReader in(*h, GetHandleSize(h));
+  const int count = in.U16();
+  if (!in.Ok() || index > count) return;
+  // Each string is a length byte and its characters; the list may end before its count says.
+  for (int i = 1; i < index; ++i) in.Skip(in.U8());
+  const UInt8 length = in.U8();
+  const std::span<const UInt8> text = in.Bytes(length);
+  if (!in.Ok()) return;
+  if (length > 0) std::memcpy(buf, text.data(), length);
   buf[length] = 0;
 }

@@ -8,7 +8,7 @@
 #include "memory_resources/file_open_hook.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/search_path.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "memory_resources/file_services.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 namespace {
 

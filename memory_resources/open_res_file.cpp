@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <span>
 
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/file_open_hook.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_file_format.h"
@@ -61,8 +64,8 @@ void UnlinkResFile(ResFileRecord* file) {
 }
 
 // Fills the type table and the resource list from a checked map; false when memory ran out.
-bool BuildEntries(ResFileRecord* file, const UInt8* map) {
-  const UInt16 types = ResMapTypeCount(map);
+bool BuildEntries(ResFileRecord* file, const CheckedResMap& map) {
+  const UInt16 types = map.TypeCount();
   file->typeCount = types;
   if (types > 0) {
     file->typeTable = NewHandle(Size(types * sizeof(ResTypeElement)));
@@ -70,12 +73,12 @@ bool BuildEntries(ResFileRecord* file, const UInt8* map) {
     std::memset(*file->typeTable, 0, types * sizeof(ResTypeElement));
   }
   for (UInt16 i = 0; i < types; ++i) {
-    const ResMapType type = ResMapTypeAt(map, i);
+    const ResMapType type = map.TypeAt(i);
     ResTypeElement& element = TypeTableOf(file)[i];
     element.code = type.code;
     element.count = type.count;
     for (UInt16 j = 0; j < type.count; ++j) {
-      const ResMapReference ref = ResMapReferenceAt(map, type, j);
+      const ResMapReference ref = map.ReferenceAt(type, j);
       Handle h = NewHandle(Size(sizeof(ResEntry)));
       if (h == nullptr) {
         orva_erreur_systeme("#NewHandle 254");
@@ -133,10 +136,11 @@ short OpenResFile(const char* name) {
     orva_erreur_systeme("Erreur #1: Lecture du fichier Header ");
     return FailOpen(stream, nullptr, kResBadHeader);
   }
-  const UInt32 dataOffset = ResReadU32(header + kResHeaderDataOffset);
-  const UInt32 mapOffset = ResReadU32(header + kResHeaderMapOffset);
-  const UInt32 dataLength = ResReadU32(header + kResHeaderDataLength);
-  const UInt32 mapLength = ResReadU32(header + kResHeaderMapLength);
+  ByteReader fields{std::span<const UInt8>(header)};
+  const UInt32 dataOffset = fields.U32();
+  const UInt32 mapOffset = fields.U32();
+  const UInt32 dataLength = fields.U32();
+  const UInt32 mapLength = fields.U32();
 
   // A map that lies (even partly) beyond the end of the file could not be read in full: say so
   // before trying to allocate room for it.
@@ -158,7 +162,8 @@ short OpenResFile(const char* name) {
   }
   ResMapXor(gMapGenerator, bytes, mapLength);
   // Every offset and count must stay inside the map before anything is built from it.
-  if (!ResMapCheck(bytes, mapLength)) {
+  const std::optional<CheckedResMap> checked = ResMapCheck(bytes, mapLength);
+  if (!checked) {
     orva_erreur_systeme("Erreur de lecture de la map de la ressource");
     return FailOpen(stream, map, kResBadMap);
   }
@@ -176,7 +181,7 @@ short OpenResFile(const char* name) {
   file->next = ResFileChain;
   ResFileChain = file;
 
-  const bool built = BuildEntries(file, bytes);
+  const bool built = BuildEntries(file, *checked);
   DisposPtr(map);
   if (!built) {
     // A half-built file would be searched with missing entries: take it out again entirely.

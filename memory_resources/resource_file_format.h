@@ -57,11 +57,7 @@ constexpr UInt8 resProtected = 0x08;
 constexpr UInt8 resPreload = 0x04;
 constexpr UInt8 resChanged = 0x02;
 
-// Big-endian field access for readers and writers of the format.
-constexpr UInt16 ResReadU16(const UInt8* p) { return UInt16((UInt16(p[0]) << 8) | p[1]); }
-constexpr UInt32 ResReadU32(const UInt8* p) {
-  return (UInt32(p[0]) << 24) | (UInt32(p[1]) << 16) | (UInt32(p[2]) << 8) | UInt32(p[3]);
-}
+// Big-endian field writing for writers of the format (readers use ByteReader).
 constexpr void ResWriteU16(UInt8* p, UInt16 v) {
   p[0] = UInt8(v >> 8);
   p[1] = UInt8(v);

@@ -1,7 +1,9 @@
 // Reading a resource's data into its handle on first use.
 #include <cstdint>
 #include <cstdio>
+#include <span>
 
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/master_pointer_blocks.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_file_format.h"
@@ -43,7 +45,8 @@ void LoadResEntry(ResFileRecord* file, ResEntry* entry) {
     orva_erreur_systeme("Erreur lecture datas ressource #2");
     return;
   }
-  const UInt32 length = ResReadU32(field);
+  ByteReader lengthField{std::span<const UInt8>(field)};
+  const UInt32 length = lengthField.U32();
   if (std::int64_t(length) > areaEnd - (at + std::int64_t(kResDataLengthFieldSize))) {
     orva_erreur_systeme("Erreur lecture datas ressource");
     return;

@@ -6,72 +6,79 @@
 
 namespace {
 
-std::int64_t TypeListStart(const UInt8* map) { return SInt16(ResReadU16(map + kResMapTypeListOffset)); }
-std::int64_t NameListStart(const UInt8* map) { return SInt16(ResReadU16(map + kResMapNameListOffset)); }
-
-bool Inside(std::int64_t start, std::int64_t size, std::size_t length) {
-  return start >= 0 && size >= 0 && start + size <= std::int64_t(length);
+std::int64_t TypeListStart(ByteReader map) {
+  map.Seek(kResMapTypeListOffset);
+  return map.S16();
 }
-
-std::size_t TypeEntryAt(const UInt8* map, UInt16 index) {
-  return std::size_t(TypeListStart(map)) + kResTypeListFirstEntry + kResTypeEntrySize * index;
+std::int64_t NameListStart(ByteReader map) {
+  map.Seek(kResMapNameListOffset);
+  return map.S16();
 }
 
 }  // namespace
 
-bool ResMapCheck(const UInt8* map, std::size_t length) {
-  if (map == nullptr || length < kResMapMinimumSize) return false;
-  const std::int64_t t = TypeListStart(map);
-  if (!Inside(t, kResTypeListFirstEntry, length)) return false;
-  const UInt16 types = ResMapTypeCount(map);
-  if (!Inside(t + std::int64_t(kResTypeListFirstEntry), std::int64_t(kResTypeEntrySize) * types, length)) return false;
-  const std::int64_t n = NameListStart(map);
+std::optional<CheckedResMap> ResMapCheck(const UInt8* map, std::size_t length) {
+  if (map == nullptr || length < kResMapMinimumSize) return std::nullopt;
+  const ByteReader whole(std::span<const UInt8>(map, length));
+  // Offsets from the map start are signed 16-bit: a negative one points before the map.
+  const std::int64_t t = TypeListStart(whole), n = NameListStart(whole);
+  if (t < 0) return std::nullopt;
+  ByteReader typeList = whole.From(std::size_t(t));
+  const UInt16 types = UInt16(typeList.U16() + 1);
+  if (!typeList.Ok() || typeList.Remaining() < kResTypeEntrySize * types) return std::nullopt;
   for (UInt16 i = 0; i < types; ++i) {
-    const UInt8* entry = map + TypeEntryAt(map, i);
-    const UInt16 count = UInt16(ResReadU16(entry + kResTypeEntryCount) + 1);
-    const std::int64_t list = t + SInt16(ResReadU16(entry + kResTypeEntryRefList));
-    if (!Inside(list, std::int64_t(kResReferenceSize) * count, length)) return false;
+    typeList.Skip(kResTypeEntryCount - kResTypeEntryCode);
+    const UInt16 count = UInt16(typeList.U16() + 1);
+    const std::int64_t list = t + typeList.S16();
+    if (list < 0) return std::nullopt;
+    ByteReader refs = whole.From(std::size_t(list));
+    if (!refs.Ok() || refs.Remaining() < kResReferenceSize * count) return std::nullopt;
     for (UInt16 j = 0; j < count; ++j) {
-      const UInt8* ref = map + list + std::int64_t(kResReferenceSize) * j;
-      const UInt16 nameOffset = ResReadU16(ref + kResReferenceName);
+      ByteReader ref = refs.Sub(kResReferenceSize);
+      ref.Skip(kResReferenceName);
+      const UInt16 nameOffset = ref.U16();
       if (nameOffset == kResNoName) continue;
       const std::int64_t at = n + nameOffset;
-      if (!Inside(at, 1, length)) return false;
-      if (!Inside(at + 1, map[at], length)) return false;
+      if (at < 0) return std::nullopt;
+      ByteReader name = whole.From(std::size_t(at));
+      name.Skip(name.U8());
+      if (!name.Ok()) return std::nullopt;
     }
   }
-  return true;
+  return CheckedResMap(whole.All());
 }
 
-UInt16 ResMapTypeCount(const UInt8* map) {
-  return UInt16(ResReadU16(map + std::size_t(TypeListStart(map)) + kResTypeListCount) + 1);
+UInt16 CheckedResMap::TypeCount() const {
+  ByteReader list = At(std::size_t(TypeListStart(ByteReader(map_))) + kResTypeListCount);
+  return UInt16(list.U16() + 1);
 }
 
-ResMapType ResMapTypeAt(const UInt8* map, UInt16 index) {
-  const UInt8* entry = map + TypeEntryAt(map, index);
+ResMapType CheckedResMap::TypeAt(UInt16 index) const {
+  const std::int64_t t = TypeListStart(ByteReader(map_));
+  ByteReader entry = At(std::size_t(t) + kResTypeListFirstEntry + kResTypeEntrySize * index);
   ResMapType type;
-  type.code = ResReadU32(entry + kResTypeEntryCode);
-  type.count = UInt16(ResReadU16(entry + kResTypeEntryCount) + 1);
-  type.referenceList = std::size_t(TypeListStart(map) + SInt16(ResReadU16(entry + kResTypeEntryRefList)));
+  type.code = entry.U32();
+  type.count = UInt16(entry.U16() + 1);
+  type.referenceList = std::size_t(t + entry.S16());
   return type;
 }
 
-ResMapReference ResMapReferenceAt(const UInt8* map, const ResMapType& type, UInt16 index) {
-  const UInt8* ref = map + type.referenceList + kResReferenceSize * index;
+ResMapReference CheckedResMap::ReferenceAt(const ResMapType& type, UInt16 index) const {
+  ByteReader ref = At(type.referenceList + kResReferenceSize * index);
   ResMapReference r;
-  r.id = SInt16(ResReadU16(ref + kResReferenceId));
-  r.attributes = ref[kResReferenceAttributes];
+  r.id = ref.S16();
+  const UInt16 nameOffset = ref.U16();
+  r.attributes = ref.U8();
   // Upper 16 bits signed, then the low byte.
-  const SInt16 high = SInt16(ResReadU16(ref + kResReferenceData));
-  r.dataOffset = SInt32(high) * 256 + ref[kResReferenceData + 2];
-  const UInt16 nameOffset = ResReadU16(ref + kResReferenceName);
+  const SInt16 high = ref.S16();
+  r.dataOffset = SInt32(high) * 256 + ref.U8();
   r.named = nameOffset != kResNoName;
   r.name = nullptr;
   r.nameLength = 0;
   if (r.named) {
-    const UInt8* at = map + NameListStart(map) + nameOffset;
-    r.nameLength = at[0];
-    r.name = at + 1;
+    ByteReader name = At(std::size_t(NameListStart(ByteReader(map_)) + nameOffset));
+    r.nameLength = name.U8();
+    r.name = name.Bytes(r.nameLength).data();
     if (type.code == kResDriverType && r.nameLength > 0) {
       ++r.name;
       --r.nameLength;

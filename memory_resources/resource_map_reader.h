@@ -1,9 +1,13 @@
 // Reading an unscrambled resource map. ResMapCheck proves every offset and count of the map lies
-// inside it; the accessors then read without further checks and must only be used on a checked map.
+// inside it and hands back the only way to read the map's types and references, so nothing reads
+// a map that was not checked.
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <span>
 
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/toolbox_types.h"
 
 struct ResMapType {
@@ -21,9 +25,21 @@ struct ResMapReference {
   std::size_t nameLength;
 };
 
-// True when the fixed part, the type list, every reference list and every name lie inside the map.
-bool ResMapCheck(const UInt8* map, std::size_t length);
+// A map whose fixed part, type list, reference lists and names all lie inside it; it reads the
+// bytes it was checked on, which must outlive it.
+class CheckedResMap {
+ public:
+  [[nodiscard]] UInt16 TypeCount() const;
+  [[nodiscard]] ResMapType TypeAt(UInt16 index) const;
+  [[nodiscard]] ResMapReference ReferenceAt(const ResMapType& type, UInt16 index) const;
 
-UInt16 ResMapTypeCount(const UInt8* map);
-ResMapType ResMapTypeAt(const UInt8* map, UInt16 index);
-ResMapReference ResMapReferenceAt(const UInt8* map, const ResMapType& type, UInt16 index);
+ private:
+  friend std::optional<CheckedResMap> ResMapCheck(const UInt8* map, std::size_t length);
+  explicit CheckedResMap(std::span<const UInt8> map) : map_(map) {}
+  ByteReader At(std::size_t pos) const { return ByteReader(map_).From(pos); }
+
+  std::span<const UInt8> map_;
+};
+
+// The checked map, or nothing when any part of it lies outside the length.
+[[nodiscard]] std::optional<CheckedResMap> ResMapCheck(const UInt8* map, std::size_t length);

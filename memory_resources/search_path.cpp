@@ -6,7 +6,7 @@
 
 #include "memory_resources/file_services.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -110,6 +110,8 @@ const std::vector<std::string>& SystemFilesHelpText() {
       "V\xE9rifiez votre configuration :\n",
       " * Pr\xE9sence d'un r\xE9pertoire contenant les fichiers ORVA\n",
       " * Variable d'environnement ZUROR=nom du r\xE9pertoire\n",
+      // Split so that the escape \xE9 does not take the f into its hex digits.
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       "A d\xE9" "faut, reinstallez le logiciel\n",
       "\n",
       "Impossible to find the path containing the system files\n",

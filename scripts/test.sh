@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the sanitized native build, the fuzz targets, the Windows build.
+# Sets everything up and runs every test: the sanitized native build (its ctest run holds the end-to-end
+# tests under Xvfb), the fuzz targets, the Windows build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -25,8 +26,4 @@ cmake --preset mingw
 cmake --build --preset mingw -j "$jobs"
 if [ -x "$root/scripts/test-windows.sh" ]; then "$root/scripts/test-windows.sh"; fi
 
-if [ -x "$root/scripts/test-e2e.sh" ]; then
-  step "end-to-end tests"
-  "$root/scripts/test-e2e.sh"
-fi
 echo "all test stages passed"

@@ -1,7 +1,7 @@
 // How a host's main routine hands control to the layer, and what the application supplies.
 #pragma once
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 // The application's main routine (the game's, or a test program's): called once the layer is
 // prepared, with the arguments 1 and 0; it never returns in the game.

@@ -79,7 +79,7 @@ int KeyMapCode(unsigned virtualKey) {
     case vk::F1 + 11: return 0x6F;  // F12
     case vk::F15: return 0x71;
     case vk::Insert: return 0x72;
-    case vk::Home: return 0x73;
+    case vk::Home:
     case vk::Help: return 0x73;
     case vk::Prior: return 0x74;
     case vk::Delete: return 0x75;

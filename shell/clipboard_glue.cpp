@@ -2,7 +2,7 @@
 
 #include "memory_resources/memory_manager.h"
 #include "shell/character_tables.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/ui_hooks.h"
 
 std::string ScrapTextToWindows(const char* text, std::size_t length) {

@@ -67,8 +67,8 @@ void BuildCursorPlanes(const Cursor& c, CursorPlanes* planes) {
     for (int b = 0; b < 2 && b < rowBytes; ++b) {
       std::uint8_t data = c.data[row * 2 + b];
       std::uint8_t mask = c.mask[row * 2 + b];
-      planes->andPlane[std::size_t(row * rowBytes + b)] = std::uint8_t(~mask);
-      planes->xorPlane[std::size_t(row * rowBytes + b)] = std::uint8_t(mask ^ data);
+      planes->andPlane[std::size_t(row) * std::size_t(rowBytes) + std::size_t(b)] = std::uint8_t(~mask);
+      planes->xorPlane[std::size_t(row) * std::size_t(rowBytes) + std::size_t(b)] = std::uint8_t(mask ^ data);
     }
   }
 }
@@ -113,7 +113,7 @@ void SetCursor(const Cursor* c) {
   }
 }
 
-CursHandle GetCursor(std::int16_t id) {
+CursHandle GetCursor(SInt16 id) {
   Handle h = GetResource(FourCC("CURS"), id);
   // A record shorter than a cursor would be read (and its hot spot written) past its end.
   if (h == nullptr || *h == nullptr || GetHandleSize(h) < Size(sizeof(Cursor))) return nullptr;

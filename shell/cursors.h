@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "graphics/geometry.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 // 68 bytes; from a 'CURS' resource the fields are big-endian as stored. A record whose
 // hotSpot.h holds the native value 32767 stands for the standard cursor chosen by hotSpot.v.
 struct Cursor {
-  std::uint8_t data[32];  // 16 rows of 16 bits, first byte = left 8 pixels
-  std::uint8_t mask[32];
+  UInt8 data[32];  // 16 rows of 16 bits, first byte = left 8 pixels
+  UInt8 mask[32];
   Point hotSpot;
 };
 static_assert(sizeof(Cursor) == 68);
@@ -26,7 +26,7 @@ extern Cursor arrow;
 
 void InitCursor();
 void SetCursor(const Cursor* c);
-CursHandle GetCursor(std::int16_t id);
+CursHandle GetCursor(SInt16 id);
 void HideCursor();
 void ShowCursor();
 

@@ -7,7 +7,7 @@
 #include "shell/idle_wait.h"
 #include "shell/periodic_tasks.h"
 #include "shell/shell_state.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 
 namespace {
@@ -226,7 +226,6 @@ void ForgetPendingWindow(void* window) {
   if (gPendingDeactivate == window) gPendingDeactivate = nullptr;
 }
 void* PendingActivate() { return gPendingActivate; }
-void* PendingDeactivate() { return gPendingDeactivate; }
 
 void ResetEventState() {
   QueueChangeGuard guard;

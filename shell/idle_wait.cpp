@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "graphics/drawing_bracket.h"
-#include "shell/host.h"
-#include "shell/ticks.h"
+#include "platform/host.h"
+#include "platform/ticks.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/palette.h"
-#include "graphics/random/random.h"
 #include "graphics/rect_math.h"
 #include "graphics/window_surface.h"
 #include "memory_resources/file_services.h"
+#include "memory_resources/random/random.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/search_path.h"
 #include "memory_resources/system_error.h"
@@ -94,8 +94,6 @@ LayerInitHooks& TheLayerInitHooks() {
   static LayerInitHooks hooks;
   return hooks;
 }
-
-bool orva_couche_initialisee() { return gInitialised; }
 
 void InitGraf(GrafPtr* port) {
   if (gInitialised) {

@@ -4,8 +4,6 @@
 #include "graphics/quickdraw_types.h"
 
 void InitGraf(GrafPtr* port);
-// True once InitGraf has run.
-bool orva_couche_initialisee();
 
 // Pieces of the bring-up that belong to subsystems not linked below the shell; each installs its
 // routine here before the game calls InitGraf. Null: the step is skipped.

@@ -8,7 +8,7 @@
 
 #include "memory_resources/file_writing/whole_file_write.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/profile_file.h"
 #include "shell/sound.h"
 #include "shell/ui_hooks.h"

@@ -3,8 +3,9 @@
 #include <cstdlib>
 
 #include "shell/clipboard_glue.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/host_callbacks.h"
+#include "shell/host_rect.h"
 #include "shell/layer_settings.h"
 #include "shell/run_statistics.h"
 #include "shell/shell_state.h"
@@ -28,19 +29,20 @@ bool orva_cree_fenetre(Rect* client) {
   if (!TOLKA_HOST_HAS(createMainWindow)) return false;
   Rect area;
   bool saved = orva_debut_statistiques(&area);
-  Rect clientRect{0, 0, 0, 0};
-  if (!theHost->createMainWindow(saved ? &area : nullptr, &clientRect)) return false;
+  const HostRect savedArea = saved ? ToHostRect(area) : HostRect{};
+  HostRect clientRect{0, 0, 0, 0};
+  if (!theHost->createMainWindow(saved ? &savedArea : nullptr, &clientRect)) return false;
   gWindowExists = true;
-  if (client != nullptr) *client = clientRect;
+  if (client != nullptr) *client = FromHostRect(clientRect);
   return true;
 }
 
-bool orva_fenetre_existe() { return gWindowExists; }
 
 void orva_ferme_fenetre() {
   if (!gWindowExists) return;
-  Rect frame;
-  bool haveFrame = TOLKA_HOST_HAS(mainWindowFrame) && theHost->mainWindowFrame(&frame);
+  HostRect hostFrame{};
+  bool haveFrame = TOLKA_HOST_HAS(mainWindowFrame) && theHost->mainWindowFrame(&hostFrame);
+  const Rect frame = FromHostRect(hostFrame);
   orva_fin_statistiques(haveFrame ? &frame : nullptr);
   if (TOLKA_HOST_HAS(destroyMainWindow)) theHost->destroyMainWindow();
   gWindowExists = false;

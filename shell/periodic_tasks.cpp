@@ -2,7 +2,7 @@
 
 
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/idle_wait.h"
 
 std::atomic<bool> gShellQueueFlag{true};
@@ -164,7 +164,6 @@ void SetTimer1000Value(SInt32 value) { State().counter.store(value); }
 SInt32 GetTimer1000Value() { return State().counter.load(); }
 
 bool PeriodicTimerRunning() { return State().running; }
-std::uint16_t PeriodicTimerPeriod() { return State().period; }
 
 void ResetPeriodicTasks() {
   ServiceState& s = State();

@@ -69,8 +69,7 @@ class QueueChangeGuard {
 // The timer's callback (every period, from the host's timer thread or message loop).
 void orva_rappel_timer();
 
-// Service state, for tests: whether a timer runs and its period.
+// Service state, for tests: whether a timer runs.
 bool PeriodicTimerRunning();
-std::uint16_t PeriodicTimerPeriod();
 // Drops every task and stops the timer (tests).
 void ResetPeriodicTasks();

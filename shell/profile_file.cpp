@@ -311,11 +311,6 @@ std::optional<std::string> CachedValue(const std::string& path, const char* sect
 
 }  // namespace
 
-bool ProfileFileUsable(const std::string& path) {
-  if (path.empty()) return false;
-  return Current(path).state != ProfileState::Unusable;
-}
-
 void ForgetCachedProfiles() { Cache().clear(); }
 
 std::size_t ProfileGetString(const std::string& path, const char* section, const char* key, const char* defaultValue,

@@ -49,9 +49,6 @@ bool ReadProfileFile(const std::string& path, std::string* text);
 // Writes a whole file atomically (memory_resources/file_writing).
 bool WriteFileAtomically(const std::string& path, std::string_view text);
 
-// False when a file is there that the profile functions will neither read nor replace (telling
-// the user the first time); true for a missing file or one of ours.
-bool ProfileFileUsable(const std::string& path);
 // Drops every cached file (tests).
 void ForgetCachedProfiles();
 

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/host.h"
+#include "platform/host.h"
+#include "shell/host_rect.h"
 #include "shell/layer_settings.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ bool orva_debut_statistiques(Rect* area) {
   short left = 0, top = 0, right = 0, bottom = 0;
   if (std::sscanf(text, "%hd %hd %hd %hd", &left, &top, &right, &bottom) != 4) return false;
   Rect saved{top, left, bottom, right};
-  Rect desktop;
-  if (TOLKA_HOST_HAS(desktopRect) && theHost->desktopRect(&desktop)) saved = ClampToDesktop(saved, desktop);
+  HostRect desktop{};
+  if (TOLKA_HOST_HAS(desktopRect) && theHost->desktopRect(&desktop)) saved = ClampToDesktop(saved, FromHostRect(desktop));
   if (area != nullptr) *area = saved;
   return true;
 }

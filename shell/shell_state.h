@@ -18,7 +18,6 @@ bool orva_traite_message();
 bool orva_cree_fenetre(Rect* client);
 // Saves the window area and usage statistics, then destroys the main window.
 void orva_ferme_fenetre();
-bool orva_fenetre_existe();
 // Ends the program through the standard exit path with status 0 (exit routines run).
 [[noreturn]] void ExitToShell();
 

@@ -1,10 +1,13 @@
 #include "shell/signature_screen.h"
 
+#include "graphics/geometry_reading.h"
 #include "graphics/grafport.h"
+#include "graphics/picture.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "shell/events.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 
 namespace {
@@ -13,10 +16,6 @@ constexpr SInt16 kSignatureDialog = -9999;
 constexpr SInt16 kSignaturePicture = -8999;
 constexpr SInt16 kDialogPicture = -9999;  // released after the screen when it is loaded
 constexpr int kSignaturePasses = 140;
-
-SInt16 BigEndian16(const char* p) {
-  return SInt16(UInt16((UInt16(UInt8(p[0])) << 8) | UInt8(p[1])));
-}
 
 }  // namespace
 
@@ -44,8 +43,9 @@ void orva_ecran_signature() {
       picture = GetResource(FourCC("PICT"), kSignaturePicture);
       // The frame follows the 2-byte size field; a picture too short to hold it is not drawn.
       if (picture != nullptr && *picture != nullptr && GetHandleSize(picture) >= 10 && port != nullptr) {
-        const char* p = *picture;
-        Rect stored{BigEndian16(p + 2), BigEndian16(p + 4), BigEndian16(p + 6), BigEndian16(p + 8)};
+        ByteReader fields(*picture, GetHandleSize(picture));
+        fields.Skip(2);
+        const Rect stored = ReadRect(fields);
         frame = SignaturePictureFrame(port->portRect, stored);
         SInt16 width = SInt16(port->portRect.right - port->portRect.left);
         SInt16 height = SInt16(port->portRect.bottom - port->portRect.top + (stored.bottom - stored.top));
@@ -58,7 +58,7 @@ void orva_ecran_signature() {
     if (hooks.drawDialog != nullptr) hooks.drawDialog(dialog);
     if (file >= 0) {
       if (picture != nullptr) {
-        if (hooks.drawPicture != nullptr) hooks.drawPicture(picture, &frame);
+        DrawPicture(reinterpret_cast<PicHandle>(picture), &frame);
         ReleaseResource(picture);
       }
       CloseResFile(file);

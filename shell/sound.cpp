@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "memory_resources/memory_manager.h"
-#include "shell/host.h"
-#include "shell/ticks.h"
+#include "platform/host.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 #include "shell/wave_image.h"
 

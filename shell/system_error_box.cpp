@@ -1,7 +1,7 @@
 #include "shell/system_error_box.h"
 
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/shell_state.h"
 #include "shell/sound.h"
 

@@ -1,6 +1,7 @@
-// Calls from the shell up into the Window, Menu, Dialog and scrap code and the application. The
-// libraries link bottom to top, so these higher pieces install their routines here when they
-// start; until then each hook takes the failure path named beside it.
+// Calls from the shell into the Window, Menu, Dialog and scrap code and the application. The shell
+// does not link the managers, so that it runs (and is tested) without them: a program that has
+// them installs their routines here at start (shell/toolbox_connection.h), the application its
+// answers; until then each hook takes the failure path named beside it.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +42,6 @@ struct ShellUiHooks {
   void (*drawDialog)(void* dialog) = nullptr;
   void (*emptyUpdateRegion)(void* dialog) = nullptr;     // its update region's box to 0, 0, 0, 0
   void (*disposeDialog)(void* dialog) = nullptr;
-  // DrawPicture (pictures are above the shell's link order until the picture code installs it).
-  void (*drawPicture)(Handle picture, const Rect* frame) = nullptr;
   // The layer's settings menu (right click on the desktop); null: nothing.
   void (*settingsMenu)() = nullptr;
 

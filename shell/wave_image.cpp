@@ -2,25 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/checked_size.h"
 
 namespace {
-
-class BigEndianReader {
- public:
-  BigEndianReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool Has(std::size_t offset, std::size_t n) const { return offset <= size_ && n <= size_ - offset; }
-  std::uint16_t U16(std::size_t offset) const { return std::uint16_t((data_[offset] << 8) | data_[offset + 1]); }
-  std::uint32_t U32(std::size_t offset) const {
-    return (std::uint32_t(data_[offset]) << 24) | (std::uint32_t(data_[offset + 1]) << 16) |
-           (std::uint32_t(data_[offset + 2]) << 8) | std::uint32_t(data_[offset + 3]);
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-};
 
 void Put16(std::uint8_t* p, std::uint32_t v) {
   p[0] = std::uint8_t(v);
@@ -38,40 +25,47 @@ constexpr std::size_t kExtendedHeaderBytes = 64;
 
 WaveBuildResult BuildWaveImage(const std::uint8_t* resource, std::size_t size, std::vector<std::uint8_t>* image,
                                WaveFormat* formatOut) {
-  BigEndianReader r(resource, size);
-  if (!r.Has(0, 2)) return WaveBuildResult::OutsideResource;
-  std::uint16_t format = r.U16(0);
-  std::size_t at = 2;
+  ByteReader r(resource != nullptr ? std::span<const std::uint8_t>(resource, size) : std::span<const std::uint8_t>());
+  const std::uint16_t format = r.U16();
+  if (!r.Ok()) return WaveBuildResult::OutsideResource;
   if (format == 1) {
-    if (!r.Has(at, 2)) return WaveBuildResult::OutsideResource;
-    at += 2 + std::size_t(r.U16(at)) * 6;  // modifiers
+    const std::uint16_t modifiers = r.U16();
+    r.Skip(std::size_t(modifiers) * 6);
   } else if (format == 2) {
-    at += 2;  // reference count
+    r.Skip(2);  // reference count
   } else {
     return WaveBuildResult::UnsupportedFormat;
   }
-  if (!r.Has(at, 2)) return WaveBuildResult::OutsideResource;
-  at += 2 + std::size_t(r.U16(at)) * 8;  // commands
+  const std::uint16_t commands = r.U16();
+  r.Skip(std::size_t(commands) * 8);
   // The header starts here; it must lie inside the resource, and so must the fields read.
-  if (!r.Has(at, kStandardHeaderBytes)) return WaveBuildResult::OutsideResource;
+  if (!r.Ok() || r.Remaining() < kStandardHeaderBytes) return WaveBuildResult::OutsideResource;
   WaveFormat f;
-  f.headerOffset = at;
-  f.sampleRate = r.U32(at + 8) >> 16;
-  std::uint8_t encoding = resource[at + 20];
+  f.headerOffset = r.Position();
+  ByteReader header = r.From(f.headerOffset);
+  header.Seek(4);
+  const std::uint32_t standardFrames = header.U32();
+  f.sampleRate = header.U32() >> 16;
+  header.Seek(20);
+  const std::uint8_t encoding = header.U8();
   if (encoding == 0x00) {
     f.channels = 1;
     f.bitsPerSample = 8;
-    f.frames = r.U32(at + 4);
-    f.samplesOffset = at + kStandardHeaderBytes;
+    f.frames = standardFrames;
+    f.samplesOffset = f.headerOffset + kStandardHeaderBytes;
   } else if (encoding == 0xFF) {
-    if (!r.Has(at, kExtendedHeaderBytes)) return WaveBuildResult::OutsideResource;
-    f.channels = std::uint16_t(r.U32(at + 4));
-    f.frames = r.U32(at + 22);
-    f.bitsPerSample = r.U16(at + 48);
-    f.samplesOffset = at + kExtendedHeaderBytes;
+    if (header.Length() < kExtendedHeaderBytes) return WaveBuildResult::OutsideResource;
+    header.Seek(4);
+    f.channels = std::uint16_t(header.U32());
+    header.Seek(22);
+    f.frames = header.U32();
+    header.Seek(48);
+    f.bitsPerSample = header.U16();
+    f.samplesOffset = f.headerOffset + kExtendedHeaderBytes;
   } else {
     return WaveBuildResult::UnsupportedEncoding;
   }
+  if (!header.Ok()) return WaveBuildResult::OutsideResource;
   // Signed 32-bit as the format's size fields; a product that does not fit plays nothing. The
   // three fields come from the resource, so their product can exceed even 64 bits.
   std::uint64_t bits = 0;
@@ -79,7 +73,9 @@ WaveBuildResult BuildWaveImage(const std::uint8_t* resource, std::size_t size, s
   const std::uint64_t bytes = bits / 8;
   if (bytes > std::uint64_t(INT32_MAX) - kWaveHeaderBytes) return WaveBuildResult::OutsideResource;
   f.dataBytes = std::int32_t(bytes);
-  if (!r.Has(f.samplesOffset, std::size_t(bytes))) return WaveBuildResult::OutsideResource;
+  ByteReader sampleArea = r.From(f.samplesOffset);
+  const std::span<const std::uint8_t> samples = sampleArea.Bytes(std::size_t(bytes));
+  if (!sampleArea.Ok()) return WaveBuildResult::OutsideResource;
   if (formatOut != nullptr) *formatOut = f;
   if (image == nullptr) return WaveBuildResult::Built;
 
@@ -102,7 +98,6 @@ WaveBuildResult BuildWaveImage(const std::uint8_t* resource, std::size_t size, s
   Put32(p + 40, std::uint32_t(bytes));
   // The sample area goes into the image unchanged, 16-bit samples included: our resource compiler
   // stores them in the byte order WAVE wants, so the image is exactly the original recording.
-  const std::uint8_t* samples = resource + f.samplesOffset;
-  std::copy(samples, samples + bytes, p + kWaveHeaderBytes);
+  std::copy(samples.begin(), samples.end(), p + kWaveHeaderBytes);
   return WaveBuildResult::Built;
 }

@@ -6,12 +6,12 @@
 #include "shell/character_tables.h"
 #include "shell/cursors.h"
 #include "shell/events.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/host_callbacks.h"
 #include "shell/idle_wait.h"
 #include "shell/screen_dump.h"
 #include "shell/shell_state.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 
 namespace {

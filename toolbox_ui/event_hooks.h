@@ -1,6 +1,6 @@
 // How the toolbox reaches the event manager. The event queue and the mouse belong to the shell,
-// which sits above this library in the link order, so the shell (or a test) fills these routines
-// when the layer starts; this header needs no library of its own. Until a routine is installed
+// which sits above this library, so the shell's connection (shell/toolbox_connection.h) or a test
+// fills these routines when the layer starts; this header needs no library of its own. Until a routine is installed
 // the fallback beside it holds, which ends every tracking loop at once.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include "graphics/geometry.h"
 #include "memory_resources/toolbox_types.h"
-#include "shell/events.h"
+#include "toolbox_ui/event_record.h"
 
 struct ToolboxEventHooks {
   // Button(): bit 0 left, bit 1 right button down (pumps one host message). Null: 0.

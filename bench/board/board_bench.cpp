@@ -13,19 +13,19 @@
 #include "game/board_geometry.h"
 #include "game/display_services.h"
 #include "game/engine/clear_board.h"
-#include "game/engine/options.h"
 #include "game/game_state.h"
 #include "game/hand.h"
 #include "game/offscreen_ports.h"
+#include "game/preferences.h"
 #include "game/stone_placement.h"
 #include "graphics/freetype/freetype_fonts.h"
 #include "graphics/grafport.h"
 #include "graphics/portable_pixel_buffers.h"
-#include "graphics/random/random.h"
 #include "graphics/text.h"
 #include "memory_resources/file_open_hook.h"
+#include "memory_resources/random/random.h"
 #include "memory_resources/resource_manager.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
 
@@ -37,7 +37,7 @@ bool SetUpBoard() {
   static int state = 0;
   if (state) return state > 0;
   static HostInterface host{};
-  InstallFreeTypeFonts(&host);
+  InstallFreeTypeFonts();
   InstallHost(&host);
   ThePortablePixelBuffers().SetWindowSize(kBoardWidth, kBoardHeight);
   const Rect screen{0, 0, kBoardHeight, kBoardWidth};

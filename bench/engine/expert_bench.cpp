@@ -17,12 +17,12 @@
 
 namespace {
 
-uint32_t FrozenTicks() { return 0; }
+std::uint32_t FrozenTicks() { return 0; }
 
 const Board kOpening = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0};
 
 // Positions after 14 random legal plies from the opening, the same every run.
-std::vector<Board> MiddleGamePositions(int16_t rulesValue)
+std::vector<Board> MiddleGamePositions(std::int16_t rulesValue)
 {
     std::vector<Board> positions;
     std::mt19937 rng(static_cast<unsigned>(100 + rulesValue));
@@ -35,18 +35,18 @@ std::vector<Board> MiddleGamePositions(int16_t rulesValue)
             int legal[6];
             int n = 0;
             for (int pit = 0; pit < 6; ++pit) {
-                const int16_t p = static_cast<int16_t>(6 * side + pit);
+                const std::int16_t p = static_cast<std::int16_t>(6 * side + pit);
                 if (rulesValue == 0 ? IsStandardMoveLegal(board, p) : IsRelayMoveLegal(board, p)) {
                     legal[n++] = pit;
                 }
             }
             if (n > 0) {
-                PlayMove(static_cast<int16_t>(side), board, static_cast<int16_t>(legal[rng() % static_cast<unsigned>(n)]), false);
+                PlayMove(static_cast<std::int16_t>(side), board, static_cast<std::int16_t>(legal[rng() % static_cast<unsigned>(n)]), false);
             }
             Board probe = board;
-            uint8_t winner = 0;
-            int16_t r0 = 0;
-            int16_t r1 = 0;
+            std::uint8_t winner = 0;
+            std::int16_t r0 = 0;
+            std::int16_t r1 = 0;
             over = CheckGameOver(probe, winner, r0, r1);
             side = 1 - side;
         }
@@ -60,14 +60,14 @@ std::vector<Board> MiddleGamePositions(int16_t rulesValue)
 // Baseline: the fixed-depth search of level 4 (ten plies) from the opening.
 void BM_FixedDepthOpening(benchmark::State& state)
 {
-    const int16_t rulesValue = static_cast<int16_t>(state.range(0));
-    uint64_t nodes = 0;
+    const std::int16_t rulesValue = static_cast<std::int16_t>(state.range(0));
+    std::uint64_t nodes = 0;
     for (auto _ : state) {
         SearchContext context;
         context.rules = rulesValue;
         context.depth = 10;
         context.clock = &FrozenTicks;
-        int16_t move = -1;
+        std::int16_t move = -1;
         benchmark::DoNotOptimize(SearchWithContext(context, 1, kOpening, move, 0));
         nodes += context.nodes;
     }
@@ -78,11 +78,11 @@ BENCHMARK(BM_FixedDepthOpening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The Expert search for a fixed two million nodes from the opening.
 void BM_ExpertNodesOpening(benchmark::State& state)
 {
-    const int16_t rulesValue = static_cast<int16_t>(state.range(0));
+    const std::int16_t rulesValue = static_cast<std::int16_t>(state.range(0));
     TranspositionTable table(32);
-    uint64_t nodes = 0;
-    uint64_t probes = 0;
-    uint64_t hits = 0;
+    std::uint64_t nodes = 0;
+    std::uint64_t probes = 0;
+    std::uint64_t hits = 0;
     for (auto _ : state) {
         table.Clear();
         SearchContext context;
@@ -104,14 +104,14 @@ BENCHMARK(BM_ExpertNodesOpening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Depth reached in one second: from the opening (range 1 = 0) or the mean over ten middle-game positions.
 void BM_ExpertDepthInOneSecond(benchmark::State& state)
 {
-    const int16_t rulesValue = static_cast<int16_t>(state.range(0));
+    const std::int16_t rulesValue = static_cast<std::int16_t>(state.range(0));
     const bool middle = state.range(1) != 0;
     const std::vector<Board> positions = middle ? MiddleGamePositions(rulesValue) : std::vector<Board>{kOpening};
     TranspositionTable table(32);
     double depthSum = 0;
     double exactCount = 0;
     double searches = 0;
-    uint64_t nodes = 0;
+    std::uint64_t nodes = 0;
     for (auto _ : state) {
         for (const Board& board : positions) {
             table.Clear();

@@ -9,23 +9,23 @@
 #include "game/engine/options.h"
 #include "game/engine/search.h"
 #include "game/engine/tests/plain_search.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
 namespace {
 
-uint32_t FrozenTicks() { return 0; }
+std::uint32_t FrozenTicks() { return 0; }
 
 const Board kOpening = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0};
-constexpr int16_t kDepth = 10;
+constexpr std::int16_t kDepth = 10;
 
 struct Outcome {
-    int16_t move;
-    int16_t value;
-    uint64_t nodes;
-    int32_t seed;
+    std::int16_t move;
+    std::int16_t value;
+    std::uint64_t nodes;
+    std::int32_t seed;
 };
 
-Outcome Run(bool plain, int16_t rulesValue)
+Outcome Run(bool plain, std::int16_t rulesValue)
 {
     rules = rulesValue;
     searchDepth = kDepth;
@@ -47,7 +47,7 @@ Outcome Run(bool plain, int16_t rulesValue)
 void CheckAgreement()
 {
     searchTickSource = &FrozenTicks;
-    for (int16_t r : {int16_t{0}, int16_t{1}}) {
+    for (std::int16_t r : {std::int16_t{0}, std::int16_t{1}}) {
         const Outcome a = Run(false, r);
         const Outcome b = Run(true, r);
         std::fprintf(stderr, "%s rules, depth %d: move %d value %d nodes %llu seed %d\n", r ? "relay" : "standard",
@@ -63,10 +63,10 @@ void CheckAgreement()
 // Arguments: rules (0 standard, 1 relay), implementation (0 engine, 1 plain), clock (0 stopped, 1 running).
 void BM_OpeningSearch(benchmark::State& state)
 {
-    const int16_t r = static_cast<int16_t>(state.range(0));
+    const std::int16_t r = static_cast<std::int16_t>(state.range(0));
     const bool plain = state.range(1) != 0;
     searchTickSource = state.range(2) ? &MonotonicTicks : &FrozenTicks;
-    uint64_t nodes = 0;
+    std::uint64_t nodes = 0;
     for (auto _ : state) {
         const Outcome o = Run(plain, r);
         benchmark::DoNotOptimize(o);

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "shell/events.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/profile_file.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #ifdef TOLKA_BENCH_SDL
 #include "shell/sdl/indexed_image.h"
 #endif

@@ -6,7 +6,7 @@
 
 // 0-5 the pits of side 0 (the human, bottom row), 6-11 those of side 1 (the computer, top row),
 // 12 the store of side 0, 13 the store of side 1. Never more than 48 stones anywhere.
-using Board = std::array<uint8_t, 14>;
+using Board = std::array<std::uint8_t, 14>;
 static_assert(sizeof(Board) == 14, "a board is 14 bytes, copied by value");
 
 constexpr int kPitCount = 12;
@@ -15,7 +15,7 @@ constexpr int kStoreOfSide0 = 12;
 constexpr int kStoreOfSide1 = 13;
 
 // Winner codes of CheckGameOver.
-constexpr uint8_t kNoWinner = 255;
+constexpr std::uint8_t kNoWinner = 255;
 
 constexpr int StoreIndex(int side) { return kPitCount + side; }
 constexpr int SideOfPit(int pit) { return pit < 6 ? 0 : 1; }

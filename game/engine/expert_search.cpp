@@ -14,7 +14,7 @@ constexpr int kMaxPly = 128;
 constexpr int kScale = 8;
 // The clock and the node limit are read once every this many nodes: often enough for a budget of a
 // tenth of a second (a few thousand nodes take well under a millisecond), rarely enough to cost nothing.
-constexpr uint64_t kClockInterval = 1024;
+constexpr std::uint64_t kClockInterval = 1024;
 
 struct Child {
     FastBoard board;
@@ -28,20 +28,20 @@ struct Searcher {
     SearchContext& context;
     bool relay;
     int sideStonesWeight = 0;
-    int64_t deadline = 0;  // milliseconds; 0 none
-    uint64_t nodeLimit = 0;
-    uint64_t nextCheck = 0;
+    std::int64_t deadline = 0;  // milliseconds; 0 none
+    std::uint64_t nodeLimit = 0;
+    std::uint64_t nextCheck = 0;
     bool stopped = false;
     // Nodes that stopped at the horizon (or took a table value that did): none in a subtree proves it.
-    uint64_t horizons = 0;
+    std::uint64_t horizons = 0;
     int history[2][6] = {};
     // Keys and store totals along the current line, for the repetition rule.
-    uint64_t pathKey[kMaxPly + 2] = {};
+    std::uint64_t pathKey[kMaxPly + 2] = {};
     int pathStores[kMaxPly + 2] = {};
 
     int Legal(const FastBoard& b, int side) const
     {
-        uint64_t mask;
+        std::uint64_t mask;
         if (relay) {
             mask = side == 0 ? RelayLegalMoves<0>(b) : RelayLegalMoves<1>(b);
         } else {
@@ -140,7 +140,7 @@ struct Searcher {
             return 0;
         }
         const int stores = StoreCount(b, 0) + StoreCount(b, 1);
-        const uint64_t key = ZobristKey(b, side);
+        const std::uint64_t key = ZobristKey(b, side);
         // A position met again on the line, with no capture in between, could be played round for
         // ever: it is valued as the store difference, the stones going round counting for nobody. The
         // value depends on the line, so like a horizon it proves nothing and is never kept as proven.
@@ -179,7 +179,7 @@ struct Searcher {
 
         Child children[6];
         const int n = Children(b, side, tableMove, children);
-        const uint64_t horizonsBefore = horizons;
+        const std::uint64_t horizonsBefore = horizons;
         const int alphaBefore = alpha;
         int best = -kExpertInfinity;
         int bestPit = -1;
@@ -236,18 +236,18 @@ struct Searcher {
     int rootMove = -1;
 };
 
-int64_t Elapsed(const SearchContext& context, int64_t start) { return context.milliseconds() - start; }
+std::int64_t Elapsed(const SearchContext& context, std::int64_t start) { return context.milliseconds() - start; }
 
 // A search value in whole stones, rounded to the nearest.
-int16_t InStones(int value)
+std::int16_t InStones(int value)
 {
-    return static_cast<int16_t>(value >= 0 ? (value + kScale / 2) / kScale : -((-value + kScale / 2) / kScale));
+    return static_cast<std::int16_t>(value >= 0 ? (value + kScale / 2) / kScale : -((-value + kScale / 2) / kScale));
 }
 
 bool TooManyStones(const Board& board)
 {
     int total = 0;
-    for (uint8_t c : board) {
+    for (std::uint8_t c : board) {
         total += c;
     }
     return total > kStoneCount;
@@ -258,7 +258,7 @@ bool TooManyStones(const Board& board)
 ExpertResult ExpertSearch(SearchContext& context, int side, const Board& board)
 {
     ExpertResult result;
-    const int64_t start = context.milliseconds();
+    const std::int64_t start = context.milliseconds();
     context.depthReached = 0;
     context.exact = false;
     if (TooManyStones(board) || (side != 0 && side != 1)) {
@@ -270,18 +270,18 @@ ExpertResult ExpertSearch(SearchContext& context, int side, const Board& board)
         // Nothing to search: the value is the game's result.
         const int f0 = StoreCount(fast, 0) + end.rest0;
         const int f1 = StoreCount(fast, 1) + end.rest1;
-        result.value = static_cast<int16_t>(side == 0 ? f0 - f1 : f1 - f0);
+        result.value = static_cast<std::int16_t>(side == 0 ? f0 - f1 : f1 - f0);
         result.exact = true;
         context.exact = true;
         return result;
     }
     Searcher searcher{context, context.rules != 0};
     searcher.sideStonesWeight = context.sideStonesWeight;
-    const uint64_t nodeLimit = context.nodeLimit != 0 ? context.nodes + context.nodeLimit : 0;
+    const std::uint64_t nodeLimit = context.nodeLimit != 0 ? context.nodes + context.nodeLimit : 0;
     if (context.table != nullptr) {
         context.table->NewSearch();
     }
-    const int64_t budget = context.timeBudgetMs;
+    const std::int64_t budget = context.timeBudgetMs;
     const int maxDepth = std::clamp<int>(context.maxDepth, 1, kMaxPly);
     for (int depth = 1; depth <= maxDepth; ++depth) {
         // The first iteration always finishes, so there is always a move to play.
@@ -302,9 +302,9 @@ ExpertResult ExpertSearch(SearchContext& context, int side, const Board& board)
         if (searcher.stopped) {
             break;
         }
-        result.move = static_cast<int16_t>(searcher.rootMove);
+        result.move = static_cast<std::int16_t>(searcher.rootMove);
         result.value = InStones(value);
-        result.depth = static_cast<int16_t>(depth);
+        result.depth = static_cast<std::int16_t>(depth);
         result.exact = searcher.horizons == 0;
         if (result.exact) {
             break;
@@ -328,12 +328,12 @@ ExpertResult ExpertSearchToDepth(SearchContext& context, int side, const Board& 
     }
     Searcher searcher{context, context.rules != 0};
     searcher.sideStonesWeight = context.sideStonesWeight;
-    searcher.nextCheck = ~uint64_t{0};
+    searcher.nextCheck = ~std::uint64_t{0};
     const int value = searcher.Node(ToFastBoard(board), side, std::min(depth, kMaxPly), 0, -kExpertInfinity,
                                     kExpertInfinity);
-    result.move = static_cast<int16_t>(searcher.rootMove);
+    result.move = static_cast<std::int16_t>(searcher.rootMove);
     result.value = InStones(value);
-    result.depth = static_cast<int16_t>(depth);
+    result.depth = static_cast<std::int16_t>(depth);
     result.exact = searcher.horizons == 0;
     return result;
 }

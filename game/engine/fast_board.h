@@ -12,8 +12,8 @@
 // (cell 14) is spare and 0, except in the keys of the relay lap history. Counts never exceed 48, so
 // adding byte-wise constants below 80 never carries from one cell into the next.
 struct FastBoard {
-    uint64_t lo;
-    uint64_t hi;
+    std::uint64_t lo;
+    std::uint64_t hi;
     constexpr bool operator==(const FastBoard&) const = default;
 };
 
@@ -21,10 +21,10 @@ inline FastBoard ToFastBoard(const Board& board)
 {
     FastBoard fast{0, 0};
     for (int k = 0; k < 8; ++k) {
-        fast.lo |= static_cast<uint64_t>(board[k]) << (8 * k);
+        fast.lo |= static_cast<std::uint64_t>(board[k]) << (8 * k);
     }
     for (int k = 8; k < 14; ++k) {
-        fast.hi |= static_cast<uint64_t>(board[k]) << (8 * (k - 8));
+        fast.hi |= static_cast<std::uint64_t>(board[k]) << (8 * (k - 8));
     }
     return fast;
 }
@@ -32,27 +32,27 @@ inline FastBoard ToFastBoard(const Board& board)
 inline void CopyFastBoard(const FastBoard& fast, Board& board)
 {
     for (int k = 0; k < 14; ++k) {
-        board[k] = static_cast<uint8_t>((k < 8 ? fast.lo >> (8 * k) : fast.hi >> (8 * (k - 8))) & 0xFF);
+        board[k] = static_cast<std::uint8_t>((k < 8 ? fast.lo >> (8 * k) : fast.hi >> (8 * (k - 8))) & 0xFF);
     }
 }
 
 inline int CountAt(const FastBoard& b, int cell)
 {
-    const uint64_t word = cell < 8 ? b.lo : b.hi;
+    const std::uint64_t word = cell < 8 ? b.lo : b.hi;
     return static_cast<int>((word >> ((cell & 7) * 8)) & 0xFF);
 }
 
 // Takes `count` (at most what the cell holds) out of the cell.
 inline void TakeFrom(FastBoard& b, int cell, int count)
 {
-    const uint64_t d = static_cast<uint64_t>(count) << ((cell & 7) * 8);
+    const std::uint64_t d = static_cast<std::uint64_t>(count) << ((cell & 7) * 8);
     b.lo -= cell < 8 ? d : 0;
     b.hi -= cell < 8 ? 0 : d;
 }
 
 inline void AddToStore(FastBoard& b, int side, int count)
 {
-    b.hi += static_cast<uint64_t>(count) << (8 * (4 + side));
+    b.hi += static_cast<std::uint64_t>(count) << (8 * (4 + side));
 }
 
 inline int StoreCount(const FastBoard& b, int side) { return static_cast<int>((b.hi >> (8 * (4 + side))) & 0xFF); }
@@ -61,7 +61,7 @@ inline int StoreCount(const FastBoard& b, int side) { return static_cast<int>((b
 // receives the last stone (for the relay rules, the pit the captures and the next lap start from).
 struct SowingTable {
     FastBoard add[kPitCount][kStoneCount + 1];
-    uint8_t last[kPitCount][kStoneCount + 1];
+    std::uint8_t last[kPitCount][kStoneCount + 1];
 };
 
 // Standard sowing starts after the origin; relay sowing puts the first stone back into the origin.
@@ -77,30 +77,30 @@ inline void AddCells(FastBoard& b, const FastBoard& add)
 
 // The six pits of a side as the low six bytes of a word.
 template <int Side>
-inline uint64_t SidePits(const FastBoard& b)
+inline std::uint64_t SidePits(const FastBoard& b)
 {
-    constexpr uint64_t kSixBytes = 0x0000FFFFFFFFFFFFull;
+    constexpr std::uint64_t kSixBytes = 0x0000FFFFFFFFFFFFull;
     return Side == 0 ? (b.lo & kSixBytes) : (((b.lo >> 48) | (b.hi << 16)) & kSixBytes);
 }
 
 // Legal moves as bit 8i + 7 for pit i of the side. A count n passes a threshold t when n + (128 - t)
 // reaches 128, so one addition tests all six pits at once.
-constexpr uint64_t kHighBits = 0x0000808080808080ull;
+constexpr std::uint64_t kHighBits = 0x0000808080808080ull;
 
 // Standard rules (with `rules` 0): a non-empty pit that reaches the other side (n > 5 - i), or any
 // non-empty pit when none does.
 template <int Side>
-inline uint64_t StandardLegalMoves(const FastBoard& b)
+inline std::uint64_t StandardLegalMoves(const FastBoard& b)
 {
-    const uint64_t pits = SidePits<Side>(b);
-    const uint64_t reaching = (pits + 0x00007F7E7D7C7B7Aull) & kHighBits;
-    const uint64_t nonEmpty = (pits + 0x00007F7F7F7F7F7Full) & kHighBits;
+    const std::uint64_t pits = SidePits<Side>(b);
+    const std::uint64_t reaching = (pits + 0x00007F7E7D7C7B7Aull) & kHighBits;
+    const std::uint64_t nonEmpty = (pits + 0x00007F7F7F7F7F7Full) & kHighBits;
     return reaching != 0 ? reaching : nonEmpty;
 }
 
 // Relay rules: two stones or more.
 template <int Side>
-inline uint64_t RelayLegalMoves(const FastBoard& b)
+inline std::uint64_t RelayLegalMoves(const FastBoard& b)
 {
     return (SidePits<Side>(b) + 0x00007E7E7E7E7E7Eull) & kHighBits;
 }
@@ -169,7 +169,7 @@ struct RelayLapHistory {
 };
 
 // The position a lap starts from: the counts, and the pit to sow in the spare cell 14.
-inline FastBoard RelayLapKey(const FastBoard& b, int p) { return {b.lo, b.hi | (static_cast<uint64_t>(p) << 48)}; }
+inline FastBoard RelayLapKey(const FastBoard& b, int p) { return {b.lo, b.hi | (static_cast<std::uint64_t>(p) << 48)}; }
 
 // Continues a relay move whose laps outgrew the inline history, to its end.
 void FinishLongRelayMove(FastBoard& b, int p, int& taken, const RelayLapHistory& history);
@@ -216,8 +216,8 @@ struct FastGameEnd {
 // The end-of-game test without the final collection.
 inline FastGameEnd TestFastGameOver(const FastBoard& b)
 {
-    const uint64_t side0 = SidePits<0>(b);
-    const uint64_t side1 = SidePits<1>(b);
+    const std::uint64_t side0 = SidePits<0>(b);
+    const std::uint64_t side1 = SidePits<1>(b);
     const bool anyAboveOne = ((b.lo & 0xFEFEFEFEFEFEFEFEull) | (b.hi & 0xFEFEFEFEull)) != 0;
     const bool over = side0 == 0 || side1 == 0 || !anyAboveOne || StoreCount(b, 1) > 24 || StoreCount(b, 0) > 24;
     // Six bytes of at most 48 stones together: the top byte of the product is their sum.

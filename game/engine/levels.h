@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-constexpr int16_t kLevelCount = 5;
-constexpr int16_t kExpertLevel = 4;
+constexpr std::int16_t kLevelCount = 5;
+constexpr std::int16_t kExpertLevel = 4;
 // The search depth of each fixed-depth level.
-constexpr int16_t kLevelDepths[kExpertLevel] = {1, 4, 8, 10};
+constexpr std::int16_t kLevelDepths[kExpertLevel] = {1, 4, 8, 10};
 // What the Expert level may think a move, and the size of its table.
-constexpr int32_t kExpertMoveMilliseconds = 1000;
-constexpr int32_t kExpertTableMegabytes = 32;
+constexpr std::int32_t kExpertMoveMilliseconds = 1000;
+constexpr std::int32_t kExpertTableMegabytes = 32;
 // The weight of the stones in the pits at the Expert search's horizon (eighths of a stone; see
 // SearchContext::sideStonesWeight), as chosen by self-play.
-constexpr int16_t kExpertSideStonesWeight = 8;
+constexpr std::int16_t kExpertSideStonesWeight = 8;

@@ -2,7 +2,7 @@
 
 #include "game/engine/options.h"
 
-bool ReachesOpponent(const Board& board, int16_t pit)
+bool ReachesOpponent(const Board& board, std::int16_t pit)
 {
     if (pit < 0 || pit >= kPitCount || board[pit] == 0) {
         return false;
@@ -11,12 +11,13 @@ bool ReachesOpponent(const Board& board, int16_t pit)
     return pit <= 5 ? d > 5 : d > 11;
 }
 
-bool SideCannotReachOpponent(const Board& board, int16_t side)
+bool SideCannotReachOpponent(const Board& board, std::int16_t side)
 {
     if (side != 0 && side != 1) {
         return true;
     }
-    for (int16_t pit = static_cast<int16_t>(6 * side); pit < 6 * side + 6; ++pit) {
+    const std::int16_t end = static_cast<std::int16_t>(6 * side + 6);
+    for (std::int16_t pit = static_cast<std::int16_t>(6 * side); pit < end; ++pit) {
         if (ReachesOpponent(board, pit)) {
             return false;
         }
@@ -24,15 +25,15 @@ bool SideCannotReachOpponent(const Board& board, int16_t side)
     return true;
 }
 
-bool IsStandardMoveLegal(const Board& board, int16_t pit)
+bool IsStandardMoveLegal(const Board& board, std::int16_t pit)
 {
     if (pit < 0 || pit >= kPitCount || board[pit] == 0) {
         return false;
     }
-    return ReachesOpponent(board, pit) || SideCannotReachOpponent(board, static_cast<int16_t>(SideOfPit(pit)));
+    return ReachesOpponent(board, pit) || SideCannotReachOpponent(board, static_cast<std::int16_t>(SideOfPit(pit)));
 }
 
-bool IsRelayMoveLegal(const Board& board, int16_t pit)
+bool IsRelayMoveLegal(const Board& board, std::int16_t pit)
 {
     return pit >= 0 && pit < kPitCount && board[pit] >= 2;
 }

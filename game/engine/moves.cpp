@@ -24,7 +24,7 @@ struct Sowing {
     void Lift(int side, Board& board, int p)
     {
         if constexpr (Animate) {
-            hooks->LiftHook(static_cast<int16_t>(side), board, static_cast<int16_t>(p));
+            hooks->LiftHook(static_cast<std::int16_t>(side), board, static_cast<std::int16_t>(p));
         }
     }
 
@@ -32,14 +32,14 @@ struct Sowing {
     void Drop(Board& board, int origin, int pos)
     {
         if constexpr (Animate) {
-            const int16_t stone = FirstStoneAt(board, static_cast<int16_t>(origin));
+            const std::int16_t stone = FirstStoneAt(board, static_cast<std::int16_t>(origin));
             if (stone >= 0) {
-                hooks->SowHook(board, static_cast<int16_t>(pos), stone);
+                hooks->SowHook(board, static_cast<std::int16_t>(pos), stone);
                 return;
             }
-            hooks->ReportMissingStone(static_cast<int16_t>(origin));
+            hooks->ReportMissingStone(static_cast<std::int16_t>(origin));
         }
-        board[pos] = static_cast<uint8_t>(board[pos] + 1);
+        board[pos] = static_cast<std::uint8_t>(board[pos] + 1);
     }
 
     // Takes the c stones of `pos` into the mover's store (with animation: one StoreHook per stone).
@@ -48,21 +48,21 @@ struct Sowing {
         const int c = board[pos];
         board[pos] = 0;
         if constexpr (Animate) {
-            hooks->ShowCaptureMessage(side == 1 ? 3 : 4, static_cast<int16_t>(c));
-            const int16_t storeLocation = StoneStoreLocation(side);
+            hooks->ShowCaptureMessage(side == 1 ? 3 : 4, static_cast<std::int16_t>(c));
+            const std::int16_t storeLocation = StoneStoreLocation(side);
             for (int k = 0; k < c; ++k) {
-                const int16_t stone = FirstStoneAt(board, static_cast<int16_t>(pos));
+                const std::int16_t stone = FirstStoneAt(board, static_cast<std::int16_t>(pos));
                 if (stone >= 0) {
                     hooks->StoreHook(board, storeLocation, stone);
                     continue;
                 }
-                hooks->ReportMissingStone(static_cast<int16_t>(pos));
-                board[StoreIndex(side)] = static_cast<uint8_t>(board[StoreIndex(side)] + 1);
+                hooks->ReportMissingStone(static_cast<std::int16_t>(pos));
+                board[StoreIndex(side)] = static_cast<std::uint8_t>(board[StoreIndex(side)] + 1);
             }
-            hooks->CaptureDoneHook(static_cast<int16_t>(side), board, static_cast<int16_t>(pos),
-                                   static_cast<int16_t>(c));
+            hooks->CaptureDoneHook(static_cast<std::int16_t>(side), board, static_cast<std::int16_t>(pos),
+                                   static_cast<std::int16_t>(c));
         } else {
-            board[StoreIndex(side)] = static_cast<uint8_t>(board[StoreIndex(side)] + c);
+            board[StoreIndex(side)] = static_cast<std::uint8_t>(board[StoreIndex(side)] + c);
         }
     }
 
@@ -139,23 +139,23 @@ void PlayRelayStoneByStone(int side, Board& board, int p)
 bool FitsPackedBoard(const Board& board)
 {
     int total = 0;
-    for (uint8_t c : board) {
+    for (std::uint8_t c : board) {
         total += c;
     }
     return total <= kStoneCount;
 }
 
-bool ValidMove(int16_t side, int16_t pitInSide) { return (side == 0 || side == 1) && pitInSide >= 0 && pitInSide <= 5; }
+bool ValidMove(std::int16_t side, std::int16_t pitInSide) { return (side == 0 || side == 1) && pitInSide >= 0 && pitInSide <= 5; }
 
 }  // namespace
 
-bool PlayStandardMove(int16_t side, Board& board, int16_t pitInSide, bool animate)
+bool PlayStandardMove(std::int16_t side, Board& board, std::int16_t pitInSide, bool animate)
 {
     if (!ValidMove(side, pitInSide)) {
         return false;
     }
     const int p = pitInSide + 6 * side;
-    if (!IsStandardMoveLegal(board, static_cast<int16_t>(p))) {
+    if (!IsStandardMoveLegal(board, static_cast<std::int16_t>(p))) {
         return false;
     }
     if (animate) {
@@ -170,7 +170,7 @@ bool PlayStandardMove(int16_t side, Board& board, int16_t pitInSide, bool animat
     return true;
 }
 
-bool PlayRelayMove(int16_t side, Board& board, int16_t pitInSide, bool animate)
+bool PlayRelayMove(std::int16_t side, Board& board, std::int16_t pitInSide, bool animate)
 {
     if (!ValidMove(side, pitInSide)) {
         return false;
@@ -191,7 +191,7 @@ bool PlayRelayMove(int16_t side, Board& board, int16_t pitInSide, bool animate)
     return true;
 }
 
-bool PlayMove(int16_t side, Board& board, int16_t pitInSide, bool animate)
+bool PlayMove(std::int16_t side, Board& board, std::int16_t pitInSide, bool animate)
 {
     return rules == 0 ? PlayStandardMove(side, board, pitInSide, animate)
                       : PlayRelayMove(side, board, pitInSide, animate);

@@ -1,61 +1,18 @@
-// The seven game settings and their file, Tolka.cfg.
+// The two settings the rules and the search read: the playing level and the rule set. The game keeps
+// them in its options file, Tolka.cfg (game/options_file.h), with its display and sound preferences.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "game/engine/levels.h"  // kLevelCount: levelIndex runs from 0 to kLevelCount - 1
 
-constexpr int16_t kStandardRules = 0;
-constexpr int16_t kRelayRules = 1;
+constexpr std::int16_t kStandardRules = 0;
+constexpr std::int16_t kRelayRules = 1;
 // The built-in values, which a missing or out-of-range value in the file takes.
-constexpr uint8_t kDefaultFlag = 1;
-constexpr int16_t kDefaultLevel = 0;
-constexpr int16_t kDefaultRules = kStandardRules;
+constexpr std::int16_t kDefaultLevel = 0;
+constexpr std::int16_t kDefaultRules = kStandardRules;
 
-// Display and sound flags; any non-zero value counts as on.
-extern uint8_t showCounts;
-extern uint8_t showLanding;
-extern uint8_t soundOn;
-extern uint8_t handOn;
-extern uint8_t messagesOn;
 // Playing level 0 to kLevelCount - 1, the last the Expert level (the file's value is read into that range).
-extern int16_t levelIndex;
+extern std::int16_t levelIndex;
 // 0 the standard rules, 1 the relay rules. PlayMove takes any non-zero value as relay.
-extern int16_t rules;
-
-// Where ReadOptions and WriteOptions look; "Tolka.cfg" in the current directory unless changed. Empty:
-// there is nowhere to keep the options (nothing is read or written).
-extern std::string optionsPath;
-
-// What ReadOptions found at optionsPath.
-enum class OptionsFileState {
-    Missing,     // no file, or an empty one: WriteOptions creates it
-    Read,        // ours (its header), read; values it lacked or held out of range kept their built-in values
-    Unreadable,  // there, but it could not be read (permissions, a folder in the way): kept, never written
-    Foreign,     // readable but not an options file of ours: kept, never written
-    NoPlace,     // optionsPath is empty
-};
-extern OptionsFileState optionsFileState;
-
-// Sets the seven settings to their built-in values.
-void ResetOptionsToDefaults();
-
-// Reads optionsPath (first removing a temporary file an interrupted WriteOptions left) and records
-// what it found in optionsFileState. A missing, unreadable or foreign file leaves every setting as it
-// is; a short file leaves the settings it does not reach as they are.
-OptionsFileState ReadOptions();
-
-// The reading of ReadOptions over text already in memory (the same rules; used by tests and the fuzzer).
-void ReadOptionsFromText(std::string_view text);
-
-// Writes the settings to optionsPath. The text goes to a temporary file beside it that is synced and
-// renamed over the old file only once completely written, so a full disk, a crash or a power cut never
-// leaves a truncated file; a symbolic link's target is replaced. Returns false (and leaves the old file
-// alone) when it could not be written, and writes nothing when the last ReadOptions found a file that
-// is unreadable or not ours.
-bool WriteOptions();
-
-// The file's contents for the current settings.
-std::string OptionsText();
+extern std::int16_t rules;

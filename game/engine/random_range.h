@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
 // An integer from lo to hi - 1: lo + (u * (hi - lo)) div 65536, u being Random read as unsigned 16-bit.
-inline int16_t RandomRange(int16_t lo, int16_t hi)
+inline std::int16_t RandomRange(std::int16_t lo, std::int16_t hi)
 {
-    const int32_t u = static_cast<uint16_t>(Random());
-    const int64_t span = static_cast<int64_t>(hi) - lo;
-    return static_cast<int16_t>(lo + (u * span) / 65536);
+    const std::int32_t u = static_cast<std::uint16_t>(Random());
+    const std::int64_t span = static_cast<std::int64_t>(hi) - lo;
+    return static_cast<std::int16_t>(lo + (u * span) / 65536);
 }

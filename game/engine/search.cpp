@@ -4,11 +4,11 @@
 
 #include "game/engine/fast_board.h"
 #include "game/engine/options.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
-int16_t searchDepth = 8;
-uint32_t searchStartTicks = 0;
-uint64_t searchNodeCount = 0;
+std::int16_t searchDepth = 8;
+std::uint32_t searchStartTicks = 0;
+std::uint64_t searchNodeCount = 0;
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kNoMoveValue = -32767;
 // wrapping round (every 2.3 years of uptime) does not cut a search short.
 bool TenSecondsPassed(const SearchContext& context)
 {
-    return static_cast<int32_t>(context.clock() - context.startTicks) > 600;
+    return static_cast<std::int32_t>(context.clock() - context.startTicks) > 600;
 }
 
 // 100 x store difference plus RandomRange(-1, 2), the generator stepped in place.
@@ -26,7 +26,7 @@ template <int Side>
 inline int LeafValue(SearchContext& context, const FastBoard& board)
 {
     context.randomState = NextRandomSeed(context.randomState);
-    const int noise = -1 + static_cast<int>((static_cast<uint32_t>(context.randomState & 0xFFFF) * 3u) >> 16);
+    const int noise = -1 + static_cast<int>((static_cast<std::uint32_t>(context.randomState & 0xFFFF) * 3u) >> 16);
     return 100 * (StoreCount(board, Side) - StoreCount(board, 1 - Side)) + noise;
 }
 
@@ -51,7 +51,7 @@ int SearchNode(SearchContext& context, const FastBoard board, int depth, int& be
     }
     const int before = 100 * (StoreCount(board, Side) - StoreCount(board, Opp));
     // Only called with `rules` 0 for the standard rules, so ReachesOpponent needs no relay adjustment.
-    uint64_t legal = Relay ? RelayLegalMoves<Side>(board) : StandardLegalMoves<Side>(board);
+    std::uint64_t legal = Relay ? RelayLegalMoves<Side>(board) : StandardLegalMoves<Side>(board);
     const bool childrenAreLeaves = depth + 1 >= maxDepth;
     int best = kNoMoveValue;
     int chosen = -1;
@@ -105,12 +105,12 @@ SearchContext SearchContextFromSettings()
     return context;
 }
 
-int16_t SearchWithContext(SearchContext& context, int16_t side, const Board& board, int16_t& bestMove, int16_t depth)
+std::int16_t SearchWithContext(SearchContext& context, std::int16_t side, const Board& board, std::int16_t& bestMove, std::int16_t depth)
 {
     // The packed board's tables hold counts up to 48, all a game has; a board with more stones is no
     // position of the game and gets no move rather than a read past the tables.
     int total = 0;
-    for (uint8_t c : board) {
+    for (std::uint8_t c : board) {
         total += c;
     }
     if (total > kStoneCount) {
@@ -125,14 +125,14 @@ int16_t SearchWithContext(SearchContext& context, int16_t side, const Board& boa
     } else {
         value = side == 0 ? SearchNode<false, 0>(context, fast, depth, move) : SearchNode<false, 1>(context, fast, depth, move);
     }
-    bestMove = static_cast<int16_t>(move);
-    return static_cast<int16_t>(value);
+    bestMove = static_cast<std::int16_t>(move);
+    return static_cast<std::int16_t>(value);
 }
 
-int16_t Search(int16_t side, const Board& board, int16_t& bestMove, int16_t depth)
+std::int16_t Search(std::int16_t side, const Board& board, std::int16_t& bestMove, std::int16_t depth)
 {
     SearchContext context = SearchContextFromSettings();
-    const int16_t value = SearchWithContext(context, side, board, bestMove, depth);
+    const std::int16_t value = SearchWithContext(context, side, board, bestMove, depth);
     randSeed = context.randomState;
     searchStartTicks = context.startTicks;
     searchNodeCount += context.nodes;

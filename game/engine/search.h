@@ -7,16 +7,16 @@
 #include "game/engine/search_context.h"
 
 // Plies searched: 1, 4, 8 or 10 by playing level (the menus set it); 8 until they first do.
-extern int16_t searchDepth;
+extern std::int16_t searchDepth;
 // Tick count (1/60 s) when the current search started; the computer's turn reads it afterwards.
-extern uint32_t searchStartTicks;
+extern std::uint32_t searchStartTicks;
 // Calls of Search, the root and every leaf included, since the counter was last cleared. Diagnostic only.
-extern uint64_t searchNodeCount;
+extern std::uint64_t searchNodeCount;
 
 // The clock the ten-second rule reads, in ticks of 1/60 s. The game installs the shell's TickCount;
 // until then a monotonic clock is used. Tests install their own.
 extern TickSource searchTickSource;
-uint32_t MonotonicTicks();
+std::uint32_t MonotonicTicks();
 
 // Searches for `side` (0 or 1) on a copy of `board` (never changed). `depth` is 0 at the root. bestMove receives
 // the pit in side 0 to 5, or -1 when no move was chosen; the value is from side's point of view:
@@ -26,4 +26,4 @@ uint32_t MonotonicTicks();
 // than 48 stones, which no game makes, gets -32767 and no move.
 // The game's settings go in through SearchContextFromSettings, and randSeed, searchStartTicks and
 // searchNodeCount come back out.
-int16_t Search(int16_t side, const Board& board, int16_t& bestMove, int16_t depth);
+std::int16_t Search(std::int16_t side, const Board& board, std::int16_t& bestMove, std::int16_t depth);

@@ -30,11 +30,11 @@ constexpr SowingTable MakeSowingTable(bool relay)
             }
             FastBoard words{0, 0};
             for (int k = 0; k < 8; ++k) {
-                words.lo |= static_cast<uint64_t>(add[k]) << (8 * k);
-                words.hi |= static_cast<uint64_t>(add[k + 8]) << (8 * k);
+                words.lo |= static_cast<std::uint64_t>(add[k]) << (8 * k);
+                words.hi |= static_cast<std::uint64_t>(add[k + 8]) << (8 * k);
             }
             table.add[origin][n] = words;
-            table.last[origin][n] = static_cast<uint8_t>(pos);
+            table.last[origin][n] = static_cast<std::uint8_t>(pos);
         }
     }
     return table;

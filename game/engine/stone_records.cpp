@@ -2,9 +2,9 @@
 
 StoneRecord stones[kStoneCount];
 
-int16_t FirstStoneAt(const Board&, int16_t location)
+std::int16_t FirstStoneAt(const Board&, std::int16_t location)
 {
-    for (int16_t i = 0; i < kStoneCount; ++i) {
+    for (std::int16_t i = 0; i < kStoneCount; ++i) {
         if (stones[i].location == location) {
             return i;
         }
@@ -12,7 +12,7 @@ int16_t FirstStoneAt(const Board&, int16_t location)
     return -1;
 }
 
-int16_t RaiseStoneRecord(int16_t stone, int16_t location)
+std::int16_t RaiseStoneRecord(std::int16_t stone, std::int16_t location)
 {
     StoneRecord moved = stones[stone];
     for (int i = stone; i < kStoneCount - 1; ++i) {

@@ -7,28 +7,28 @@
 #include "game/engine/board.h"
 
 struct StoneRecord {
-    int16_t location;  // 0-11 a pit, kStoneInStore0 / kStoneInStore1 a store, kStoneNowhere nowhere
-    int16_t look;      // which of the eight stone pictures, 0 to 7
-    int16_t h;         // top-left corner of the stone's 32 x 32 picture, window coordinates
-    int16_t v;
+    std::int16_t location;  // 0-11 a pit, kStoneInStore0 / kStoneInStore1 a store, kStoneNowhere nowhere
+    std::int16_t look;      // which of the eight stone pictures, 0 to 7
+    std::int16_t h;         // top-left corner of the stone's 32 x 32 picture, window coordinates
+    std::int16_t v;
 };
 
 static_assert(sizeof(StoneRecord) == 8);
 
-constexpr int16_t kStoneNowhere = -100;
-constexpr int16_t kStoneInStore0 = -2;
-constexpr int16_t kStoneInStore1 = -1;
+constexpr std::int16_t kStoneNowhere = -100;
+constexpr std::int16_t kStoneInStore0 = -2;
+constexpr std::int16_t kStoneInStore1 = -1;
 
 // Store location of a side's stones: -2 for side 0, -1 for side 1.
-constexpr int16_t StoneStoreLocation(int side) { return side == 0 ? kStoneInStore0 : kStoneInStore1; }
+constexpr std::int16_t StoneStoreLocation(int side) { return side == 0 ? kStoneInStore0 : kStoneInStore1; }
 
 // In drawing order: a later record is drawn over an earlier one.
 extern StoneRecord stones[kStoneCount];
 
 // The lowest index whose record is at the location, or -1 when there is none (the caller reports it;
 // -1 is never to be used as an index).
-int16_t FirstStoneAt(const Board& board, int16_t location);
+std::int16_t FirstStoneAt(const Board& board, std::int16_t location);
 
 // Takes the record out of the array, closes the gap and puts it last (index 47, drawn on top), with
 // its new location. Returns 47. The display's MoveStoneRecord adds the count and the placement.
-int16_t RaiseStoneRecord(int16_t stone, int16_t location);
+std::int16_t RaiseStoneRecord(std::int16_t stone, std::int16_t location);

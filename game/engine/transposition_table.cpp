@@ -1,10 +1,18 @@
 #include "game/engine/transposition_table.h"
 
-TranspositionTable::TranspositionTable(size_t megabytes)
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+TranspositionTable::TranspositionTable(std::size_t megabytes)
 {
-    const size_t wanted = megabytes * 1024 * 1024 / sizeof(Bucket);
-    size_t count = 1;
-    while (count * 2 <= wanted) {
+    // In 64 bits, so that 4096 MB or more does not wrap to a tiny table on 32-bit hosts (the
+    // allocation then fails loudly instead).
+    const std::uint64_t wanted64 = static_cast<std::uint64_t>(megabytes) * 1024 * 1024 / sizeof(Bucket);
+    const std::size_t wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(wanted64, std::numeric_limits<std::size_t>::max() / sizeof(Bucket)));
+    std::size_t count = 1;
+    while (count <= wanted / 2) {
         count *= 2;
     }
     buckets_.assign(count, Bucket{});
@@ -19,9 +27,9 @@ void TranspositionTable::Clear()
     generation_ = 0;
 }
 
-const TableEntry* TranspositionTable::Probe(uint64_t key) const
+const TableEntry* TranspositionTable::Probe(std::uint64_t key) const
 {
-    const Bucket& bucket = buckets_[key & mask_];
+    const Bucket& bucket = buckets_[BucketIndex(key)];
     if (bucket.deepest.bound != Bound::kNone && bucket.deepest.key == key) {
         return &bucket.deepest;
     }
@@ -31,15 +39,15 @@ const TableEntry* TranspositionTable::Probe(uint64_t key) const
     return nullptr;
 }
 
-void TranspositionTable::Store(uint64_t key, int value, int depth, Bound bound, int move)
+void TranspositionTable::Store(std::uint64_t key, int value, int depth, Bound bound, int move)
 {
-    Bucket& bucket = buckets_[key & mask_];
+    Bucket& bucket = buckets_[BucketIndex(key)];
     TableEntry entry;
     entry.key = key;
-    entry.value = static_cast<int16_t>(value);
-    entry.depth = static_cast<int8_t>(depth);
+    entry.value = static_cast<std::int16_t>(value);
+    entry.depth = static_cast<std::int8_t>(depth);
     entry.bound = bound;
-    entry.move = static_cast<int8_t>(move);
+    entry.move = static_cast<std::int8_t>(move);
     entry.generation = generation_;
     // The same position again replaces itself wherever it is, so a bucket never holds it twice.
     if (bucket.deepest.key == key && bucket.deepest.bound != Bound::kNone) {

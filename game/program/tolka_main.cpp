@@ -2,7 +2,7 @@
 #include "game/run_game.h"
 #include "shell/application_entry.h"
 #include "toolbox_ui/settings/settings_menu.h"
-#include "toolbox_ui/speed_test/speed_test_shell_connection.h"
+#include "shell/toolbox_connection.h"
 
 void RunGame(short, short) {
   InstallGameShellHooks();

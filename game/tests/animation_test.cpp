@@ -218,8 +218,8 @@ TEST_F(AnimationTest, WholeGamesWithTheHandKeepRecordsAndCountsTogether) {
     RedrawBoard();
     std::int16_t side = 1;
     int moves = 0;
-    uint8_t winner = 0;
-    int16_t rest0 = 0, rest1 = 0;
+    std::uint8_t winner = 0;
+    std::int16_t rest0 = 0, rest1 = 0;
     for (; moves < 40; ++moves) {
       Board probe = liveBoard;
       if (CheckGameOver(probe, winner, rest0, rest1)) break;

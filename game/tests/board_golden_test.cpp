@@ -1,6 +1,6 @@
 // The board as drawn with TOLKA.RSR and a fixed random seed: an empty board, a new game, a
-// position after captures, and the computer's hand over a pit. Each window image is compared by
-// hash; the PNG is written beside the test program (board_golden_<name>.png) for a look.
+// position after captures, and the computer's hand over a pit. Each window image is compared with
+// its golden image (golden/board_<name>.png).
 #include "game/engine/move_legality.h"
 #include "game/engine/moves.h"
 #include "game/game_flow.h"
@@ -26,10 +26,10 @@ TEST_F(BoardGoldenTest, EmptyBoardAndNewGame) {
   REQUIRE_GAME_FILES();
   ClearBoard(liveBoard);
   RedrawBoard();
-  EXPECT_GOLDEN("empty", 0x3aaf70ff6d8b5accull);
+  EXPECT_GOLDEN("empty");
   SetUpNewGame();
   RedrawBoard();
-  EXPECT_GOLDEN("new_game", 0x436e83cdbc7b4a24ull);
+  EXPECT_GOLDEN("new_game");
 }
 
 TEST_F(BoardGoldenTest, PositionAfterACapture) {
@@ -45,7 +45,7 @@ TEST_F(BoardGoldenTest, PositionAfterACapture) {
   const std::vector<UInt8> aboveAnimated = Pixels(Rect{0, 0, 80, kBoardWidth});
   const std::vector<UInt8> belowAnimated = Pixels(Rect{270, 0, kBoardHeight, kBoardWidth});
   RedrawBoard();
-  EXPECT_GOLDEN("after_capture", 0x3963ee4b9f18f95dull);
+  EXPECT_GOLDEN("after_capture");
   EXPECT_EQ(Pixels(Rect{0, 0, 80, kBoardWidth}), aboveAnimated);
   EXPECT_EQ(Pixels(Rect{270, 0, kBoardHeight, kBoardWidth}), belowAnimated);
 }
@@ -57,7 +57,7 @@ TEST_F(BoardGoldenTest, ComputerHandOverAPit) {
   RedrawBoard();
   BringHand(1);
   MoveHandToPit(8);
-  EXPECT_GOLDEN("computer_hand", 0x9b0ecd7c54e627deull);  // the hand holds no stones
+  EXPECT_GOLDEN("computer_hand");  // the hand holds no stones
   ParkHand();
 }
 
@@ -88,12 +88,12 @@ TEST_F(BoardGoldenTest, TheCreditLineIsInTheChosenLanguage) {
   drawIn(0);
   const std::vector<UInt8> french = Pixels(credit), frenchAbove = Pixels(above);
   drawIn(1);
-  // Only where FreeType draws the text does this test see it (as for the golden hashes).
+  // Only where FreeType draws the text does this test see it (as for the golden images).
   if (TOLKA_BOARD_TESTS_HAVE_FREETYPE) {
     EXPECT_NE(Pixels(credit), french);
   }
   EXPECT_EQ(Pixels(above), frenchAbove);
-  EXPECT_GOLDEN("english_credit", 0x8c0cc66dcf5d960full);
+  EXPECT_GOLDEN("english_credit");
   // Other tests draw the French board.
   drawIn(0);
 }

@@ -1,7 +1,7 @@
 // Test support for the board display: a 640 x 400 screen holding one borderless game window at
 // its origin (window and screen coordinates agree), the compiled TOLKA.RSR with the layer's
 // system files, fake services that record sounds and pauses and run a fake clock, and helpers to
-// read and hash the window's pixels.
+// read and hash the window's pixels and compare them with golden images.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,30 +16,28 @@
 #include "game/board_geometry.h"
 #include "game/display_services.h"
 #include "game/engine/clear_board.h"
-#include "game/engine/options.h"
 #include "game/engine/stone_records.h"
 #include "game/game_sound.h"
 #include "game/game_state.h"
 #include "game/hand.h"
 #include "game/hover_marks.h"
+#include "game/options_file.h"
 #include "game/stone_animation.h"
 #include "game/stone_placement.h"
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/portable_pixel_buffers.h"
-#include "graphics/random/random.h"
 #include "graphics/text.h"
 #include "memory_resources/file_open_hook.h"
+#include "memory_resources/random/random.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
+#include "tests/support/golden_image.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
 #if TOLKA_BOARD_TESTS_HAVE_FREETYPE
 #include "graphics/freetype/freetype_fonts.h"
-#endif
-#if TOLKA_BOARD_TESTS_HAVE_PNG
-#include "graphics/png/port_png.h"
 #endif
 
 namespace board_test {
@@ -142,25 +140,19 @@ inline std::uint64_t HashPixels(const Rect& r) {
   return h;
 }
 
-// The window as a PNG beside the test program, and its hash.
-inline std::uint64_t Snapshot(const char* name) {
-#if TOLKA_BOARD_TESTS_HAVE_PNG
-  const std::string path = std::string("board_golden_") + name + ".png";
-  EXPECT_TRUE(WritePixelsPNG(ScreenPixels(), kBoardWidth, kBoardHeight, ScreenStride(), path.c_str()));
-#endif
-  const std::uint64_t h = HashPixels(Rect{0, 0, kBoardHeight, kBoardWidth});
-  std::printf("%s: 0x%016llx\n", name, static_cast<unsigned long long>(h));
-  return h;
+// The window's pixels through the layer's palette.
+inline golden::Image WindowImage() {
+  return golden::ImageOfLayerPixels(ScreenPixels(), kBoardWidth, kBoardHeight, ScreenStride());
 }
 
-// A snapshot against its golden hash. The hashes are of pictures whose text FreeType drew; a build
-// without it (the Windows one) draws the text otherwise, and there only the snapshot is taken.
-#define EXPECT_GOLDEN(name, hash)                   \
-  do {                                              \
-    const std::uint64_t snapshot_ = Snapshot(name); \
-    if (TOLKA_BOARD_TESTS_HAVE_FREETYPE) {          \
-      EXPECT_EQ(snapshot_, hash);                   \
-    }                                               \
+// The window against its golden image, golden/board_<name>.png. The images are of pictures whose
+// text FreeType drew; a build without it (the Windows one) draws the text otherwise, and there the
+// window is not compared.
+#define EXPECT_GOLDEN(name)                                                 \
+  do {                                                                      \
+    if (TOLKA_BOARD_TESTS_HAVE_FREETYPE) {                                  \
+      EXPECT_MATCHES_GOLDEN(WindowImage(), std::string("board_") + (name)); \
+    }                                                                       \
   } while (0)
 
 // Four stones in every pit, placed as a new game places them (records 4p to 4p + 3 in pit p).
@@ -181,7 +173,7 @@ class BoardTest : public ::testing::Test {
     if (!screenReady) {
 #if TOLKA_BOARD_TESTS_HAVE_FREETYPE
       static HostInterface host{};
-      InstallFreeTypeFonts(&host);
+      InstallFreeTypeFonts();
       InstallHost(&host);
 #endif
       ThePortablePixelBuffers().SetWindowSize(kBoardWidth, kBoardHeight);
@@ -221,7 +213,11 @@ class BoardTest : public ::testing::Test {
   bool haveFiles = false;
 };
 
-#define REQUIRE_GAME_FILES() \
-  if (!haveFiles) GTEST_SKIP() << "TOLKA.RSR, WINIT.RSR and WLANG.RSR are not built"
+// The build makes the files before the programs that read them, so a missing one is a fault to
+// report, not a reason to pass.
+#define REQUIRE_GAME_FILES()                                                                  \
+  if (!haveFiles)                                                                             \
+  FAIL() << "TOLKA.RSR, WINIT.RSR and WLANG.RSR cannot be opened in \"" << ResourceDir() << "\"" \
+         << " (the build compiles them into share/tolka of the build tree)"
 
 }  // namespace board_test

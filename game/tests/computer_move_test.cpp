@@ -5,11 +5,11 @@
 #include "game/engine/move_legality.h"
 #include "game/engine/options.h"
 #include "game/engine/search.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
 namespace {
 
-uint32_t frozenTicks() { return 0; }
+std::uint32_t frozenTicks() { return 0; }
 
 const Board kMiddleGame = {0, 5, 6, 1, 7, 2, 3, 0, 8, 1, 2, 5, 4, 4};
 
@@ -29,20 +29,20 @@ protected:
         searchDepth = savedDepth;
         searchTickSource = &MonotonicTicks;
     }
-    int16_t savedLevel = 0;
-    int16_t savedRules = 0;
-    int16_t savedDepth = 0;
+    std::int16_t savedLevel = 0;
+    std::int16_t savedRules = 0;
+    std::int16_t savedDepth = 0;
 };
 
 }  // namespace
 
 TEST_F(ComputerMoveTest, TheFixedLevelsAreTheSearchToTheirDepth)
 {
-    for (int16_t level = 0; level < kExpertLevel; ++level) {
+    for (std::int16_t level = 0; level < kExpertLevel; ++level) {
         levelIndex = level;
         searchDepth = kLevelDepths[level];
         randSeed = 11;
-        int16_t expected = -1;
+        std::int16_t expected = -1;
         Search(1, kMiddleGame, expected, 0);
         randSeed = 11;
         EXPECT_EQ(ComputerMove(1, kMiddleGame), expected) << "level " << level;
@@ -53,12 +53,12 @@ TEST_F(ComputerMoveTest, TheExpertLevelPlaysALegalMoveUnderBothRulesAndLeavesThe
 {
     levelIndex = kExpertLevel;
     searchDepth = 8;
-    for (int16_t r = 0; r < 2; ++r) {
+    for (std::int16_t r = 0; r < 2; ++r) {
         rules = r;
-        const int16_t move = ComputerMove(1, kMiddleGame);
+        const std::int16_t move = ComputerMove(1, kMiddleGame);
         ASSERT_GE(move, 0);
         ASSERT_LE(move, 5);
-        const int16_t pit = static_cast<int16_t>(6 + move);
+        const std::int16_t pit = static_cast<std::int16_t>(6 + move);
         EXPECT_TRUE(r == 0 ? IsStandardMoveLegal(kMiddleGame, pit) : IsRelayMoveLegal(kMiddleGame, pit));
         EXPECT_EQ(searchDepth, 8);
     }

@@ -9,7 +9,7 @@
 
 #include "game/game_flow.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 namespace {
 

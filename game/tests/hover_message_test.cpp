@@ -28,7 +28,7 @@ TEST_F(HoverMessageTest, MarksFollowTheMouseAndLeaveNoTrace) {
   PitRect(1, &landing);
   InsetRect(&landing, 40, 40);
   EXPECT_TRUE(Same(landingMark, landing));
-  const std::uint64_t marked = Snapshot("hover_marks");
+  const std::uint64_t marked = HashPixels(Rect{0, 0, kBoardHeight, kBoardWidth});
   EXPECT_NE(marked, clean);
   // The mouse did not move: nothing is drawn again.
   UpdateHoverMarks();
@@ -88,7 +88,7 @@ TEST_F(HoverMessageTest, MessageBoxOnlyWithMessagesOn) {
   EXPECT_NE(HashPixels(Rect{0, 0, kBoardHeight, kBoardWidth}), clean);
   EXPECT_EQ(Pixels(Rect{0, 0, 326, kBoardWidth}), above);
   EXPECT_EQ(Pixels(Rect{390, 0, kBoardHeight, kBoardWidth}), below);
-  EXPECT_GOLDEN("message", 0xd3639dfafe90689aull);
+  EXPECT_GOLDEN("message");
 }
 
 TEST_F(HoverMessageTest, ANewMessageReachesTheWindowInOneCopy) {

@@ -10,8 +10,8 @@
 #include "game/engine/clear_board.h"
 #include "game/engine/random_range.h"
 #include "game/engine/stone_records.h"
-#include "graphics/random/random.h"
 #include "graphics/rect_math.h"
+#include "memory_resources/random/random.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(StonePlacement, SecondStoneTakesTheFarthestOfTwentyTwoCandidates) {
     MoveStoneRecord(board, 4, 0);
     Rect pit;
     PitRect(4, &pit);
-    const int32_t seed = randSeed;
+    const std::int32_t seed = randSeed;
     int best = -1, bestH = 0, bestV = 0;
     for (int k = 0; k <= 21; ++k) {
       const int h = RandomRange(SInt16(pit.left + 32 - k), SInt16(pit.left + 33 + k));

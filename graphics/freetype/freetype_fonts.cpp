@@ -252,12 +252,9 @@ const char* FreeTypeFontFile(const HostFontSpec* font) {
   return r ? r->file.c_str() : "";
 }
 
-void InstallFreeTypeFonts(HostInterface* host) {
-  if (!host) return;
-  host->fontFamilies = FreeTypeFontFamilies;
-  host->fontMetrics = FreeTypeFontMetrics;
-  host->textExtent = FreeTypeTextExtent;
-  host->drawText = FreeTypeDrawText;
+void InstallFreeTypeFonts() {
+  static const FontService service{FreeTypeFontFamilies, FreeTypeFontMetrics, FreeTypeTextExtent, FreeTypeDrawText};
+  SetFontService(&service);
 }
 
 void ReleaseFreeTypeFonts() {

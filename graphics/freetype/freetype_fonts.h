@@ -1,4 +1,4 @@
-// The host font entries (fontFamilies, fontMetrics, textExtent, drawText) implemented with FreeType
+// The font service (graphics/font_service.h) implemented with FreeType
 // on the font files fontconfig knows. Text arrives in code page 1252. A face name the system does not
 // have falls back on a serif family for the roman family class and a sans-serif family otherwise;
 // bold and italic use the family's own faces when it has them and are synthesised when not.
@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "shell/host.h"
+#include "graphics/font_service.h"
 
 std::size_t FreeTypeFontFamilies(HostFontFamily* out, std::size_t capacity);
 bool FreeTypeFontMetrics(const HostFontSpec* font, HostFontMetrics* out);
@@ -15,8 +15,8 @@ bool FreeTypeTextExtent(const HostFontSpec* font, const char* text, int count, s
 bool FreeTypeDrawText(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer,
                       std::int16_t x, std::int16_t y, std::uint8_t colorIndex);
 
-// Fills the four font entries of a host.
-void InstallFreeTypeFonts(HostInterface* host);
+// Installs these as the font service (SetFontService).
+void InstallFreeTypeFonts();
 // Closes every face and the libraries (also run at exit).
 void ReleaseFreeTypeFonts();
 // The font file a spec resolves to (for messages and tests); empty when none.

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "graphics/font_numbers.h"
+#include "graphics/font_service.h"
 #include "graphics/text.h"
-#include "shell/host.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -38,16 +39,20 @@ class FontNumbers : public ::testing::Test {
   void SetUp() override {
     fontes.clear();
     SetFontProfileReader(FakeProfile);
-    host_.fontFamilies = FakeFamilies;
+    fonts_.fontFamilies = FakeFamilies;
+    previousFonts_ = SetFontService(&fonts_);
     previous_ = InstallHost(&host_);
   }
   void TearDown() override {
     InstallHost(previous_);
+    SetFontService(previousFonts_);
     SetFontProfileReader(nullptr);
     RebuildFontFamilies();
   }
   HostInterface host_{};
   const HostInterface* previous_ = nullptr;
+  FontService fonts_{};
+  const FontService* previousFonts_ = nullptr;
 };
 
 TEST_F(FontNumbers, SmallNumbersAreRedirectedAndWindowsNumbersKept) {

@@ -2,6 +2,9 @@
 // and the region that comes out.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "graphics/region.h"
 #include "graphics/tests/region_pictures.h"
 
@@ -145,4 +148,108 @@ TEST(RegionCapture, RowsBeyondTheSizeLimitAreLeftOutAndTheRegionStaysValid) {
   EXPECT_EQ(w[w.size() - 5], kKeptRows - 1);  // the last row kept, then its points and the marks
   EXPECT_EQ(w.back(), 32767);
   DisposeRgn(rgn);
+}
+
+namespace {
+
+struct Toggle {
+  SInt16 left, v, right;
+};
+
+std::vector<SInt16> CaptureToggles(const std::vector<Toggle>& toggles) {
+  RgnHandle rgn = NewRgn();
+  EXPECT_TRUE(orva_region_capture_debut(rgn));
+  for (const Toggle& t : toggles) orva_region_ajoute_rect(t.left, t.v, t.right, t.v);
+  orva_region_capture_fin();
+  std::vector<SInt16> words = RawWords(rgn);
+  DisposeRgn(rgn);
+  return words;
+}
+
+}  // namespace
+
+TEST(RegionCapture, RowsArrivingInAnyOrderFindTheirPlace) {
+  // Runs on 3000 rows, each row's run its own (so the span cache passes none over), first in row
+  // order and then in orders that defeat the hint of the row last handled: backwards (every row
+  // before the hint), rows between two recorded ones, rows far after the hint's successor, and a
+  // second toggle of rows already recorded. Toggles commute, so every order gives the same block.
+  constexpr SInt16 kRows = 3000;
+  const auto run = [](SInt16 v) { return Toggle{SInt16(v % 7), v, SInt16(v % 7 + 1 + v % 3)}; };
+  std::vector<Toggle> ordered;
+  for (SInt16 v = 0; v < kRows; ++v) ordered.push_back(run(v));
+  const std::vector<SInt16> expected = CaptureToggles(ordered);
+  EXPECT_TRUE(orva_verifie_region(expected.data(), SInt32(expected.size() * 2), false));
+  ASSERT_EQ(expected[0], 12 + 8 * kRows);
+
+  std::vector<Toggle> backwards(ordered.rbegin(), ordered.rend());
+  EXPECT_EQ(CaptureToggles(backwards), expected);
+
+  std::vector<Toggle> interleaved;
+  for (SInt16 v = 0; v < kRows; v += 10) interleaved.push_back(run(v));      // every tenth row
+  for (SInt16 v = 5; v < kRows; v += 10) interleaved.push_back(run(v));      // between two of them
+  for (SInt16 v = kRows - 1; v >= 0; --v)                                    // the rest, backwards
+    if (v % 5 != 0) interleaved.push_back(run(v));
+  EXPECT_EQ(CaptureToggles(interleaved), expected);
+
+  // Striding far past the hint's successor, then cancelling and restoring rows already there.
+  std::vector<Toggle> strided;
+  for (SInt16 start = 0; start < 97; ++start)
+    for (SInt32 v = start; v < kRows; v += 97) strided.push_back(run(SInt16(v)));
+  for (SInt16 v = 1; v < kRows; v += 200) {
+    strided.push_back(run(v));
+    strided.push_back(run(SInt16(kRows - v)));
+    strided.push_back(run(v));
+    strided.push_back(run(SInt16(kRows - v)));
+  }
+  EXPECT_EQ(CaptureToggles(strided), expected);
+}
+
+TEST(RegionCapture, PassingOverRowsOfAFullBlockGivesWhatEveryRowWouldGive) {
+  // A block filled to its limit, then a steep line through 40000 rows: the edge pass passes over
+  // the rows that can change nothing and must still reach each recorded row in its way. The same
+  // line handed over as its runs row by row (the span cache does the same, the rows without room
+  // drop their runs) is the reference.
+  const auto fill = [] {
+    for (SInt16 v = 0; v < 6000; ++v) orva_region_ajoute_rect(0, v, SInt16(v % 5), v);
+    orva_region_ajoute_rect(0, 0, 0, 0);  // row 0's run cancelled: room for one toggle, no record
+  };
+  constexpr SInt32 kHa = 3, kVa = -20000, kHb = 40, kVb = 20000;
+
+  RgnHandle passed = NewRgn();
+  ASSERT_TRUE(orva_region_capture_debut(passed));
+  fill();
+  orva_region_ajoute_segment(kHa, kVa, kHb, kVb);
+  orva_region_capture_fin();
+
+  RgnHandle stepped = NewRgn();
+  ASSERT_TRUE(orva_region_capture_debut(stepped));
+  fill();
+  // The line routine's steps while a region is built: one run a row from the upper end.
+  const std::int64_t step = (std::int64_t(kHb - kHa) << 16) / (kVb - kVa);
+  std::int64_t x = (std::int64_t(kHa) << 16) + 0x8000;
+  SInt32 h = kHa;
+  for (SInt32 v = kVa; v <= kVb; ++v) {
+    x += step;
+    SInt32 nh = SInt32(x >> 16);
+    if (nh > kHb) nh = kHb;
+    orva_region_ajoute_rect(SInt16(h), SInt16(v), SInt16(nh == h ? h : nh - 1), SInt16(v));
+    h = nh;
+  }
+  orva_region_capture_fin();
+
+  const std::vector<SInt16> a = RawWords(passed), b = RawWords(stepped);
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(orva_verifie_region(a.data(), SInt32(a.size() * 2), false));
+  // The line did reach the recorded rows: row 0 took its toggle.
+  EXPECT_NE(a, [&] {
+    RgnHandle alone = NewRgn();
+    EXPECT_TRUE(orva_region_capture_debut(alone));
+    fill();
+    orva_region_capture_fin();
+    std::vector<SInt16> w = RawWords(alone);
+    DisposeRgn(alone);
+    return w;
+  }());
+  DisposeRgn(passed);
+  DisposeRgn(stepped);
 }

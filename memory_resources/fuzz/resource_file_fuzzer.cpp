@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/file_open_hook.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_file_format.h"
@@ -30,8 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetSystemErrorHandler(Quiet);
   gFile.assign(data, data + size);
   if (size >= kResHeaderSize) {
-    const std::uint64_t at = ResReadU32(gFile.data() + kResHeaderMapOffset);
-    const std::uint64_t length = ResReadU32(gFile.data() + kResHeaderMapLength);
+    ByteReader header(gFile.data(), std::ptrdiff_t(kResHeaderSize));
+    header.Seek(kResHeaderMapOffset);
+    const std::uint64_t at = header.U32();
+    header.Seek(kResHeaderMapLength);
+    const std::uint64_t length = header.U32();
     if (at < size) {
       const std::uint64_t end = at + length < size ? at + length : size;
       ScrambleResourceMap(gFile.data() + at, std::size_t(end - at));

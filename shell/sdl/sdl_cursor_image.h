@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 // SDL: mask 1 data 1 black, mask 1 data 0 white, mask 0 data 0 transparent, mask 0 data 1
 // inverted. Windows: AND 0 XOR 0 black, AND 0 XOR 1 white, AND 1 XOR 0 transparent, AND 1 XOR 1

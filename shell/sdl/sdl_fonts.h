@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "shell/host.h"
+#include "graphics/font_service.h"
 
-// The seam's four font entries. The families listed are the installed scalable ones, plus the
+// The font service's four entries. The families listed are the installed scalable ones, plus the
 // three common Windows faces (Arial, Times New Roman, Courier New) that fontconfig substitutes
 // with metric-compatible fonts, so that settings made for Windows find their fonts.
 std::size_t SdlFontFamilies(HostFontFamily* out, std::size_t capacity);

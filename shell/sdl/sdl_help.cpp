@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/sdl/sdl_files.h"
 #include "shell/text_encoding.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "graphics/font_service.h"
 #include "graphics/pixel_buffer_service.h"
 #include "shell/profile_file.h"
 #include "shell/sdl/sdl_audio.h"
@@ -157,10 +158,6 @@ HostInterface MakeSdlHost() {
   h.logicalDriveCount = [] { return 0; };
   h.driveAnswers = [](int) { return false; };
   h.pathSeparator = '/';
-  h.fontFamilies = SdlFontFamilies;
-  h.fontMetrics = SdlFontMetrics;
-  h.textExtent = SdlTextExtent;
-  h.drawText = SdlDrawText;
   h.openHelp = SdlOpenHelp;
   h.helpDocument = SdlHelpDocument;
   h.waitForMessage = SdlWaitForMessage;
@@ -184,5 +181,7 @@ bool InstallSdlHost(const char* argv0) {
   }
   InstallHost(&TheSdlHost());
   SetPixelBufferService(&TheSdlPixelBuffers());
+  static const FontService fonts{SdlFontFamilies, SdlFontMetrics, SdlTextExtent, SdlDrawText};
+  SetFontService(&fonts);
   return true;
 }

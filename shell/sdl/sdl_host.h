@@ -1,7 +1,7 @@
-// The SDL host: fills the seam (shell/host.h) with SDL and POSIX services and installs it.
+// The SDL host: fills the seam (platform/host.h) with SDL and POSIX services and installs it.
 #pragma once
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 // Initialises SDL's video, installs the host and the pixel-buffer service. False when SDL
 // cannot start (no display).

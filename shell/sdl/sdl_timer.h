@@ -1,7 +1,7 @@
 // The periodic-task service's timer on a thread of its own.
 #pragma once
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 bool SdlStartPeriodicTimer(void (*callback)(), HostTimerInfo* info);
 bool SdlStopPeriodicTimer();

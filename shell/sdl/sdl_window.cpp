@@ -246,9 +246,8 @@ void SetSdlSingleInstance(SingleInstance* instance) { gWin.instance = instance; 
 SDL_Window* SdlMainWindow() { return gWin.window; }
 
 Uint16 SdlEventModifiers() { return gWin.modKnown ? gWin.mod : Uint16(SDL_GetModState()); }
-int SdlDisplayScale() { return gWin.scale; }
 
-bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
+bool SdlCreateMainWindow(const HostRect* content, HostRect* clientOut) {
   if (gWin.window != nullptr) return false;
   SDL_Rect usable{0, 0, 1024, 768};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
@@ -294,7 +293,7 @@ bool SdlCreateMainWindow(const Rect* content, Rect* clientOut) {
   gWin.closed = false;
   Resized();
   if (clientOut != nullptr) {
-    *clientOut = Rect{0, 0, std::int16_t(TheSdlPixelBuffers().WindowHeight()),
+    *clientOut = HostRect{0, 0, std::int16_t(TheSdlPixelBuffers().WindowHeight()),
                       std::int16_t(TheSdlPixelBuffers().WindowWidth())};
   }
   return true;
@@ -307,17 +306,17 @@ void SdlDestroyMainWindow() {
   gWin.shownSurface = nullptr;
 }
 
-bool SdlMainWindowFrame(Rect* frameOut) {
+bool SdlMainWindowFrame(HostRect* frameOut) {
   if (gWin.window == nullptr) return false;
   if (!gWin.closed) RememberFrame();
-  *frameOut = gWin.frame;
+  *frameOut = HostRect{gWin.frame.top, gWin.frame.left, gWin.frame.bottom, gWin.frame.right};
   return true;
 }
 
-bool SdlDesktopRect(Rect* out) {
+bool SdlDesktopRect(HostRect* out) {
   SDL_Rect r;
   if (SDL_GetDisplayBounds(0, &r) != 0) return false;
-  *out = Rect{std::int16_t(r.y), std::int16_t(r.x), std::int16_t(r.y + r.h), std::int16_t(r.x + r.w)};
+  *out = HostRect{std::int16_t(r.y), std::int16_t(r.x), std::int16_t(r.y + r.h), std::int16_t(r.x + r.w)};
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "graphics/geometry.h"
 #include "graphics/portable_pixel_buffers.h"
+#include "platform/host.h"
 
 class SingleInstance;
 
@@ -28,10 +29,10 @@ void SetSdlWindowOptions(const SdlWindowOptions& options);
 void SetSdlSingleInstance(SingleInstance* instance);
 
 // The seam entries of the window.
-bool SdlCreateMainWindow(const Rect* content, Rect* clientOut);
+bool SdlCreateMainWindow(const HostRect* content, HostRect* clientOut);
 void SdlDestroyMainWindow();
-bool SdlMainWindowFrame(Rect* frameOut);
-bool SdlDesktopRect(Rect* out);
+bool SdlMainWindowFrame(HostRect* frameOut);
+bool SdlDesktopRect(HostRect* out);
 void SdlRaiseMainWindow();
 void SdlInvalidateWindow();
 bool SdlPumpOneMessage();
@@ -41,7 +42,6 @@ void SdlWakeWait();
 SDL_Window* SdlMainWindow();
 // The modifier keys as of the event being handled.
 Uint16 SdlEventModifiers();
-int SdlDisplayScale();
 
 // The display scale: the largest whole scale (at most kMaximumScale) at which the content fits
 // the usable area, 1 when none does; a requested scale (> 0) is kept when it fits and lowered to

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/profile_file.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 
 namespace fake {
 
@@ -36,7 +36,7 @@ struct State {
   bool timerWorks = true;
   void (*timerCallback)() = nullptr;
   int pumps = 0;
-  Rect desktop{0, 0, 768, 1024};
+  HostRect desktop{0, 0, 768, 1024};
 };
 
 inline State& S() {
@@ -56,7 +56,7 @@ inline HostInterface MakeHost() {
     ++S().pumps;
     return false;
   };
-  h.desktopRect = [](Rect* r) {
+  h.desktopRect = [](HostRect* r) {
     *r = S().desktop;
     return true;
   };

@@ -11,7 +11,7 @@
 #include "shell/idle_wait.h"
 #include "shell/periodic_tasks.h"
 #include "shell/tests/fake_host.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 
 namespace {

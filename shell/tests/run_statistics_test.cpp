@@ -56,7 +56,7 @@ TEST_F(RunStatisticsTest, CountsWrapAtSixteenBits) {
 }
 
 TEST_F(RunStatisticsTest, TheSavedAreaIsClampedToTheDesktop) {
-  fake::S().desktop = Rect{0, 0, 768, 1024};
+  fake::S().desktop = HostRect{0, 0, 768, 1024};
   ProfileWriteString(fake::ConfigPath("ZUROR.INI"), "Tolka", "Aire", "-20 100 700 900");
   Rect area;
   ASSERT_TRUE(orva_debut_statistiques(&area));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/tests/fake_host.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 void Win32CursorSize(std::int16_t* width, std::int16_t* height);
 HostCursor Win32StandardCursor(HostStandardCursor which);

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 std::size_t Win32ProgramPath(char* out, std::size_t size);
 bool Win32ListDirectory(const char* directory, HostDirectoryEntry* entries, std::size_t capacity,

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "shell/host.h"
+#include "graphics/font_service.h"
 
 std::size_t Win32FontFamilies(HostFontFamily* out, std::size_t capacity);
 bool Win32FontMetrics(const HostFontSpec* font, HostFontMetrics* out);

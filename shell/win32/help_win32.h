@@ -4,7 +4,7 @@
 
 #include <string>
 
-// The host's help entry (see shell/host.h): HELP_KEY opens the help, HELP_QUIT closes WinHelp's
+// The host's help entry (see platform/host.h): HELP_KEY opens the help, HELP_QUIT closes WinHelp's
 // window. Fails, with the system's error code, only when neither the viewer nor the page opens.
 bool Win32OpenHelp(const char* file, unsigned command, const char* keyword, long* error);
 

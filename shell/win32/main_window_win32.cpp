@@ -270,7 +270,7 @@ LRESULT CALLBACK orva_proc_fenetre(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-bool Win32CreateMainWindow(const Rect* content, Rect* clientOut) {
+bool Win32CreateMainWindow(const HostRect* content, HostRect* clientOut) {
   Win32ShellState& s = TheWin32Shell();
   if (s.instance == nullptr) s.instance = GetModuleHandleA(nullptr);
   WNDCLASSA wc{};
@@ -308,7 +308,7 @@ bool Win32CreateMainWindow(const Rect* content, Rect* clientOut) {
   UpdateWindow(hwnd);
   GetClientRect(hwnd, &client);
   if (clientOut != nullptr) {
-    *clientOut = Rect{std::int16_t(client.top), std::int16_t(client.left), std::int16_t(client.bottom),
+    *clientOut = HostRect{std::int16_t(client.top), std::int16_t(client.left), std::int16_t(client.bottom),
                       std::int16_t(client.right)};
   }
   return true;
@@ -327,18 +327,18 @@ void Win32DestroyMainWindow() {
   DestroyWindow(hwnd);
 }
 
-bool Win32MainWindowFrame(Rect* frameOut) {
+bool Win32MainWindowFrame(HostRect* frameOut) {
   Win32ShellState& s = TheWin32Shell();
   if (s.mainWindow == nullptr || frameOut == nullptr) return false;
-  *frameOut = Rect{std::int16_t(s.frame.top), std::int16_t(s.frame.left), std::int16_t(s.frame.bottom),
+  *frameOut = HostRect{std::int16_t(s.frame.top), std::int16_t(s.frame.left), std::int16_t(s.frame.bottom),
                    std::int16_t(s.frame.right)};
   return true;
 }
 
-bool Win32DesktopRect(Rect* out) {
+bool Win32DesktopRect(HostRect* out) {
   RECT r{};
   if (out == nullptr || !GetWindowRect(GetDesktopWindow(), &r)) return false;
-  *out = Rect{std::int16_t(r.top), std::int16_t(r.left), std::int16_t(r.bottom), std::int16_t(r.right)};
+  *out = HostRect{std::int16_t(r.top), std::int16_t(r.left), std::int16_t(r.bottom), std::int16_t(r.right)};
   return true;
 }
 

@@ -7,14 +7,15 @@
 #include <cstdint>
 
 #include "graphics/geometry.h"
+#include "platform/host.h"
 
 // Registers the class, creates and shows the window; content: the saved content rectangle in
 // screen coordinates, or null for the default place. Writes the client rectangle (0, 0, height,
 // width).
-bool Win32CreateMainWindow(const Rect* content, Rect* clientOut);
+bool Win32CreateMainWindow(const HostRect* content, HostRect* clientOut);
 void Win32DestroyMainWindow();
-bool Win32MainWindowFrame(Rect* frameOut);
-bool Win32DesktopRect(Rect* out);
+bool Win32MainWindowFrame(HostRect* frameOut);
+bool Win32DesktopRect(HostRect* out);
 void Win32RaiseMainWindow();
 void Win32InvalidateWindow();
 // PeekMessage / TranslateMessage / DispatchMessage of at most one message; WM_QUIT ends the program.

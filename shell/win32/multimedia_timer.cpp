@@ -1,7 +1,8 @@
 #include "shell/win32/multimedia_timer.h"
 
 #include "shell/win32/win32.h"
-#include <mmsystem.h>
+
+#include <mmsystem.h>  // after windows.h, whose types it uses
 
 #include <atomic>
 

@@ -2,7 +2,7 @@
 // period (at least 3 ms), or a thread timer of 55 ms when the multimedia timer cannot be had.
 #pragma once
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 bool Win32StartPeriodicTimer(void (*callback)(), HostTimerInfo* info);
 bool Win32StopPeriodicTimer();

@@ -1,8 +1,10 @@
 #include "shell/win32/win32_host.h"
 
 #include "shell/win32/win32.h"
-#include <mmsystem.h>
 
+#include <mmsystem.h>  // after windows.h, whose types it uses
+
+#include "graphics/font_service.h"
 #include "graphics/pixel_buffer_service.h"
 #include "shell/win32/clipboard_win32.h"
 #include "shell/win32/cursors_win32.h"
@@ -72,10 +74,6 @@ HostInterface MakeHost() {
   h.logicalDriveCount = Win32LogicalDriveCount;
   h.driveAnswers = Win32DriveAnswers;
   h.pathSeparator = '\\';
-  h.fontFamilies = Win32FontFamilies;
-  h.fontMetrics = Win32FontMetrics;
-  h.textExtent = Win32TextExtent;
-  h.drawText = Win32DrawText;
   h.openHelp = Win32OpenHelp;
   h.openFileDialog = Win32OpenFileDialog;
   h.saveFileDialog = Win32SaveFileDialog;
@@ -99,4 +97,6 @@ void InstallWin32Host() {
   timeBeginPeriod(1);
   InstallHost(&TheWin32Host());
   SetPixelBufferService(&TheWinGPixelBuffers());
+  static const FontService fonts{Win32FontFamilies, Win32FontMetrics, Win32TextExtent, Win32DrawText};
+  SetFontService(&fonts);
 }

@@ -1,7 +1,7 @@
 // The Windows host: every entry of the seam over Win32, GDI, WinG and the multimedia library.
 #pragma once
 
-#include "shell/host.h"
+#include "platform/host.h"
 
 const HostInterface& TheWin32Host();
 // Installs the host and the WinG pixel-buffer service (after LoadWinG succeeded).

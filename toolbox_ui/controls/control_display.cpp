@@ -95,9 +95,9 @@ void ShowControl(ControlHandle c) {
 
 void HiliteControl(ControlHandle c, SInt16 state) {
   if (!c || !*c) return;
-  const UInt8 hilite = UInt8(state);
-  if ((*c)->contrlHilite == hilite) return;
-  (*c)->contrlHilite = hilite;
+  const UInt8 newHilite = UInt8(state);
+  if ((*c)->contrlHilite == newHilite) return;
+  (*c)->contrlHilite = newHilite;
   orva_dessine_controle(c, 0);
 }
 

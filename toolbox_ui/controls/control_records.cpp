@@ -1,7 +1,10 @@
 // Control records: creation from arguments or a 'CNTL' template, the window's list, disposal,
 // titles and the application's fields.
 #include <cstring>
+#include <span>
 
+#include "graphics/geometry_reading.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
@@ -26,8 +29,6 @@ Ptr CopyTitle(const char* title) {
   copy[kept] = 0;
   return copy;
 }
-
-SInt16 BigS16(const UInt8* p) { return SInt16(UInt16((p[0] << 8) | p[1])); }
 
 }  // namespace
 
@@ -79,19 +80,23 @@ ControlHandle NewControl(WindowPtr owner, const Rect* boundsRect, const char* ti
 }
 
 bool orva_lit_modele_controle(const void* bytes, Size size, ControlTemplate* out) {
-  const auto* p = static_cast<const UInt8*>(bytes);
-  if (!p || size < kControlTemplateFixedSize) return false;
-  const Size titleLength = p[22];
-  if (titleLength > size - kControlTemplateFixedSize) return false;
-  out->boundsRect = Rect{BigS16(p), BigS16(p + 2), BigS16(p + 4), BigS16(p + 6)};
-  out->value = BigS16(p + 8);
-  out->visible = p[10] != 0;
-  out->max = BigS16(p + 12);
-  out->min = BigS16(p + 14);
-  out->procID = BigS16(p + 16);
-  out->refCon = SInt32((UInt32(p[18]) << 24) | (UInt32(p[19]) << 16) | (UInt32(p[20]) << 8) | UInt32(p[21]));
-  std::memcpy(out->title, p + kControlTemplateFixedSize, std::size_t(titleLength));
-  out->title[titleLength] = 0;
+  if (!bytes || size < kControlTemplateFixedSize) return false;
+  ByteReader in(bytes, size);
+  ControlTemplate t;
+  t.boundsRect = ReadRect(in);
+  t.value = in.S16();
+  t.visible = in.U8() != 0;
+  in.Skip(1);
+  t.max = in.S16();
+  t.min = in.S16();
+  t.procID = in.S16();
+  t.refCon = in.S32();
+  const UInt8 titleLength = in.U8();
+  const std::span<const UInt8> title = in.Bytes(titleLength);
+  if (!in.Ok()) return false;
+  if (titleLength > 0) std::memcpy(t.title, title.data(), titleLength);
+  t.title[titleLength] = 0;
+  *out = t;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Hit testing and tracking: TestControl, FindControl and TrackControl, which polls the button and
 // the mouse through the event hooks while the definition routine tells the part under it.
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 #include "toolbox_ui/controls/control_manager.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/windows/window_record.h"
@@ -39,13 +40,11 @@ SInt16 FindControl(Point pt, WindowPtr w, ControlHandle* which) {
 
 SInt16 TrackControl(ControlHandle c, Point startPt, ControlActionProc actionProc) {
   if (!c || !*c || Inactive(c)) return 0;
-  GrafPtr saved = thePort;
-  if ((*c)->contrlOwner) SetPort((*c)->contrlOwner);
+  PortScope scope((*c)->contrlOwner, NoPortBefore::kKeep);
   // The part under the press is taken before a drag: once the thumb has moved, the same point
   // lies in a page area, and callers would scroll a page more.
   const SInt16 pressed = TestControl(c, startPt);
   if (orva_appel_controle(c, dragCntl, 1) != 0) {
-    if (saved) SetPort(saved);
     return pressed;
   }
   const ControlActionProc action = actionProc == AutoTrackAction() ? (*c)->contrlAction : actionProc;
@@ -62,9 +61,9 @@ SInt16 TrackControl(ControlHandle c, Point startPt, ControlActionProc actionProc
     const bool nowInside = part != 0;
     if (nowInside != inside) {
       inside = nowInside;
-      const UInt8 hilite = UInt8(part);
-      if ((*c)->contrlHilite != hilite) {
-        (*c)->contrlHilite = hilite;
+      const UInt8 partHilite = UInt8(part);
+      if ((*c)->contrlHilite != partHilite) {
+        (*c)->contrlHilite = partHilite;
         orva_dessine_controle(c, part);
       }
     }
@@ -89,6 +88,5 @@ SInt16 TrackControl(ControlHandle c, Point startPt, ControlActionProc actionProc
     (*c)->contrlHilite = 0;
     orva_dessine_controle(c, 0);
   }
-  if (saved) SetPort(saved);
   return last;
 }

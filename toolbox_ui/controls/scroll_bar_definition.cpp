@@ -6,6 +6,7 @@
 #include "graphics/grafport.h"
 #include "graphics/picture.h"
 #include "graphics/port_colors.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
@@ -171,18 +172,17 @@ SInt32 orva_barre_defilement(SInt16, ControlHandle c, SInt16 message, std::intpt
     orva_erreur_systeme(kScrollBarMessageError);
     return 0;
   }
-  GrafPtr saved = thePort;
-  if ((*c)->contrlOwner) SetPort((*c)->contrlOwner);
+  PortScope scope((*c)->contrlOwner, NoPortBefore::kKeep);
   // A bar with nothing to scroll behaves as an inactive one while the routine runs.
-  UInt8 hilite = (*c)->contrlHilite;
-  if ((*c)->contrlMin == (*c)->contrlMax && hilite < kInactiveNoThumb) hilite = kInactiveHilite;
+  UInt8 barHilite = (*c)->contrlHilite;
+  if ((*c)->contrlMin == (*c)->contrlMax && barHilite < kInactiveNoThumb) barHilite = kInactiveHilite;
   SInt32 result = 0;
   switch (message) {
     case drawCntl:
-      Draw(c, SInt16(param), hilite);
+      Draw(c, SInt16(param), barHilite);
       break;
     case testCntl:
-      result = Test(c, UnpackPoint(SInt32(param)), hilite);
+      result = Test(c, UnpackPoint(SInt32(param)), barHilite);
       break;
     case calcCRgns:
       if (param) {
@@ -191,17 +191,16 @@ SInt32 orva_barre_defilement(SInt16, ControlHandle c, SInt16 message, std::intpt
       }
       break;
     case posCntl:
-      Position(c, param, hilite);
+      Position(c, param, barHilite);
       break;
     case thumbCntl:
       if (param) Limits(c, reinterpret_cast<IndicatorDragConstraint*>(param));
       break;
     case dragCntl:
-      result = Drag(c, hilite);
+      result = Drag(c, barHilite);
       break;
     default:  // initCntl, dispCntl, autoTrack
       break;
   }
-  if (saved) SetPort(saved);
   return result;
 }

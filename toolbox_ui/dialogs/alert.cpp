@@ -38,7 +38,7 @@ void FrameDefaultItem(DialogPtr d, SInt16 item) {
   GetDItem(d, item, &type, &h, &box);
   if (h == nullptr && orva_item(DPeek(d)->items, item) == nullptr) return;
   DrawingScope bracket;
-  PortSaver keep;
+  PortScope keep;
   SetPort(d);
   InsetRect(&box, -4, -4);
   orva_cadre_relief(&box);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/grafport.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
@@ -142,13 +143,14 @@ SInt16 GetNbItemInDialog(SInt16 dialogID) {
   const bool ok = dlog && orva_lit_dlog(reinterpret_cast<const UInt8*>(*dlog), GetHandleSize(dlog), &t);
   if (dlog) ReleaseResource(dlog);
   Handle ditl = ok ? GetResource(FourCC("DITL"), t.itemsID) : nullptr;
-  if (ditl == nullptr || GetHandleSize(ditl) < 2) {
+  ByteReader countField = ditl != nullptr ? ByteReader(*ditl, GetHandleSize(ditl)) : ByteReader();
+  const SInt16 stored = countField.S16();
+  if (ditl == nullptr || !countField.Ok()) {
     if (ditl) ReleaseResource(ditl);
     orva_erreur_systeme(kNbItemError);
     return -1;
   }
-  const UInt8* p = reinterpret_cast<const UInt8*>(*ditl);
-  const SInt16 count = SInt16(SInt16((p[0] << 8) | p[1]) + 1);
+  const SInt16 count = SInt16(stored + 1);
   ReleaseResource(ditl);
   return count;
 }

@@ -15,6 +15,7 @@
 #include "toolbox_ui/dialogs/param_text.h"
 #include "toolbox_ui/textedit/textedit.h"
 #include "toolbox_ui/windows/window_internal.h"
+#include "toolbox_ui/windows/window_template.h"
 
 SInt16 DAFont = 1;
 SoundProcPtr DABeeper = nullptr;
@@ -22,19 +23,8 @@ void (*DialogSysBeep)(SInt16 duration) = nullptr;
 
 namespace {
 
-SInt16 BigEndian16(const UInt8* p) { return SInt16((p[0] << 8) | p[1]); }
-
 void TenTickBeep(SInt16) {
   if (DialogSysBeep) DialogSysBeep(10);
-}
-
-// The record of a window icon id ('wicn', 'wcic'), as GetNewWindow reads it.
-SInt16 IconIdFrom(ResType type, SInt16 id, SInt16 fallback) {
-  Handle h = GetResource(type, id);
-  if (h == nullptr) return fallback;
-  const SInt16 value = GetHandleSize(h) >= 2 ? BigEndian16(reinterpret_cast<const UInt8*>(*h)) : fallback;
-  ReleaseResource(h);
-  return value;
 }
 
 }  // namespace
@@ -81,7 +71,7 @@ DialogPtr NewDialog(void* storage, const Rect* boundsRect, const char* title, bo
   d->items = items;
   d->editField = 0;
   {
-    PortSaver keep;
+    PortScope keep;
     SetPort(window);
     const SInt16 portFont = window->txFont;
     TextFont(DAFont);
@@ -124,8 +114,8 @@ DialogPtr GetNewDialog(SInt16 dialogID, void* storage, WindowPtr behind) {
     return nullptr;
   }
   WindowPeek w = Peek(d);
-  w->smallIconID = IconIdFrom(FourCC("wicn"), dialogID, -9999);
-  w->largeIconID = IconIdFrom(FourCC("wcic"), dialogID, -9997);
+  w->smallIconID = orva_id_icone_fenetre(FourCC("wicn"), dialogID, -9999);
+  w->largeIconID = orva_id_icone_fenetre(FourCC("wcic"), dialogID, -9997);
   // A visible dialog's frame was drawn with the default icon: draw it again with its own.
   if (w->visible) {
     DrawingScope bracket;

@@ -54,7 +54,7 @@ void RedrawSelection(DialogPtr d) {
 
 void DrawWholeDialog(DialogPtr d, RgnHandle rgn) {
   DialogPeek dp = DPeek(d);
-  PortSaver keep;
+  PortScope keep;
   SetPort(d);
   BackColor(dp->window.contentColor);
   DrawItems(d, rgn);

@@ -107,7 +107,7 @@ bool DialogSelect(const EventRecord* event, DialogPtr* dialog, SInt16* itemHit) 
   SInt16 hit = 0;
   SInt16* out = itemHit ? itemHit : &hit;
   DialogPeek dp = DPeek(d);
-  PortSaver keep;
+  PortScope keep;
   SetPort(d);
   if (orva_champ_courant(d)) TEIdle(dp->textH);
   switch (event->what) {

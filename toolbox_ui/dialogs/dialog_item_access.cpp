@@ -76,7 +76,7 @@ void HideDItem(DialogPtr d, SInt16 itemNo) {
   if (box.left >= kHiddenItemThreshold) return;
   const UInt8 type = ItemType(it);
   {
-    PortSaver keep;
+    PortScope keep;
     SetPort(d);
     if (HasControl(type)) {
       if (Handle h = ItemHandle(it)) HideControl(reinterpret_cast<ControlHandle>(h));
@@ -96,7 +96,7 @@ void HideDItem(DialogPtr d, SInt16 itemNo) {
   if (orva_champ_courant(d) == itemNo) {
     DialogPeek dp = DPeek(d);
     {
-      PortSaver keep;
+      PortScope keep;
       SetPort(d);
       TEDeactivate(dp->textH);
     }
@@ -114,7 +114,7 @@ void ShowDItem(DialogPtr d, SInt16 itemNo) {
     box.right = SInt16(box.right - kHiddenItemOffset);
     SetItemRect(it, box);
   }
-  PortSaver keep;
+  PortScope keep;
   SetPort(d);
   if (HasControl(ItemType(it))) {
     if (Handle h = ItemHandle(it)) ShowControl(reinterpret_cast<ControlHandle>(h));
@@ -137,7 +137,7 @@ void SetIText(Handle item, const char* text) {
   DialogPtr d = OwnerOf(item, &itemNo);
   if (d == nullptr) return;
   DialogPeek dp = DPeek(d);
-  PortSaver keep;
+  PortScope keep;
   SetPort(d);
   const UInt8 type = ItemType(orva_item(dp->items, itemNo));
   BackColor(IsStaticText(type) ? dp->window.contentColor : dp->window.fieldColor);
@@ -176,7 +176,7 @@ void SelIText(DialogPtr d, SInt16 itemNo, SInt16 strtSel, SInt16 endSel) {
   DialogPeek dp = DPeek(d);
   const UInt8* it = orva_item(dp->items, itemNo);
   if (it == nullptr || !IsEditText(ItemType(it)) || dp->textH == nullptr) return;
-  PortSaver keep;
+  PortScope keep;
   SetPort(d);
   if ((*dp->textH)->active) TEDeactivate(dp->textH);
   orva_rend_champ_courant(d, itemNo, strtSel, endSel);

@@ -1,12 +1,16 @@
 // Reading 'DITL' templates and building a dialog's item list from one.
 #include "toolbox_ui/dialogs/dialog_item_list.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "graphics/color_icon.h"
+#include "graphics/geometry_reading.h"
 #include "graphics/icons_patterns.h"
 #include "graphics/picture.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
@@ -14,7 +18,11 @@
 
 namespace {
 
-SInt16 BigEndian16(const UInt8* p) { return SInt16((p[0] << 8) | p[1]); }
+// The resource ID at the start of an item's data (the count check made sure it is there).
+SInt16 ItemResourceId(const UInt8* data, UInt8 length) {
+  ByteReader in(data, length);
+  return in.S16();
+}
 Size PaddedLength(UInt8 length) { return Size(length) + (length & 1); }
 
 void ReportMissing(SInt16 id) {
@@ -41,7 +49,7 @@ Handle MakeItemHandle(DialogPtr d, UInt8* item, UInt8 length) {
   }
   if (IsControlItem(type)) {
     if ((type & 3) == resCtrl) {
-      const SInt16 id = BigEndian16(data);
+      const SInt16 id = ItemResourceId(data, length);
       Handle cntl = GetResource(FourCC("CNTL"), id);
       if (cntl == nullptr) ReportMissing(id);
       return cntl;
@@ -55,7 +63,7 @@ Handle MakeItemHandle(DialogPtr d, UInt8* item, UInt8 length) {
     return reinterpret_cast<Handle>(c);
   }
   if (IsIconItem(type)) {
-    const SInt16 id = BigEndian16(data);
+    const SInt16 id = ItemResourceId(data, length);
     if (CIconHandle colour = GetCIcon(id)) {
       SetItemType(item, UInt8(type | kColorIconBit));
       return reinterpret_cast<Handle>(colour);
@@ -70,7 +78,7 @@ Handle MakeItemHandle(DialogPtr d, UInt8* item, UInt8 length) {
     return icon;
   }
   if (IsPictureItem(type)) {
-    const SInt16 id = BigEndian16(data);
+    const SInt16 id = ItemResourceId(data, length);
     PicHandle pic = GetPicture(id);
     if (pic == nullptr) {
       ReportMissing(id);
@@ -86,19 +94,25 @@ Handle MakeItemHandle(DialogPtr d, UInt8* item, UInt8 length) {
 
 SInt32 orva_compte_items_ditl(const UInt8* data, Size size) {
   if (data == nullptr || size < 2) return -1;
-  const SInt32 count = SInt32(BigEndian16(data)) + 1;
+  ByteReader in(data, size);
+  const SInt32 count = SInt32(in.S16()) + 1;
   if (count < 0) return -1;
-  Size at = 2;
   for (SInt32 i = 0; i < count; ++i) {
-    if (size - at < kTemplateItemHeader) return -1;
-    const UInt8 type = data[at + 12];
-    const Size length = data[at + 13];
-    at += kTemplateItemHeader;
-    if (size - at < length) return -1;
+    ByteReader header = in.Sub(std::size_t(kTemplateItemHeader));
+    header.Skip(std::size_t(kTemplateItemHeader) - 2);  // handle placeholder and box
+    const UInt8 type = header.U8();
+    const UInt8 length = header.U8();
+    in.Skip(length);
+    if (!in.Ok()) return -1;
     if (NeedsResourceId(type) && length < 2) return -1;
-    at += length + (length & 1);
     // The padding byte of the last item may be missing from the resource.
-    if (at > size && i + 1 < count) return -1;
+    if (length & 1) {
+      if (in.Remaining() > 0) {
+        in.Skip(1);
+      } else if (i + 1 < count) {
+        return -1;
+      }
+    }
   }
   return count;
 }
@@ -115,23 +129,29 @@ bool orva_construit_items(DialogPtr d, Handle items) {
   std::vector<std::size_t> offsets;
   built.push_back(src[0]);
   built.push_back(src[1]);
-  Size at = 2;
+  ByteReader in(src, size);
+  in.Skip(2);
   for (SInt32 i = 0; i < count; ++i) {
-    const UInt8* t = src + at;
-    const UInt8 length = t[13];
+    ByteReader t = in.Sub(std::size_t(kTemplateItemHeader));
+    t.Skip(4);  // the handle's placeholder
+    const Rect box = ReadRect(t);
+    const UInt8 type = t.U8();
+    const UInt8 length = t.U8();
+    const std::span<const UInt8> data = in.Bytes(length);
+    in.Skip(std::min<std::size_t>(length & 1, in.Remaining()));  // the last item's padding may be missing
+    if (!in.Ok()) return false;
     lengths.push_back(length);
     // Rounded to even so the next item starts on a word; 255 cannot be rounded in a byte and
     // stays odd, which the walk rounds up for itself.
     const UInt8 stored = length == 255 ? length : UInt8(length + (length & 1));
     const std::size_t base = built.size();
     offsets.push_back(base);
-    built.resize(base + std::size_t(kItemHeader) + PaddedLength(stored), 0);
+    built.resize(base + std::size_t(kItemHeader) + std::size_t(PaddedLength(stored)), 0);
     UInt8* item = built.data() + base;
-    SetItemRect(item, Rect{BigEndian16(t + 4), BigEndian16(t + 6), BigEndian16(t + 8), BigEndian16(t + 10)});
-    SetItemType(item, t[12]);
+    SetItemRect(item, box);
+    SetItemType(item, type);
     item[kItemHandleBytes + 9] = stored;
-    std::memcpy(item + kItemHeader, t + kTemplateItemHeader, length);
-    at += kTemplateItemHeader + PaddedLength(length);
+    if (length > 0) std::memcpy(item + kItemHeader, data.data(), length);
   }
   SetHandleSize(items, Size(built.size()));
   if (MemError() != noErr) return false;
@@ -166,8 +186,10 @@ void orva_libere_donnees_items(DialogPtr d) {
 }
 
 SInt16 orva_nombre_items(Handle items) {
-  if (items == nullptr || *items == nullptr || GetHandleSize(items) < 2) return 0;
-  const SInt32 count = SInt32(BigEndian16(reinterpret_cast<const UInt8*>(*items))) + 1;
+  if (items == nullptr || *items == nullptr) return 0;
+  ByteReader in(*items, GetHandleSize(items));
+  const SInt32 count = SInt32(in.S16()) + 1;
+  if (!in.Ok()) return 0;
   return count > 0 ? SInt16(count) : 0;
 }
 

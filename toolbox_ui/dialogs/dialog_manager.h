@@ -8,7 +8,7 @@
 
 #include "graphics/quickdraw_types.h"
 #include "memory_resources/toolbox_types.h"
-#include "shell/events.h"
+#include "toolbox_ui/event_record.h"
 #include "toolbox_ui/dialogs/param_text.h"
 #include "toolbox_ui/windows/window_record.h"
 
@@ -78,7 +78,7 @@ using ResumeProcPtr = void (*)();
 extern SInt16 DAFont;                  // text font of each new dialog's TextEdit record
 extern SoundProcPtr DABeeper;          // called for a click outside the modal dialog; null: silence
 // SysBeep, which belongs to the shell above this library: installed by the program
-// (dialog_shell_connection.h); null: the default click-outside procedure makes no sound.
+// (shell/toolbox_connection.h); null: the default click-outside procedure makes no sound.
 extern void (*DialogSysBeep)(SInt16 duration);
 
 // ---- Set-up ----

@@ -125,7 +125,7 @@ void ModalDialog(ModalFilterProcPtr filterProc, SInt16* itemHit) {
     orva_erreur_systeme(kModalNotDialogError);
     return;
   }
-  PortSaver keep;
+  PortScope keep;
   SetPort(front);
   PrepareMenus(front);
   const ModalFilterProcPtr filter = filterProc ? filterProc : orva_filtre_standard;

@@ -1,49 +1,55 @@
 // Reading 'DLOG' and 'ALRT' templates and placing windows by their positioning word.
 #include "toolbox_ui/dialogs/dialog_template.h"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 
+#include "graphics/geometry_reading.h"
 #include "graphics/grafport.h"
 #include "graphics/rect_math.h"
+#include "memory_resources/byte_reader.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
-
-namespace {
-
-SInt16 BigEndian16(const UInt8* p) { return SInt16((p[0] << 8) | p[1]); }
-Rect BigEndianRect(const UInt8* p) { return Rect{BigEndian16(p), BigEndian16(p + 2), BigEndian16(p + 4), BigEndian16(p + 6)}; }
-
-}  // namespace
 
 bool orva_lit_dlog(const UInt8* data, Size size, DialogTemplate* out) {
   constexpr Size kFixed = 20;
   if (data == nullptr || size < kFixed + 1) return false;
-  out->boundsRect = BigEndianRect(data);
-  out->procID = BigEndian16(data + 8);
-  out->visible = data[10] != 0;
-  out->goAwayFlag = data[12] != 0;
-  out->refCon = SInt32((UInt32(data[14]) << 24) | (UInt32(data[15]) << 16) | (UInt32(data[16]) << 8) | data[17]);
-  out->itemsID = BigEndian16(data + 18);
-  Size length = data[kFixed];
-  if (length > size - kFixed - 1) length = size - kFixed - 1;
-  std::memcpy(out->title, data + kFixed + 1, std::size_t(length));
+  ByteReader in(data, size);
+  out->boundsRect = ReadRect(in);
+  out->procID = in.S16();
+  out->visible = in.U8() != 0;
+  in.Skip(1);
+  out->goAwayFlag = in.U8() != 0;
+  in.Skip(1);
+  out->refCon = in.S32();
+  out->itemsID = in.S16();
+  const UInt8 storedLength = in.U8();
+  const std::size_t length = std::min<std::size_t>(storedLength, in.Remaining());
+  const std::span<const UInt8> title = in.Bytes(length);
+  std::memcpy(out->title, title.data(), length);
   out->title[length] = 0;
+  if (!in.Ok()) return false;
   // One byte is skipped after the title whatever its length; a word after it places the dialog.
-  const Size after = kFixed + 1 + length + 1;
-  out->hasPosition = size - after >= 2;
-  out->position = out->hasPosition ? UInt16(BigEndian16(data + after)) : 0;
+  ByteReader after = in.From(in.Position() + 1);
+  const UInt16 position = after.U16();
+  out->hasPosition = after.Ok();
+  out->position = out->hasPosition ? position : 0;
   return true;
 }
 
 bool orva_lit_alrt(const UInt8* data, Size size, AlertTemplate* out) {
   constexpr Size kFixed = 12;
   if (data == nullptr || size < kFixed) return false;
-  out->boundsRect = BigEndianRect(data);
-  out->itemsID = BigEndian16(data + 8);
-  out->stages = UInt16(BigEndian16(data + 10));
+  ByteReader in(data, size);
+  out->boundsRect = ReadRect(in);
+  out->itemsID = in.S16();
+  out->stages = in.U16();
+  if (!in.Ok()) return false;
   // A single byte past the fixed part cannot hold the word: no positioning then.
-  out->hasPosition = size >= kFixed + 2;
-  out->position = out->hasPosition ? UInt16(BigEndian16(data + kFixed)) : 0;
+  const UInt16 position = in.U16();
+  out->hasPosition = in.Ok();
+  out->position = out->hasPosition ? position : 0;
   return true;
 }
 

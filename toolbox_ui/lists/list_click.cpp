@@ -5,8 +5,8 @@
 #include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
 #include "graphics/rect_math.h"
-#include "shell/events.h"
-#include "shell/ticks.h"
+#include "toolbox_ui/event_record.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/lists/list_internal.h"
 
@@ -112,6 +112,8 @@ Point PinAndScroll(ListHandle lHandle, Point p) {
 bool LClick(Point pt, SInt16 modifiers, ListHandle lHandle) {
   if (!lHandle || !*lHandle || !(*lHandle)->cellArray || !(*lHandle)->port) return false;
   if ((*lHandle)->lReserved) Recompute(lHandle);
+  // By hand, not a port scope: the caller's port comes back before the drawing bracket below
+  // ends, so the bracket finishes in the caller's port.
   GrafPtr savedPort = thePort;
   SetPort((*lHandle)->port);
   if (!PtInRect(pt, &(*lHandle)->rView)) {

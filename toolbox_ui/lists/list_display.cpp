@@ -21,42 +21,6 @@ namespace lists {
 
 namespace {
 
-// Sets the current clip to its intersection with r; returns the clip it replaced, for RestoreClip
-// (null when no region could be made: the clip is then left as it is).
-RgnHandle NarrowClip(Rect r) {  // r by value: making regions may move a handle it lies in
-  RgnHandle saved = NewRgn();
-  RgnHandle limit = NewRgn();
-  if (!saved || !limit) {
-    if (saved) DisposeRgn(saved);
-    if (limit) DisposeRgn(limit);
-    return nullptr;
-  }
-  GetClip(saved);
-  RectRgn(limit, &r);
-  SectRgn(saved, limit, limit);
-  SetClip(limit);
-  DisposeRgn(limit);
-  return saved;
-}
-
-void RestoreClip(RgnHandle saved) {
-  if (!saved) return;
-  SetClip(saved);
-  DisposeRgn(saved);
-}
-
-// Sets the current clip to its intersection with r until the end of the scope.
-class ClipScope {
- public:
-  explicit ClipScope(const Rect& r) : saved_(NarrowClip(r)) {}
-  ~ClipScope() { RestoreClip(saved_); }
-  ClipScope(const ClipScope&) = delete;
-  ClipScope& operator=(const ClipScope&) = delete;
-
- private:
-  RgnHandle saved_ = nullptr;
-};
-
 SInt16 FitRows(ListPtr l) { return SInt16(std::max(0, (l->rView.bottom - l->rView.top) / l->cellSize.v)); }
 SInt16 FitColumns(ListPtr l) { return SInt16(std::max(0, (l->rView.right - l->rView.left) / l->cellSize.h)); }
 
@@ -73,15 +37,8 @@ bool BarRectInRgn(ControlHandle bar, RgnHandle rgn) { return bar && RectInRgn(&(
 
 }  // namespace
 
-ListPortScope::ListPortScope(ListHandle lHandle, bool clipToView) {
-  saved_ = thePort;
-  if ((*lHandle)->port) SetPort((*lHandle)->port);
-  if (clipToView) savedClip_ = NarrowClip((*lHandle)->rView);
-}
-
-ListPortScope::~ListPortScope() {
-  RestoreClip(savedClip_);
-  SetPort(saved_);
+ListPortScope::ListPortScope(ListHandle lHandle, bool clipToView) : port_((*lHandle)->port) {
+  if (clipToView) clip_.emplace((*lHandle)->rView);
 }
 
 void CallDefinition(ListHandle lHandle, SInt16 message, Cell c) {
@@ -313,10 +270,10 @@ void orva_vectList(SInt16 lMessage, Boolean lSelect, const Rect* lRect, Cell /*l
     case lInitMsg: {
       // The text's place in its cell: a small margin and the baseline one ascent down.
       FontInfo fi{};
-      GrafPtr saved = thePort;
-      if ((*lHandle)->port) SetPort((*lHandle)->port);
-      if (thePort) GetFontInfo(&fi);
-      SetPort(saved);
+      {
+        PortScope scope((*lHandle)->port);
+        if (thePort) GetFontInfo(&fi);
+      }
       if ((*lHandle)->indent.h == 0 && (*lHandle)->indent.v == 0) (*lHandle)->indent = Point{fi.ascent, 2};
       return;
     }
@@ -352,17 +309,17 @@ void orva_vectList(SInt16 lMessage, Boolean lSelect, const Rect* lRect, Cell /*l
     }
     MoveTo(left, baseline);
     if (!clipped) {
-      ClipScope clip(*lRect);
+      NarrowClipScope clip(*lRect);
       DrawText(text, 0, lDataLen);
     } else {
       const SInt16 markLeft = SInt16(lRect->right - 2 - kMarkWidth);
       {
         Rect textArea = *lRect;
         textArea.right = SInt16(markLeft - 1);
-        ClipScope clip(textArea);
+        NarrowClipScope clip(textArea);
         DrawText(text, 0, lDataLen);
       }
-      ClipScope clip(*lRect);
+      NarrowClipScope clip(*lRect);
       DrawContinuationMark(markLeft, baseline);
     }
     TextFace(face);

@@ -2,6 +2,9 @@
 // list's port, and the recomputation of the visible cells and scroll bars.
 #pragma once
 
+#include <optional>
+
+#include "graphics/port_scope.h"
 #include "graphics/quickdraw_types.h"
 #include "toolbox_ui/lists/list_manager.h"
 
@@ -49,13 +52,10 @@ void Redraw(ListHandle lHandle);
 class ListPortScope {
  public:
   explicit ListPortScope(ListHandle lHandle, bool clipToView = true);
-  ~ListPortScope();
-  ListPortScope(const ListPortScope&) = delete;
-  ListPortScope& operator=(const ListPortScope&) = delete;
 
  private:
-  GrafPtr saved_ = nullptr;
-  RgnHandle savedClip_ = nullptr;
+  PortScope port_;  // declared first: the clip goes back in the list's port
+  std::optional<NarrowClipScope> clip_;
 };
 
 }  // namespace lists

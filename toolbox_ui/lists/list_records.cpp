@@ -85,11 +85,11 @@ void Recompute(ListHandle lHandle) {
   const SInt16 height = SInt16(l->rView.bottom - l->rView.top);
   const SInt16 width = SInt16(l->rView.right - l->rView.left);
   if (l->cellSize.v <= 0) {
-    GrafPtr saved = thePort;
-    if (l->port) SetPort(l->port);
     FontInfo fi{};
-    if (thePort) GetFontInfo(&fi);
-    SetPort(saved);
+    {
+      PortScope scope(l->port);
+      if (thePort) GetFontInfo(&fi);
+    }
     l = *lHandle;
     l->cellSize.v = SInt16(std::max(1, fi.ascent + fi.descent + fi.leading));
   }

@@ -1,7 +1,10 @@
 // Menus and menu bars from resources: 'MENU' (with the layer's 'wmnu' access letters), 'MBAR',
 // and menus of resource names (AddResMenu). Every length is checked: a damaged resource gives nil.
+#include <algorithm>
 #include <cstring>
+#include <span>
 
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "toolbox_ui/menus/menu_internal.h"
@@ -14,14 +17,13 @@ constexpr ResType kMBAR = FourCC("MBAR");
 constexpr ResType kWMNU = FourCC("wmnu");
 constexpr ResType kFONT = FourCC("FONT");
 
-SInt16 BigS16(const UInt8* p) { return SInt16(UInt16((p[0] << 8) | p[1])); }
-
 // Applies a 'wmnu' string (length byte then letters) to the menu's title and items.
 void ApplyAccessLetters(MenuHandle menu, const UInt8* data, Size size) {
-  if (!data || size < 1) return;
-  Size length = data[0];
-  if (length > size - 1) length = size - 1;
-  const UInt8* letters = data + 1;
+  ByteReader in(data, size);
+  const UInt8 storedLength = in.U8();
+  const std::size_t length = std::min<std::size_t>(storedLength, in.Remaining());
+  const std::span<const UInt8> letters = in.Bytes(length);
+  if (!in.Ok()) return;
   if (length >= 1) {
     SInt16 index;
     UInt8 key;
@@ -30,43 +32,44 @@ void ApplyAccessLetters(MenuHandle menu, const UInt8* data, Size size) {
     (*menu)->titleAccessKey = key;
   }
   SInt16 number = 1;
-  for (MenuItemRecord* item = (*menu)->menuItems; item && number < length; item = item->next, ++number)
-    orva_lettre_acces(item->text, letters[number], false, &item->itemAccessIndex, &item->itemAccessKey);
+  for (MenuItemRecord* item = (*menu)->menuItems; item && std::size_t(number) < length; item = item->next, ++number)
+    orva_lettre_acces(item->text, letters[std::size_t(number)], false, &item->itemAccessIndex, &item->itemAccessKey);
 }
 
 }  // namespace
 
 MenuHandle orva_menu_depuis_ressource(const void* bytes, Size size) {
-  const auto* data = static_cast<const UInt8*>(bytes);
-  if (!data || size < kMenuHeaderSize + 1) return nullptr;
-  const SInt16 menuID = BigS16(data);
-  const UInt32 flags = (UInt32(data[10]) << 24) | (UInt32(data[11]) << 16) | (UInt32(data[12]) << 8) | data[13];
-  Size at = kMenuHeaderSize;
-  const Size titleLength = data[at++];
-  if (titleLength > size - at) return nullptr;
+  if (!bytes || size < kMenuHeaderSize + 1) return nullptr;
+  ByteReader in(bytes, size);
+  const SInt16 menuID = in.S16();
+  in.Skip(8);  // width, height, procID, filler
+  const UInt32 flags = in.U32();
+  const UInt8 titleLength = in.U8();
+  const std::span<const UInt8> titleBytes = in.Bytes(titleLength);
+  if (!in.Ok()) return nullptr;
   char title[256];
-  std::memcpy(title, data + at, std::size_t(titleLength));
+  if (titleLength > 0) std::memcpy(title, titleBytes.data(), titleLength);
   title[titleLength] = 0;
-  at += titleLength;
   MenuHandle menu = NewMenu(menuID, title);
   if (!menu) return nullptr;
-  while (at < size && data[at] != 0) {
-    const Size textLength = data[at++];
-    if (textLength + kMenuItemTailSize > size - at) {
+  while (in.Remaining() > 0) {
+    const UInt8 textLength = in.U8();
+    if (textLength == 0) break;
+    const std::span<const UInt8> text = in.Bytes(textLength);
+    ByteReader tail = in.Sub(std::size_t(kMenuItemTailSize));
+    if (!in.Ok()) {
       DisposeMenu(menu);
       return nullptr;
     }
-    MenuItemRecord* item = orva_nouvel_item(reinterpret_cast<const char*>(data + at), SInt16(textLength));
+    MenuItemRecord* item = orva_nouvel_item(reinterpret_cast<const char*>(text.data()), SInt16(textLength));
     if (!item) {
       DisposeMenu(menu);
       return nullptr;
     }
-    at += textLength;
-    item->itemIcon = data[at];
-    item->itemCmd = data[at + 1];
-    item->itemMark = data[at + 2];
-    item->itemStyle = data[at + 3];
-    at += kMenuItemTailSize;
+    item->itemIcon = tail.U8();
+    item->itemCmd = tail.U8();
+    item->itemMark = tail.U8();
+    item->itemStyle = tail.U8();
     orva_ajoute_item(menu, item);
   }
   (*menu)->enableFlags = flags;
@@ -99,7 +102,8 @@ Handle GetNewMBar(SInt16 mbarID) {
   Handle res = GetResource(kMBAR, mbarID);
   if (!res || !*res) return nullptr;
   const Size size = GetHandleSize(res);
-  SInt16 count = size >= 2 ? BigS16(reinterpret_cast<const UInt8*>(*res)) : SInt16(0);
+  ByteReader countField(*res, size);
+  SInt16 count = countField.S16();  // zero when the field is missing
   if (count < 0) count = 0;
   if (Size(count) > (size - 2) / 2) count = SInt16((size - 2) / 2);
   Handle list = NewHandle(Size(sizeof(MenuListHeader)) + Size(count) * Size(sizeof(MenuListEntry)));
@@ -110,7 +114,10 @@ Handle GetNewMBar(SInt16 mbarID) {
   std::memset(*list, 0, sizeof(MenuListHeader));
   SInt16 made = 0;
   for (SInt16 i = 0; i < count; ++i) {
-    const SInt16 id = BigS16(reinterpret_cast<const UInt8*>(*res) + 2 + 2 * i);
+    // Read through the handle each time: loading a menu may move the bar's block.
+    ByteReader ids(*res, size);
+    ids.Seek(2 + 2 * std::size_t(i));
+    const SInt16 id = ids.S16();
     MenuHandle menu = GetMenu(id);
     if (!menu) continue;
     auto* entries = reinterpret_cast<MenuListEntry*>(*list + sizeof(MenuListHeader));

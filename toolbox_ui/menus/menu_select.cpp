@@ -2,8 +2,9 @@
 // pixels and tracked through the event hooks until an item is chosen or the user gives up.
 #include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
-#include "shell/events.h"
+#include "toolbox_ui/event_record.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/menus/menu_internal.h"
 
@@ -197,7 +198,7 @@ Result Steps(Open& open) {
 }
 
 Result Track(Open& open) {
-  GrafPtr saved = thePort;
+  PortScope caller(nullptr, NoPortBefore::kKeep);
   const Rect area = orva_rect_sauvegarde(open.rect);
   // A paint from before this menu opened does not count.
   MarkTaken();
@@ -212,7 +213,6 @@ Result Track(Open& open) {
   // Items are drawn plain again for the next opening.
   for (MenuItemRecord* p = (*open.menu)->menuItems; p; p = p->next) p->drawnState = 0;
   orva_restaure_ecran(open.menu, area);
-  if (saved) SetPort(saved);
   return r;
 }
 

@@ -38,9 +38,9 @@ ScrapStuff* InfoScrap();
 
 // The scrap's first 'TEXT' in a NewPtr block the caller disposes of (null when none), and the
 // scrap replaced by one 'TEXT' entry: the shell's clipboard exchange calls these
-// (toolbox_ui/scrap/scrap_shell_connection.h installs them).
-char* orva_scrap_lit_texte(std::int32_t* length);
-void orva_scrap_ecrit_texte(const char* text, std::int32_t length);
+// (shell/toolbox_connection.h installs them).
+char* orva_scrap_lit_texte(SInt32* length);
+void orva_scrap_ecrit_texte(const char* text, SInt32 length);
 
 // Back to the never-used state (tests).
 void orva_scrap_oublie();

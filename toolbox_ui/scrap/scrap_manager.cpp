@@ -167,7 +167,7 @@ ScrapStuff* InfoScrap() {
   return &info;
 }
 
-char* orva_scrap_lit_texte(std::int32_t* length) {
+char* orva_scrap_lit_texte(SInt32* length) {
   *length = 0;
   SInt32 offset = -1;
   const SInt32 n = GetScrap(nullptr, FourCC("TEXT"), &offset);
@@ -187,7 +187,7 @@ char* orva_scrap_lit_texte(std::int32_t* length) {
   return text;
 }
 
-void orva_scrap_ecrit_texte(const char* text, std::int32_t length) {
+void orva_scrap_ecrit_texte(const char* text, SInt32 length) {
   ZeroScrap();
   PutScrap(length, FourCC("TEXT"), text);
 }

@@ -2,6 +2,7 @@
 #include "toolbox_ui/settings/settings_dialog_support.h"
 
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 #include "toolbox_ui/windows/window_manager.h"
 
 namespace {
@@ -23,15 +24,13 @@ void StepAction(ControlHandle c, SInt16 part) {
 DialogPtr orva_ouvre_dialogue_reglage(SInt16 id) { return GetNewDialog(id, nullptr, reinterpret_cast<WindowPtr>(-1)); }
 
 SInt16 orva_boucle_reglage(DialogPtr d, ModalFilterProcPtr filter, void (*onItem)(DialogPtr d, SInt16 item)) {
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
+  PortScope scope;
   SInt16 item = 0;
   for (;;) {
     ModalDialog(filter, &item);
     if (item == 1 || item == 2 || item == -1) break;
     if (onItem) onItem(d, item);
   }
-  SetPort(saved);
   return item;
 }
 
@@ -49,9 +48,7 @@ bool orva_suit_barre(DialogPtr d, const EventRecord* event, SInt16 step, SInt16 
   WindowPtr w = nullptr;
   FindWindow(event->where, &w);
   if (w != d) return false;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  SetPort(d);
+  PortScope scope(d);
   Point local = event->where;
   GlobalToLocal(&local);
   ControlHandle c = nullptr;
@@ -63,7 +60,6 @@ bool orva_suit_barre(DialogPtr d, const EventRecord* event, SInt16 step, SInt16 
     TrackControl(c, local, part == inThumb ? nullptr : StepAction);
     tracked = true;
   }
-  SetPort(saved);
   if (tracked && hit) *hit = c;
   return tracked;
 }

@@ -12,7 +12,7 @@ void orva_menu_reglages() {
   toolbox_events::Avail(everyEvent, &next);
   if (next.modifiers & cmdKey) {
     // Ctrl+click is the drawing speed test (with Shift the palette display): the diagnostics'
-    // connection (speed_test_shell_connection.h) runs them before this menu is reached. Called
+    // connection (shell/toolbox_connection.h) runs them before this menu is reached. Called
     // without it, the click is only waited out.
     while (toolbox_events::Button()) {
     }

@@ -1,6 +1,7 @@
 #include "toolbox_ui/settings/settings_user_item.h"
 
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 
 void orva_pose_dessin_item(DialogPtr d, SInt16 itemNo, UserItemProcPtr draw) {
   SInt16 type;
@@ -11,9 +12,6 @@ void orva_pose_dessin_item(DialogPtr d, SInt16 itemNo, UserItemProcPtr draw) {
 }
 
 void orva_redessine_item(DialogPtr d, SInt16 itemNo, UserItemProcPtr draw) {
-  GrafPtr saved;
-  GetPort(&saved);
-  SetPort(d);
+  PortScope scope(d);
   draw(d, itemNo);
-  SetPort(saved);
 }

@@ -7,6 +7,7 @@
 #include "graphics/palette.h"
 #include "graphics/pen.h"
 #include "graphics/port_colors.h"
+#include "graphics/port_scope.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
 #include "toolbox_ui/event_hooks.h"
@@ -35,16 +36,13 @@ PortColours Save(GrafPtr port) {
 }
 
 void Restore(GrafPtr port, const PortColours& c) {
-  GrafPtr current;
-  GetPort(&current);
-  SetPort(port);
+  PortScope scope(port);
   SetPenState(&c.pen);
   port->fgColor = c.fgColor;
   port->bkColor = c.bkColor;
   port->fgIndex = c.fgIndex;
   port->bkIndex = c.bkIndex;
   port->bkPat = c.bkPat;
-  SetPort(current);
 }
 
 SInt16 TableSize() {
@@ -90,19 +88,18 @@ void PaletteDisplay() {
   do {
     orva_passe_palette(start);
     // The start stays an index of the table, however long the display runs.
-    start = size == 0 ? 0 : SInt16((start + 1) % size);
+    start = SInt16(size == 0 ? 0 : (start + 1) % size);
   } while (toolbox_events::Button() == 0);
 
   if (WMgrPort != nullptr) {
     SetPort(WMgrPort);
     const Rect screen = screenBits.bounds;
-    RgnHandle clip = NewRgn();
-    if (clip != nullptr) {
-      GetClip(clip);
-      ClipRect(&screen);
-      EraseRect(&screen);
-      SetClip(clip);
-      DisposeRgn(clip);
+    {
+      ClipScope clip;
+      if (clip.ok()) {
+        ClipRect(&screen);
+        EraseRect(&screen);
+      }
     }
     if (cursor.showCursor != nullptr) cursor.showCursor();
     orva_redessine_tout();

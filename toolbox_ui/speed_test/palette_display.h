@@ -1,6 +1,6 @@
 // The layer's palette display: every entry of the screen colour table as an 8 x 8 square, the
 // squares covering the screen and moving by one colour at each pass until a click. Reached by
-// Ctrl+Shift+click where the layer's settings menu opens (speed_test_shell_connection.h).
+// Ctrl+Shift+click where the layer's settings menu opens (shell/toolbox_connection.h).
 #pragma once
 
 #include "memory_resources/toolbox_types.h"

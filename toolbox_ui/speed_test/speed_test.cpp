@@ -7,6 +7,7 @@
 
 #include "graphics/grafport.h"
 #include "graphics/port_colors.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
@@ -35,13 +36,10 @@ GrafPtr gDrawingPort = nullptr;
 // Appends text to the result window and goes back to the drawing port.
 void Write(const char* text) {
   if (gSpeedTestResults == nullptr) return;
-  GrafPtr previous;
-  GetPort(&previous);
-  SetPort(gResultWindow);
+  PortScope scope(gResultWindow);
   TESetSelect(32767, 32767, gSpeedTestResults);
   TEInsert(text, SInt32(std::strlen(text)), gSpeedTestResults);
   TESelView(gSpeedTestResults);
-  SetPort(previous);
 }
 
 void WriteTicks(const char* format, SInt32 ticks) {
@@ -55,17 +53,9 @@ void WaitButtonUp() {
   }
 }
 
-}  // namespace
-
-void SpeedTest() {
-  WaitButtonUp();
-  const SInt32 start = toolbox_events::Ticks();
-  orva_hasard_depart();
-  DiagnosticCursorHooks& cursor = TheDiagnosticCursorHooks();
-  if (cursor.hideCursor != nullptr) cursor.hideCursor();
-  GrafPtr savedPort;
-  GetPort(&savedPort);
-
+// The measurements with their result window, from its opening to the erased screen; start is
+// the tick the test began at.
+void MeasureWithResults(SInt32 start) {
   const Rect screen = screenBits.bounds;
   const Rect box{50, SInt16(screen.right - 200), 230, SInt16(screen.right - 10)};
   gResultWindow = NewWindow(nullptr, &box, "", true, plainDBox, reinterpret_cast<WindowPtr>(-1), false, 0);
@@ -127,8 +117,20 @@ void SpeedTest() {
   if (resultArea != nullptr) DisposeRgn(resultArea);
   if (gDrawingPort != nullptr) DisposPtr(reinterpret_cast<Ptr>(gDrawingPort));
   gDrawingPort = nullptr;
+}
 
-  SetPort(savedPort);
+}  // namespace
+
+void SpeedTest() {
+  WaitButtonUp();
+  const SInt32 start = toolbox_events::Ticks();
+  orva_hasard_depart();
+  DiagnosticCursorHooks& cursor = TheDiagnosticCursorHooks();
+  if (cursor.hideCursor != nullptr) cursor.hideCursor();
+  {
+    PortScope caller;
+    MeasureWithResults(start);
+  }
   orva_redessine_tout();
   if (MenuList != nullptr) DrawMenuBar();
   if (cursor.showCursor != nullptr) cursor.showCursor();

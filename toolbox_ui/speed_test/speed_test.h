@@ -1,6 +1,6 @@
 // The layer's drawing benchmark: random shapes of ten kinds over the whole screen, each kind
 // timed in ticks and listed in a small result window, then a bouncing picture until a click.
-// Reached by Ctrl+click where the layer's settings menu opens (speed_test_shell_connection.h).
+// Reached by Ctrl+click where the layer's settings menu opens (shell/toolbox_connection.h).
 #pragma once
 
 #include "memory_resources/toolbox_types.h"
@@ -8,7 +8,7 @@
 void SpeedTest();
 
 // The cursor belongs to the shell, above this library; a program that has both installs these
-// (speed_test_shell_connection.h). Null: the cursor is left as it is.
+// (shell/toolbox_connection.h). Null: the cursor is left as it is.
 struct DiagnosticCursorHooks {
   void (*hideCursor)() = nullptr;
   void (*showCursor)() = nullptr;

@@ -9,10 +9,12 @@
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
 #include "graphics/port_colors.h"
+#include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
 #include "graphics/text.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/file_services.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
@@ -154,19 +156,10 @@ void DrawPathPopUp(FileDialog& fd) {
   GetFontInfo(&fi);
   MoveTo(SInt16(r.left + 22), SInt16(r.top + (r.bottom - r.top + fi.ascent - fi.descent) / 2));
   // A long name stops at the box.
-  RgnHandle saved = NewRgn(), inside = NewRgn();
-  if (saved && inside) {
-    GetClip(saved);
-    Rect text = r;
-    InsetRect(&text, 1, 1);
-    RectRgn(inside, &text);
-    SectRgn(saved, inside, inside);
-    SetClip(inside);
-    DrawText(name.data(), 0, SInt16(name.size()));
-    SetClip(saved);
-  }
-  if (saved) DisposeRgn(saved);
-  if (inside) DisposeRgn(inside);
+  Rect text = r;
+  InsetRect(&text, 1, 1);
+  NarrowClipScope clip(text);
+  if (clip.ok()) DrawText(name.data(), 0, SInt16(name.size()));
 }
 
 // The cells: "<icon digit><mark><name>"; a "-" cell is dimmed and never inverted.
@@ -303,10 +296,11 @@ void DrawSmallIcon(Handle icons, SInt16 index, SInt16 left, SInt16 top) {
   if (!icons || !*icons || index < 0) return;
   const Size size = GetHandleSize(icons);
   if (Size(index + 1) * kIconBytes > size) return;
-  const UInt8* bits = reinterpret_cast<const UInt8*>(*icons) + index * kIconBytes;
+  ByteReader bits(*icons, size);
+  bits.Skip(std::size_t(index) * std::size_t(kIconBytes));
   DrawingScope bracket;
   for (SInt16 y = 0; y < kIconSize; ++y) {
-    const UInt16 row = UInt16((bits[2 * y] << 8) | bits[2 * y + 1]);
+    const UInt16 row = bits.U16();
     for (SInt16 x = 0; x < kIconSize; ++x)
       if (row & (0x8000 >> x)) {
         const Rect dot{SInt16(top + y), SInt16(left + x), SInt16(top + y + 1), SInt16(left + x + 1)};
@@ -364,8 +358,7 @@ void Close(FileDialog& fd) {
 
 void Rebuild(FileDialog& fd) {
   DialogPtr d = fd.dialog;
-  GrafPtr saved = thePort;
-  SetPort(d);
+  PortScope scope(d);
   TextFont(0);
   TextSize(12);
   if (fd.list) LDispose(fd.list);
@@ -375,10 +368,7 @@ void Rebuild(FileDialog& fd) {
   view.right = SInt16(view.right - 15);
   const Rect bounds{0, 0, 0, 1};
   fd.list = LNew(&view, &bounds, Point{0, 0}, 0, d, false, false, false, true);
-  if (!fd.list) {
-    SetPort(saved);
-    return;
-  }
+  if (!fd.list) return;
   (*fd.list)->selFlags = lOnlyOne;
   (*fd.list)->listDefProc = FileCell;
   fd.entries.clear();
@@ -421,7 +411,6 @@ void Rebuild(FileDialog& fd) {
   InvalRect(&area);
   fd.typed.clear();
   RebuildPathMenu(fd);
-  SetPort(saved);
 }
 
 SInt16 SelectedRow(const FileDialog& fd) {
@@ -452,19 +441,17 @@ void DrawDefaultFrame(FileDialog& fd) {
   Rect box;
   GetDItem(fd.dialog, 1, &type, &h, &box);
   InsetRect(&box, -4, -4);
-  GrafPtr saved = thePort;
-  SetPort(fd.dialog);
+  PortScope scope(fd.dialog);
   orva_cadre_relief(&box);
-  SetPort(saved);
 }
 
 bool CommonEvent(FileDialog& fd, EventRecord* event, SInt16* itemHit) {
   if (event->what == mouseDown) {
     Point local = event->where;
-    GrafPtr saved = thePort;
-    SetPort(fd.dialog);
-    GlobalToLocal(&local);
-    SetPort(saved);
+    {
+      PortScope scope(fd.dialog);
+      GlobalToLocal(&local);
+    }
     fd.clickAt = local;
     fd.clickModifiers = event->modifiers;
     if (PtInRect(local, &fd.pathArea) && FrontWindow() == fd.dialog) {
@@ -474,14 +461,14 @@ bool CommonEvent(FileDialog& fd, EventRecord* event, SInt16* itemHit) {
     return false;
   }
   if (event->what == updateEvt && reinterpret_cast<WindowPtr>(event->message) == fd.dialog) {
-    GrafPtr saved = thePort;
-    SetPort(fd.dialog);
-    BeginUpdate(fd.dialog);
-    DrawDialog(fd.dialog);
-    DrawDefaultFrame(fd);
-    DrawPathPopUp(fd);
-    EndUpdate(fd.dialog);
-    SetPort(saved);
+    {
+      PortScope scope(fd.dialog);
+      BeginUpdate(fd.dialog);
+      DrawDialog(fd.dialog);
+      DrawDefaultFrame(fd);
+      DrawPathPopUp(fd);
+      EndUpdate(fd.dialog);
+    }
     event->what = nullEvent;
     return false;
   }

@@ -4,9 +4,10 @@
 #include <cstring>
 
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 #include "memory_resources/file_services.h"
 #include "memory_resources/working_directories.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/standard_file/file_dialog_internal.h"
 #include "toolbox_ui/windows/window_manager.h"
@@ -89,7 +90,7 @@ void RunOpenDialog(Point where, FileFilterProcPtr fileFilter, DlgHookProcPtr dlg
                    ModalFilterProcPtr filterProc) {
   SInt16 noted = 0;
   GetVol(nullptr, &noted);
-  GrafPtr callerPort = thePort;
+  PortScope caller;
   FileDialog fd;
   fd.listItem = 7;
   fd.fileFilter = fileFilter;
@@ -121,7 +122,6 @@ void RunOpenDialog(Point where, FileFilterProcPtr fileFilter, DlgHookProcPtr dlg
     }
   }
   Close(fd);
-  SetPort(callerPort);
   SetVol(nullptr, noted);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "graphics/grafport.h"
+#include "graphics/port_scope.h"
 #include "memory_resources/file_services.h"
 #include "memory_resources/working_directories.h"
 #include "toolbox_ui/dialogs/alert.h"
@@ -77,8 +78,7 @@ bool SaveFilter(DialogPtr dialog, EventRecord* event, SInt16* itemHit) {
     if (Typable(ch) && te && orva_champ_courant(fd->dialog) == kNameItem) {
       const std::string before = NameText(fd->dialog);
       const UInt16 selStart = (*te)->selStart, selEnd = (*te)->selEnd;
-      GrafPtr saved = thePort;
-      SetPort(fd->dialog);
+      PortScope scope(fd->dialog);
       TEKey(SInt16(ch), te);
       if (!orva_nom_court_valide(NameText(fd->dialog))) {
         // Through the Dialog Manager, so the item and the field keep sharing one text.
@@ -92,7 +92,6 @@ bool SaveFilter(DialogPtr dialog, EventRecord* event, SInt16* itemHit) {
       }
       // The button follows the name while it is typed, not only between items.
       UpdateSaveButton(*fd);
-      SetPort(saved);
     }
     event->what = nullEvent;
     return false;
@@ -123,7 +122,7 @@ void RunSaveDialog(Point where, const char* prompt, const char* origName, DlgHoo
                    SInt16 dlgID, ModalFilterProcPtr filterProc) {
   SInt16 noted = 0;
   GetVol(nullptr, &noted);
-  GrafPtr callerPort = thePort;
+  PortScope caller;
   FileDialog fd;
   fd.save = true;
   fd.listItem = kSaveListItem;
@@ -177,7 +176,6 @@ void RunSaveDialog(Point where, const char* prompt, const char* origName, DlgHoo
     }
   }
   Close(fd);
-  SetPort(callerPort);
   SetVol(nullptr, noted);
 }
 

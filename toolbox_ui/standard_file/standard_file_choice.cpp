@@ -6,7 +6,7 @@
 
 #include "memory_resources/file_services.h"
 #include "memory_resources/working_directories.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "toolbox_ui/standard_file/standard_file.h"
 
 namespace standard_file {

@@ -1,7 +1,7 @@
 // The pictures of the controls in each state: push buttons normal, pressed and inactive; check
 // boxes and radio buttons off, on, pressed and inactive; scroll bars normal, with each part
-// pressed, with nothing to scroll and with hilite 254. Pinned by hash; the test writes
-// controls_in_each_state.png (a copy of the reviewed one is kept beside this file).
+// pressed, with nothing to scroll and with hilite 254, compared with
+// golden/controls_in_each_state.png.
 #include "graphics/grafport.h"
 #include "graphics/shapes.h"
 #include "toolbox_ui/tests/menu_control_fixture.h"
@@ -51,8 +51,7 @@ TEST_F(ControlDrawing, EachControlInEachState) {
   Point tl{0, 0};
   LocalToGlobal(&tl);
   const Rect shot = R(tl.v, tl.h, tl.v + 210, tl.h + 390);
-  WriteScreenPng(shot, "controls_in_each_state.png");
-  EXPECT_EQ(ScreenHash(shot), 114414248u) << "see controls_in_each_state.png";
+  EXPECT_MATCHES_GOLDEN(ScreenImage(shot), "controls_in_each_state");
   EXPECT_TRUE(RecordedSystemErrors().empty());
   KillControls(w);
 }

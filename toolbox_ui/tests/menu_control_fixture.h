@@ -18,6 +18,7 @@
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/tests/resource_file_builder.h"
+#include "tests/support/golden_image.h"
 #include "toolbox_ui/controls/control_manager.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/menus/menu_internal.h"
@@ -258,6 +259,13 @@ inline void WriteScreenPng(const Rect& r, const std::string& name) {
   (void)r;
   (void)name;
 #endif
+}
+
+// A screen rectangle's pixels through the layer's palette, for comparing with a golden image.
+inline golden::Image ScreenImage(const Rect& r) {
+  const int stride = wm_test::ScreenStride();
+  return golden::ImageOfLayerPixels(wm_test::ScreenPixels() + r.top * stride + r.left, r.right - r.left,
+                                    r.bottom - r.top, stride);
 }
 
 // Entry i of the menu list (read by value: the entries are packed).

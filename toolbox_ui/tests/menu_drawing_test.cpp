@@ -161,14 +161,13 @@ TEST_F(MenuDrawing, PopUpPlacementPutsTheItemAtThePointAndStaysOnScreen) {
 // The menu bar with the Edition menu pulled down: check mark, disabled item, separator, command
 // keys, a submenu arrow and underlined access letters. Taken by the menu hook while it is open.
 struct Snapshot {
-  static inline std::vector<UInt8> pixels;
+  static inline golden::Image image;
   static inline bool taken = false;
   static inline int calls = 0;
   static void Take() {
     if (taken || ++calls < 3) return;  // after the step that highlighted the item
     taken = true;
-    pixels = Screen(R(0, 0, 160, 240));
-    WriteScreenPng(R(0, 0, 160, 240), "menu_bar_pulled_down.png");
+    image = ScreenImage(R(0, 0, 160, 240));
   }
 };
 
@@ -207,11 +206,8 @@ TEST_F(MenuDrawing, PictureOfTheBarWithAnOpenMenu) {
   HiliteMenu(0);
   EXPECT_TRUE(Screen(R(0, 0, 160, 240)) == before);
 
-  // The picture: the hash pins it; the test writes menu_bar_pulled_down.png (a copy of the
-  // reviewed one is kept beside this file).
-  UInt32 h = 2166136261u;
-  for (UInt8 p : Snapshot::pixels) h = (h ^ p) * 16777619u;
-  EXPECT_EQ(h, 2376555201u) << "see menu_bar_pulled_down.png";
+  // The picture, as its golden image has it.
+  EXPECT_MATCHES_GOLDEN(Snapshot::image, "menu_bar_pulled_down");
 }
 
 }  // namespace

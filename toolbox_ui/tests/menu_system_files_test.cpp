@@ -1,5 +1,5 @@
 // The layer's own menus and the look with its own fonts and pictures, read from the WINIT.RSR and
-// WLANG.RSR this build tree compiled (skipped when they are not built): the control menu's and
+// WLANG.RSR this build tree compiled (a failure when they cannot be opened): the control menu's and
 // the settings menu's items and access letters, and a picture of a menu bar with an open menu
 // and of controls (menu_control_system_files.png, for looking at; the fonts come from the
 // system's font files, so the picture is not pinned).
@@ -13,9 +13,13 @@
 namespace menu_test {
 namespace {
 
-// The build tree's system files, from this program's folder (build/<dir>/toolbox_ui/tests).
+// The build tree's system files.
 std::string SystemFile(const char* name) {
-  return (std::filesystem::current_path() / ".." / ".." / "share" / "tolka" / name).string();
+#ifdef TOLKA_SYSTEM_FILES_DIR
+  return (std::filesystem::path(TOLKA_SYSTEM_FILES_DIR) / name).string();
+#else
+  return name;
+#endif
 }
 
 class SystemFiles : public wm_test::WindowTest {
@@ -25,7 +29,7 @@ class SystemFiles : public wm_test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (!std::filesystem::exists(SystemFile("WINIT.RSR")) || !std::filesystem::exists(SystemFile("WLANG.RSR")))
-      GTEST_SKIP() << "WINIT.RSR and WLANG.RSR are not built in this tree";
+      FAIL() << wm_test::MissingSystemFiles();
     static std::string path;
     const FileOpenFunction previous =
         SetFileOpenHook([](const char*, const char* mode, short) { return std::fopen(path.c_str(), mode); });

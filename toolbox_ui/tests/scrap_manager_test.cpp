@@ -14,7 +14,7 @@
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
 #include "toolbox_ui/scrap/scrap.h"
-#include "toolbox_ui/scrap/scrap_shell_connection.h"
+#include "shell/toolbox_connection.h"
 
 namespace {
 

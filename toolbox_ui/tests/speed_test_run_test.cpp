@@ -14,6 +14,7 @@
 #include "graphics/region.h"
 #include "graphics/shapes.h"
 #include "memory_resources/memory_manager.h"
+#include "tests/support/golden_image.h"
 #include "toolbox_ui/speed_test/speed_test.h"
 #include "toolbox_ui/speed_test/speed_test_kinds.h"
 #include "toolbox_ui/speed_test/speed_test_random.h"
@@ -181,6 +182,7 @@ class SpeedTestKinds : public SpeedTestRun {
 TEST_F(SpeedTestKinds, AFixedSeedDrawsTheSameScreenAndLeavesTheResultsAlone) {
   wm_test::FillScreenRect(kept, wm_test::MarkerIndex());
   std::vector<std::uint64_t> hashes;
+  golden::Image firstRun;
   for (int run = 0; run < 2; ++run) {
     OpenDrawingPort();
     orva_hasard_depart();
@@ -195,6 +197,8 @@ TEST_F(SpeedTestKinds, AFixedSeedDrawsTheSameScreenAndLeavesTheResultsAlone) {
     EXPECT_EQ(port.pnSize.h, 1);
     EXPECT_EQ(port.pnSize.v, 1);
     hashes.push_back(ScreenHash());
+    if (run == 0)
+      firstRun = golden::ImageOfLayerPixels(wm_test::ScreenPixels(), kScreenWidth, kScreenHeight, wm_test::ScreenStride());
     ClosePort(&port);
   }
   OpenPort(&port);
@@ -204,8 +208,8 @@ TEST_F(SpeedTestKinds, AFixedSeedDrawsTheSameScreenAndLeavesTheResultsAlone) {
   for (const Rect& quarter : {wm_test::R(0, 0, 240, 320), wm_test::R(0, 320, 240, 640),
                               wm_test::R(240, 0, 480, 320), wm_test::R(240, 320, 480, 640)})
     EXPECT_FALSE(wm_test::AllPixels(quarter, wm_test::Pixel(quarter.left, quarter.top)));
-  // The shapes of this seed: a changed value means the drawing of some kind changed.
-  EXPECT_EQ(hashes[0], 0xd2c34fce7fa00980ull) << std::hex << hashes[0];
+  // The shapes of this seed: a difference means the drawing of some kind changed.
+  EXPECT_MATCHES_GOLDEN(firstRun, "speed_test_fixed_seed");
 }
 
 TEST_F(SpeedTestKinds, AMissingPictureBouncesAsAFilledOvalUntilTheClick) {

@@ -3,7 +3,7 @@
 // drag past the view scrolls the text.
 #include "toolbox_ui/tests/textedit_test_support.h"
 
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 
 namespace te_test {
 namespace {

@@ -3,7 +3,7 @@
 #include "toolbox_ui/tests/textedit_test_support.h"
 
 #include "graphics/port_colors.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 
 namespace te_test {
 namespace {

@@ -82,7 +82,7 @@ TEST_F(MinimizeTest, RestoreReturnsToTheSavedPlaceAndADraggedIconKeepsItsNewPlac
 }
 
 TEST_F(MinimizeTest, TheLabelIsTheTitleWrappedAt128Pixels) {
-  if (!OpenSystemFiles()) GTEST_SKIP() << "the fonts of WINIT.RSR are not built";
+  if (!OpenSystemFiles()) FAIL() << MissingSystemFiles();  // the label's fonts are WINIT.RSR's
   SInt16 shortW = 0, shortH = 0, longW = 0, longH = 0;
   orva_mesure_etiquette("Tolka", &shortW, &shortH);
   orva_mesure_etiquette("Une fen\x90tre au titre bien trop long pour une seule ligne", &longW, &longH);
@@ -144,7 +144,7 @@ TEST_F(MinimizeTest, ControlMenuActions) {
 }
 
 TEST_F(MinimizeTest, RightClickOnTheTitleBarOpensTheControlMenu) {
-  if (!OpenSystemFiles()) GTEST_SKIP() << "WLANG.RSR is not built";
+  if (!OpenSystemFiles()) FAIL() << MissingSystemFiles();  // the control menu is WLANG.RSR's
   WindowPtr w = Document(R(100, 100, 200, 300));
   // Released beside the menu: no choice, nothing happens.
   mouse.Press(Point{90, 180}, {Point{150, 500}}, 2);

@@ -20,7 +20,8 @@ class WindowTemplateTest : public WindowTest {
       SetFileOpenHook(previous);
     }
 #endif
-    if (templates <= 0) GTEST_SKIP() << "the test templates are not built";
+    // The build compiles them before this program; without them the test has nothing to test.
+    if (templates <= 0) FAIL() << "WINDOWS_TEST.RSR, the test templates, cannot be opened";
     UseResFile(templates);
   }
 };

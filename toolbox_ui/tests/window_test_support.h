@@ -213,6 +213,17 @@ class WindowTest : public ::testing::Test {
 namespace wm_test {
 
 // Opens WLANG.RSR then WINIT.RSR of the build tree, as InitGraf does; false when they are not built.
+// Why OpenSystemFiles failed. The build makes the files before the programs that read them, so a
+// missing one is a fault to report, not a reason to pass.
+inline std::string MissingSystemFiles() {
+#ifdef TOLKA_SYSTEM_FILES_DIR
+  return std::string("WINIT.RSR and WLANG.RSR cannot be opened in \"") + TOLKA_SYSTEM_FILES_DIR +
+         "\" (the build compiles them into share/tolka of the build tree)";
+#else
+  return "this test program is not told where the build puts WINIT.RSR and WLANG.RSR (TOLKA_SYSTEM_FILES_DIR)";
+#endif
+}
+
 inline bool OpenSystemFiles() {
 #ifdef TOLKA_SYSTEM_FILES_DIR
   static short winit = -1;

@@ -9,7 +9,7 @@
 #include "graphics/scroll_rect.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/textedit/textedit_internal.h"
 
@@ -42,7 +42,7 @@ Boolean TEDefaultClikLoop(TEHandle hTE) {
 
 void TEClick(Point pt, Boolean extend, TEHandle hTE) {
   if (hTE == nullptr || (*hTE)->hText == nullptr) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   if (!(*hTE)->active) TEActivate(hTE);
   const SInt32 under = OffsetOfPoint(hTE, pt);
   const SInt32 anchor = extend ? (*hTE)->selStart : under;
@@ -73,7 +73,7 @@ void TEClick(Point pt, Boolean extend, TEHandle hTE) {
 
 void TEScroll(SInt16 dh, SInt16 dv, TEHandle hTE) {
   if (hTE == nullptr || (dh == 0 && dv == 0)) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   BeginDrawing();
   HideSelection(hTE);
   OffsetRect(&(*hTE)->destRect, dh, dv);
@@ -94,7 +94,7 @@ void TEScroll(SInt16 dh, SInt16 dv, TEHandle hTE) {
 
 void TEPinScroll(SInt16 dh, SInt16 dv, TEHandle hTE) {
   if (hTE == nullptr) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   const Rect dest = (*hTE)->destRect, view = (*hTE)->viewRect;
   SInt32 v = dv;
   const SInt32 bottom = TextBottom(hTE);
@@ -109,7 +109,7 @@ void TEPinScroll(SInt16 dh, SInt16 dv, TEHandle hTE) {
 
 void TESelView(TEHandle hTE) {
   if (hTE == nullptr || !(*hTE)->autoView) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   const Rect view = (*hTE)->viewRect;
   const SInt32 offset = (*hTE)->selStart;
   const SInt32 line = LineOfOffset(*hTE, offset);

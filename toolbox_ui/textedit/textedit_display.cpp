@@ -12,7 +12,7 @@
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/textedit/textedit_internal.h"
 
@@ -100,29 +100,6 @@ void InvertHighlight(TEHandle hTE) {
 
 }  // namespace
 
-ClipScope::ClipScope(const Rect& r) {
-  saved_ = NewRgn();
-  RgnHandle area = NewRgn();
-  if (saved_ == nullptr || area == nullptr) {
-    orva_erreur_systeme("No more mem");
-    if (saved_ != nullptr) DisposeRgn(saved_);
-    if (area != nullptr) DisposeRgn(area);
-    saved_ = nullptr;
-    return;
-  }
-  GetClip(saved_);
-  RectRgn(area, &r);
-  SectRgn(area, saved_, area);
-  SetClip(area);
-  DisposeRgn(area);
-}
-
-ClipScope::~ClipScope() {
-  if (saved_ == nullptr) return;
-  SetClip(saved_);
-  DisposeRgn(saved_);
-}
-
 Point PointOfOffset(TEHandle hTE, SInt32 offset) {
   TEPtr t = *hTE;
   offset = std::clamp<SInt32>(offset, 0, t->teLength);
@@ -162,8 +139,11 @@ void UpdateSelPoint(TEHandle hTE) {
 void DrawLines(TEHandle hTE, const Rect& area) {
   Rect box;
   if (!SectRect(&area, &(*hTE)->viewRect, &box)) return;
-  ClipScope clip(box);
-  if (!clip.ok()) return;
+  NarrowClipScope clip(box);
+  if (!clip.ok()) {
+    orva_erreur_systeme("No more mem");
+    return;
+  }
   EraseRect(&box);
   const SInt32 lines = DisplayLines(*hTE);
   SInt32 top = (*hTE)->destRect.top;
@@ -185,8 +165,11 @@ void RedrawAfter(TEHandle hTE, const Recalc& r) {
 void DrawSelectionIn(TEHandle hTE, const Rect& area) {
   Rect box;
   if (!SectRect(&area, &(*hTE)->viewRect, &box)) return;
-  ClipScope clip(box);
-  if (!clip.ok()) return;
+  NarrowClipScope clip(box);
+  if (!clip.ok()) {
+    orva_erreur_systeme("No more mem");
+    return;
+  }
   TEPtr t = *hTE;
   if (t->selStart == t->selEnd) {
     if (t->caretState) InvertCaret(hTE);
@@ -227,12 +210,12 @@ void StartCaretClock(TEHandle hTE) { (*hTE)->caretTime = toolbox_events::Ticks()
 using namespace te;
 
 Point TEGetPoint(SInt16 offset, TEHandle hTE) {
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   return PointOfOffset(hTE, offset);
 }
 
 SInt16 TEGetOffset(Point pt, TEHandle hTE) {
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   return SInt16(OffsetOfPoint(hTE, pt));
 }
 
@@ -243,7 +226,7 @@ SInt32 TEGetHeight(SInt32 endLine, SInt32 startLine, TEHandle hTE) {
 
 void TEUpdate(const Rect* rUpdate, TEHandle hTE) {
   if (hTE == nullptr || rUpdate == nullptr) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   BeginDrawing();
   DrawLines(hTE, *rUpdate);
   DrawSelectionIn(hTE, *rUpdate);
@@ -257,7 +240,7 @@ void TETextBox(const void* text, SInt32 length, const Rect* box, SInt16 just) {
   TESetJust(just, hTE);
   TESetText(text, length, hTE);
   {
-    PortScope scope(hTE);
+    TextPortScope scope(hTE);
     BeginDrawing();
     EraseRect(box);
     DrawLines(hTE, *box);
@@ -272,7 +255,7 @@ void TEIdle(TEHandle hTE) {
   if (!t->active || t->selStart != t->selEnd) return;
   const SInt32 now = toolbox_events::Ticks();
   if (!TicksReached(now, t->caretTime, 0)) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   BeginDrawing();
   // The caret is drawn by inversion: drawing it again removes it.
   TEPtr r = *hTE;
@@ -286,7 +269,7 @@ void TEIdle(TEHandle hTE) {
 
 void TEActivate(TEHandle hTE) {
   if (hTE == nullptr || (*hTE)->active) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   BeginDrawing();
   (*hTE)->active = 1;
   (*hTE)->caretState = 0;
@@ -297,7 +280,7 @@ void TEActivate(TEHandle hTE) {
 
 void TEDeactivate(TEHandle hTE) {
   if (hTE == nullptr || !(*hTE)->active) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   BeginDrawing();
   HideSelection(hTE);
   (*hTE)->active = 0;

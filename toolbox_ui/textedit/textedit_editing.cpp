@@ -105,7 +105,7 @@ using namespace te;
 
 void TEDelete(TEHandle hTE) {
   if (hTE == nullptr) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   BeginDrawing();
   HideSelection(hTE);
   DeleteSelection(hTE);
@@ -120,7 +120,7 @@ void TEStylInsert(const void* text, SInt32 length, StScrpHandle hST, TEHandle hT
   if (hTE == nullptr || text == nullptr || length <= 0) return;
   // The source may lie in a relocatable block that the insertion moves.
   std::vector<char> copy(static_cast<const char*>(text), static_cast<const char*>(text) + length);
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   BeginDrawing();
   InsertWithDisplay(hTE, copy.data(), length, IsStyled(*hTE) ? hST : nullptr);
   TESelView(hTE);
@@ -129,7 +129,7 @@ void TEStylInsert(const void* text, SInt32 length, StScrpHandle hST, TEHandle hT
 
 void TESetSelect(SInt32 selStart, SInt32 selEnd, TEHandle hTE) {
   if (hTE == nullptr) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   BeginDrawing();
   MoveSelection(hTE, selStart, selEnd);
   TESelView(hTE);
@@ -139,7 +139,7 @@ void TESetSelect(SInt32 selStart, SInt32 selEnd, TEHandle hTE) {
 void TEKey(SInt16 key, TEHandle hTE) {
   if (hTE == nullptr) return;
   const UInt8 c = UInt8(key & 0xFF);
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   BeginDrawing();
   HideSelection(hTE);
   TEPtr t = *hTE;

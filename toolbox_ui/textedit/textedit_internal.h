@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "graphics/port_scope.h"
 #include "graphics/quickdraw_types.h"
 #include "toolbox_ui/textedit/textedit.h"
 
@@ -15,22 +16,23 @@ constexpr UInt8 kReturn = 13;
 inline UInt16* LineStarts(TEPtr t) {
   return reinterpret_cast<UInt16*>(reinterpret_cast<char*>(t) + offsetof(TERec, lineStarts));
 }
-inline Size RecordSizeFor(SInt32 lines) { return Size(offsetof(TERec, lineStarts) + 2 * (lines + 1)); }
+inline Size RecordSizeFor(SInt32 lines) { return Size(offsetof(TERec, lineStarts)) + 2 * (lines + 1); }
 inline bool IsStyled(TEPtr t) { return t->txSize == -1; }
 inline const char* Text(TEPtr t) { return t->hText != nullptr ? *t->hText : nullptr; }
 inline UInt8 CharAt(TEPtr t, SInt32 i) { return UInt8((*t->hText)[i]); }
 
 // The record's port made current and its text attributes set for the length of a call; the
 // caller's port and attributes come back at the end.
-class PortScope {
+class TextPortScope {
  public:
-  explicit PortScope(TEHandle hTE);
-  ~PortScope();
-  PortScope(const PortScope&) = delete;
-  PortScope& operator=(const PortScope&) = delete;
+  explicit TextPortScope(TEHandle hTE);
+  ~TextPortScope();
+  TextPortScope(const TextPortScope&) = delete;
+  TextPortScope& operator=(const TextPortScope&) = delete;
 
  private:
-  GrafPtr saved_ = nullptr;
+  // A call made with no current port leaves the record's port current.
+  PortScope caller_;
   GrafPtr port_ = nullptr;
   SInt16 font_ = 0, size_ = 0, mode_ = 0;
   UInt8 face_ = 0;
@@ -83,26 +85,13 @@ Point PointOfOffset(TEHandle hTE, SInt32 offset);  // baseline point
 SInt32 OffsetOfPoint(TEHandle hTE, Point pt);
 void UpdateSelPoint(TEHandle hTE);
 
-// Drawing (in the record's port, PortScope already open).
+// Drawing (in the record's port, TextPortScope already open).
 void DrawLines(TEHandle hTE, const Rect& area);  // erases and draws the lines crossing area ∩ viewRect
 void RedrawAfter(TEHandle hTE, const Recalc& r);
 void HideSelection(TEHandle hTE);
 void ShowSelection(TEHandle hTE);
 void DrawSelectionIn(TEHandle hTE, const Rect& clip);  // xor of the caret or highlight inside clip
 void StartCaretClock(TEHandle hTE);
-
-// Clipping to a rectangle for the length of a scope (within the current clip).
-class ClipScope {
- public:
-  explicit ClipScope(const Rect& r);
-  ~ClipScope();
-  ClipScope(const ClipScope&) = delete;
-  ClipScope& operator=(const ClipScope&) = delete;
-  bool ok() const { return saved_ != nullptr; }
-
- private:
-  RgnHandle saved_ = nullptr;
-};
 
 // Text changes.
 bool ReplaceText(TEHandle hTE, SInt32 at, SInt32 removed, const char* text, SInt32 inserted);

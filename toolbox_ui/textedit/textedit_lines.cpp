@@ -121,7 +121,7 @@ SInt16 LineHeightOf(TEHandle hTE, SInt32 line) {
   TEPtr t = *hTE;
   if (!IsStyled(t)) return t->lineHeight;
   LHHandle lh = reinterpret_cast<LHHandle>((*StylesOf(t))->lhTab);
-  const SInt32 n = lh != nullptr ? SInt32(GetHandleSize(reinterpret_cast<Handle>(lh)) / sizeof(LHElement)) : 0;
+  const SInt32 n = lh != nullptr ? GetHandleSize(reinterpret_cast<Handle>(lh)) / SInt32(sizeof(LHElement)) : 0;
   if (n == 0) return StyleAt(hTE, 0).height;
   return (*lh)[std::clamp<SInt32>(line, 0, n - 1)].lhHeight;
 }
@@ -130,7 +130,7 @@ SInt16 LineAscentOf(TEHandle hTE, SInt32 line) {
   TEPtr t = *hTE;
   if (!IsStyled(t)) return t->fontAscent;
   LHHandle lh = reinterpret_cast<LHHandle>((*StylesOf(t))->lhTab);
-  const SInt32 n = lh != nullptr ? SInt32(GetHandleSize(reinterpret_cast<Handle>(lh)) / sizeof(LHElement)) : 0;
+  const SInt32 n = lh != nullptr ? GetHandleSize(reinterpret_cast<Handle>(lh)) / SInt32(sizeof(LHElement)) : 0;
   if (n == 0) return StyleAt(hTE, 0).ascent;
   return (*lh)[std::clamp<SInt32>(line, 0, n - 1)].lhAscent;
 }
@@ -246,7 +246,7 @@ bool RecalcLines(TEHandle hTE, SInt32 at, SInt32 inserted, SInt32 removed, Recal
     if (at >= 0) {
       SInt32 first = LineOfOffset(*hTE, at);
       if (firstLine < first) {
-        const std::size_t next = std::size_t(firstLine + 1);
+        const std::size_t next = std::size_t(firstLine) + 1;
         const bool sameEnd = next < lines.size() && next < old.size() && lines[next] == old[next];
         if (!sameEnd) first = firstLine;
       }

@@ -19,11 +19,9 @@ namespace te {
 // Text beyond this is cut off: run starts and the style sentinel are signed 16-bit.
 constexpr SInt32 kMaxText = 32767 - 1;
 
-PortScope::PortScope(TEHandle hTE) {
-  GetPort(&saved_);
-  port_ = (*hTE)->inPort != nullptr ? (*hTE)->inPort : saved_;
+TextPortScope::TextPortScope(TEHandle hTE) : caller_((*hTE)->inPort, NoPortBefore::kKeep) {
+  port_ = thePort;
   if (port_ == nullptr) return;
-  SetPort(port_);
   font_ = port_->txFont;
   face_ = port_->txFace;
   size_ = port_->txSize;
@@ -31,7 +29,7 @@ PortScope::PortScope(TEHandle hTE) {
   TextMode((*hTE)->txMode);
 }
 
-PortScope::~PortScope() {
+TextPortScope::~TextPortScope() {
   if (port_ != nullptr) {
     SetPort(port_);
     TextFont(font_);
@@ -39,7 +37,6 @@ PortScope::~PortScope() {
     TextSize(size_);
     TextMode(mode_);
   }
-  if (saved_ != nullptr) SetPort(saved_);
 }
 
 SpanStyle PlainStyle(TEPtr t) {
@@ -111,7 +108,7 @@ TEHandle TEStylNew(const Rect* destRect, const Rect* viewRect) {
   if (hTE == nullptr) return nullptr;
   bool made = false;
   {
-    PortScope scope(hTE);
+    TextPortScope scope(hTE);
     made = StylesCreate(hTE);
   }
   if (!made) {
@@ -153,7 +150,7 @@ void TESetText(const void* text, SInt32 length, TEHandle hTE) {
   t->teLength = UInt16(length);
   t->selStart = t->selEnd = UInt16(length);
   if (IsStyled(t)) StylesReset(hTE);
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   Recalc r{};
   RecalcLines(hTE, -1, 0, 0, &r);
   UpdateSelPoint(hTE);
@@ -179,7 +176,7 @@ void TEAutoView(Boolean fAuto, TEHandle hTE) {
 
 void TECalText(TEHandle hTE) {
   if (hTE == nullptr) return;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   Recalc r{};
   RecalcLines(hTE, -1, 0, 0, &r);
   UpdateSelPoint(hTE);

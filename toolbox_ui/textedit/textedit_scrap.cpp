@@ -32,7 +32,7 @@ bool StyleScrapHolds(Handle h) {
 }
 
 void Paste(TEHandle hTE, bool withStyles) {
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   BeginDrawing();
   TEDelete(hTE);
   RefreshPrivateScrap();

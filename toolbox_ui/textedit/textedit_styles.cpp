@@ -6,6 +6,7 @@
 
 #include "graphics/grafport.h"
 #include "graphics/text.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
 #include "toolbox_ui/textedit/textedit_internal.h"
@@ -14,7 +15,7 @@ namespace te {
 
 namespace {
 
-Size StyleRecordSize(SInt32 runs) { return Size(offsetof(TEStyleRec, runs) + (runs + 1) * sizeof(StyleRun)); }
+Size StyleRecordSize(SInt32 runs) { return Size(offsetof(TEStyleRec, runs)) + (runs + 1) * Size(sizeof(StyleRun)); }
 
 std::vector<StyleRun> ReadRuns(TEStyleHandle st) {
   const SInt32 n = (*st)->nRuns;
@@ -281,7 +282,7 @@ StScrpHandle GetStylScrap(TEHandle hTE) {
   if (hTE == nullptr || !IsStyled(*hTE)) return nullptr;
   const SInt32 from = (*hTE)->selStart, to = (*hTE)->selEnd;
   if (from >= to) return nullptr;
-  PortScope scope(hTE);
+  TextPortScope scope(hTE);
   std::vector<ScrpSTElement> out;
   ForEachSpan(hTE, from, to, [&](SInt32 a, SInt32, const SpanStyle& s) {
     out.push_back(ScrpSTElement{a - from, s.height, s.ascent, s.font, s.face, 0, s.size, s.color});
@@ -305,13 +306,14 @@ void Swap32(char* p) {
 bool orva_style_scrap_natif(Handle scrap) {
   if (scrap == nullptr || *scrap == nullptr) return false;
   const Size size = GetHandleSize(scrap);
-  if (size < 2) return false;
+  ByteReader countField(*scrap, size);
+  const SInt32 n = countField.U16();
+  if (!countField.Ok()) return false;
   char* p = *scrap;
-  const SInt32 n = (UInt8(p[0]) << 8) | UInt8(p[1]);
-  if (n > 0x7FFF || size < Size(2 + n * sizeof(ScrpSTElement))) return false;
+  if (n > 0x7FFF || size < 2 + n * Size(sizeof(ScrpSTElement))) return false;
   Swap16(p);
   for (SInt32 i = 0; i < n; ++i) {
-    char* e = p + offsetof(StScrpRec, scrpStyleTab) + i * sizeof(ScrpSTElement);
+    char* e = p + offsetof(StScrpRec, scrpStyleTab) + std::size_t(i) * sizeof(ScrpSTElement);
     Swap32(e + offsetof(ScrpSTElement, scrpStartChar));
     for (std::size_t f : {offsetof(ScrpSTElement, scrpHeight), offsetof(ScrpSTElement, scrpAscent),
                           offsetof(ScrpSTElement, scrpFont), offsetof(ScrpSTElement, scrpSize)})

@@ -45,11 +45,8 @@ void orva_oublie_image_bureau() {
 
 void orva_peint_bureau(RgnHandle rgn) {
   if (WMgrPort == nullptr || rgn == nullptr || EmptyRgn(rgn)) return;
-  PortSaver keep;
-  SetPort(WMgrPort);
-  ScratchRgn savedClip;
-  if (savedClip) GetClip(savedClip);
-  SetClip(rgn);
+  PortScope keep(WMgrPort);
+  ClipScope clip(rgn);
   ForeColor(blackColor);
   BackColor(whiteColor);
   FillRgn(rgn, &DeskPattern);  // under the picture's transparent pixels, if it has any
@@ -65,7 +62,6 @@ void orva_peint_bureau(RgnHandle rgn) {
         DrawImage(reinterpret_cast<const UInt8*>(*gDeskImage), w, h, kTransparentIndex, SInt16(left), SInt16(top));
     HUnlock(gDeskImage);
   }
-  if (savedClip) SetClip(savedClip);
 }
 
 void orva_change_image_bureau(SInt16 pictureId) {

@@ -105,8 +105,8 @@ SInt32 orva_wdef_arrondie(SInt16 varCode, WindowPtr window, SInt16 message, std:
                     w->hilited ? kActiveTitleText : kInactiveTitleText);
       if (w->hilited && w->goAwayFlag) {
         const Rect box = RoundedCloseBox(c);
-        const RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
-        FillRectRGB(box, white);
+        const RGBColor boxWhite{0xFFFF, 0xFFFF, 0xFFFF};
+        FillRectRGB(box, boxWhite);
       }
       return 0;
     }

@@ -136,18 +136,14 @@ bool orva_fenetre_zoomee(WindowPeek w) {
 
 void orva_dessine_bouton_legende(WindowPeek w, CaptionButton button, bool pressed) {
   if (WMgrPort == nullptr || !w->visible) return;
-  PortSaver keep;
-  SetPort(WMgrPort);
-  ScratchRgn savedClip;
-  if (savedClip) GetClip(savedClip);
-  SetClip(w->visStrucRgn);
+  PortScope keep(WMgrPort);
+  ClipScope clip(w->visStrucRgn);
   const Rect c = GlobalPortRect(w);
   Rect r = FrameControlBox(c);
   if (button == CaptionButton::Close) r = FrameCloseBox(c);
   if (button == CaptionButton::Minimize) r = FrameMinimizeBox(c);
   if (button == CaptionButton::Maximize || button == CaptionButton::Restore) r = FrameMaximizeBox(c);
   DrawCaptionButton(button, r, pressed, w);
-  if (savedClip) SetClip(savedClip);
 }
 
 SInt32 orva_wdef_document(SInt16 varCode, WindowPtr window, SInt16 message, std::intptr_t param) {

@@ -86,9 +86,9 @@ void DrawCaptionButton(CaptionButton button, const Rect& r, bool pressed, Window
       // The control-menu box: a bar with a shadow on a gray face.
       FillRectRGB(r, pressed ? kShadow : kFrameFace);
       Rect bar{SInt16(cv - 1), SInt16(r.left + 3), SInt16(cv + 2), SInt16(r.right - 3)};
-      Rect shadow = bar;
-      OffsetRect(&shadow, 1, 1);
-      FillRectRGB(shadow, kBlack);
+      Rect barShadow = bar;
+      OffsetRect(&barShadow, 1, 1);
+      FillRectRGB(barShadow, kBlack);
       FillRectRGB(bar, kWhite);
       FrameRectBlack(bar);
       return;

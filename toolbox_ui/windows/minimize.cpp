@@ -76,7 +76,7 @@ bool Meets(const Rect& a, const Rect& b) {
 }  // namespace
 
 void orva_mesure_etiquette(const char* title, SInt16* width, SInt16* height) {
-  PortSaver keep;
+  PortScope keep;
   if (WMgrPort) SetPort(WMgrPort);
   LabelFont font;
   const std::vector<std::string> lines = WrapLabel(title);

@@ -42,10 +42,8 @@ void orva_insere_derriere(WindowPeek w, WindowPeek behind) {
 
 void orva_dessine_cadre(WindowPeek w, std::intptr_t param, RgnHandle clip) {
   if (w == nullptr || WMgrPort == nullptr || clip == nullptr || EmptyRgn(clip)) return;
-  PortSaver keep;
-  SetPort(WMgrPort);
-  ScratchRgn savedClip;
-  if (savedClip) GetClip(savedClip);
+  PortScope keep(WMgrPort);
+  ClipScope savedClip;
   // A frame never draws into its content, which belongs to the application.
   ScratchRgn frameOnly;
   if (!frameOnly) return;
@@ -56,7 +54,6 @@ void orva_dessine_cadre(WindowPeek w, std::intptr_t param, RgnHandle clip) {
   w->visStrucRgn = frameOnly;
   CallWindowDef(w, wDraw, param);
   w->visStrucRgn = shown;
-  if (savedClip) SetClip(savedClip);
 }
 
 WindowPtr FrontWindow() {
@@ -69,7 +66,7 @@ void orva_repeint_fenetres() {
   if (WMgrPort == nullptr || GrayRgn == nullptr) return;
   ScratchRgn available, shown, exposed;
   if (!available || !shown || !exposed) return;
-  PortSaver keep;
+  PortScope keep;
   SetPort(WMgrPort);
   DrawingScope bracket;
   CopyRgn(GrayRgn, available);
@@ -107,15 +104,15 @@ void orva_repeint_fenetres() {
     if (!EmptyRgn(exposed)) orva_peint_bureau(exposed);
   }
   // A window that is the current port sees its new visRgn at once.
-  if (keep.saved) {
-    SetPort(keep.saved);
+  if (keep.saved()) {
+    SetPort(keep.saved());
     UpdateEffectiveClip();
   }
 }
 
 void ClipAbove(WindowPeek w) {
   if (WMgrPort == nullptr || GrayRgn == nullptr) return;
-  PortSaver keep;
+  PortScope keep;
   SetPort(WMgrPort);
   ScratchRgn clip;
   if (!clip) return;
@@ -215,7 +212,7 @@ void SendBehind(WindowPtr window, WindowPtr behind) {
 void DrawGrowIcon(WindowPtr window) {
   WindowPeek w = Peek(window);
   if (w == nullptr || !w->visible) return;
-  PortSaver keep;
+  PortScope keep;
   SetPort(window);
   DrawingScope bracket;
   CallWindowDef(w, wDrawGIcon, 0);

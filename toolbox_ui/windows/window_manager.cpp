@@ -30,11 +30,8 @@ namespace {
 GrafPort gWMgrPortRecord;
 }
 
-PortSaver::PortSaver() { GetPort(&saved); }
-PortSaver::~PortSaver() { SetPort(saved); }
-
 void InitWindows() {
-  PortSaver keep;
+  PortScope keep;
   if (WMgrPort == nullptr) {
     OpenPort(&gWMgrPortRecord);
     WMgrPort = &gWMgrPortRecord;
@@ -52,7 +49,7 @@ Rect StandardStateRect() {
 
 void orva_ecran_change() {
   if (WMgrPort == nullptr || GrayRgn == nullptr) return;
-  PortSaver keep;
+  PortScope keep;
   SetPort(WMgrPort);
   WMgrPort->portBits = screenBits;
   WMgrPort->portRect = screenBits.bounds;
@@ -101,7 +98,7 @@ Rect GlobalPortRect(WindowPeek w) {
 }
 
 void PlacePort(WindowPeek w, const Rect& g) {
-  PortSaver keep;
+  PortScope keep;
   SetPort(&w->port);
   // portRect keeps its origin; the port's bitmap bounds place that origin at g's top-left.
   const Rect pr = w->port.portRect;
@@ -137,7 +134,7 @@ WindowPtr NewWindow(void* storage, const Rect* boundsRect, const char* title, bo
     if (ownStorage) DisposPtr(reinterpret_cast<Ptr>(w));
     return nullptr;
   }
-  PortSaver keep;
+  PortScope keep;
   OpenPort(&w->port);
   SetEmptyRgn(w->port.visRgn);
   TextFont(1);

@@ -60,7 +60,8 @@ void MoveScreenPixels(RgnHandle src, SInt16 dh, SInt16 dv, RgnHandle dst) {
   const SInt32 width = box.right - box.left, height = box.bottom - box.top;
   std::vector<UInt8> copy(std::size_t(width) * std::size_t(height));
   for (SInt32 y = 0; y < height; ++y)
-    std::memcpy(&copy[std::size_t(y * width)], bits + (box.top + y) * stride + box.left, std::size_t(width));
+    std::memcpy(&copy[std::size_t(y) * std::size_t(width)], bits + std::ptrdiff_t(box.top + y) * stride + box.left,
+                std::size_t(width));
   struct Ctx {
     UInt8* bits;
     SInt32 stride;
@@ -69,11 +70,8 @@ void MoveScreenPixels(RgnHandle src, SInt16 dh, SInt16 dv, RgnHandle dst) {
     SInt32 width;
     SInt16 dh, dv;
   } ctx{bits, stride, &copy, box, width, dh, dv};
-  PortSaver keep;
-  SetPort(WMgrPort);
-  ScratchRgn savedClip;
-  if (savedClip) GetClip(savedClip);
-  SetClip(dst);
+  PortScope keep(WMgrPort);
+  ClipScope clip(dst);
   DrawingScope bracket;
   const Rect d = (*dst)->rgnBBox;
   ForEachClippedPiece(d.left, d.top, d.right - 1, d.bottom - 1,
@@ -88,13 +86,13 @@ void MoveScreenPixels(RgnHandle src, SInt16 dh, SInt16 dv, RgnHandle dst) {
                         for (SInt32 y = top; y <= bottom; ++y) {
                           const SInt32 sy = y - c.dv - c.box.top;
                           if (sy < 0 || sy >= c.box.bottom - c.box.top) continue;
-                          std::memcpy(c.bits + y * c.stride + left + skip, &(*c.copy)[std::size_t(sy * c.width + from)],
-                                      std::size_t(to - from + 1));
+                          std::memcpy(c.bits + std::ptrdiff_t(y) * c.stride + left + skip,
+                                      &(*c.copy)[std::size_t(sy) * std::size_t(c.width) + std::size_t(from)],
+                                      std::size_t(to - from) + 1);
                         }
                         AddDirtyRect(left, top, right, bottom);
                       },
                       &ctx);
-  if (savedClip) SetClip(savedClip);
 }
 
 // The region of the screen where w's structure would show, with the windows in front of it.
@@ -169,16 +167,16 @@ void DragWindow(WindowPtr window, Point startPt, const Rect* boundsRect) {
   WindowPeek w = Peek(window);
   if (w == nullptr || WMgrPort == nullptr) return;
   const bool keepPlace = Peek(FrontWindow()) != w && (toolbox_events::Modifiers() & cmdKey) != 0;
-  PortSaver keep;
-  ScratchRgn savedClip;
-  SetPort(WMgrPort);
-  if (savedClip) GetClip(savedClip);
-  ClipAbove(keepPlace ? w : Peek(FrontWindow()));
-  Rect limit = boundsRect ? *boundsRect : screenBits.bounds;
-  if (limit.top < screenBits.bounds.top + MBarHeight) limit.top = SInt16(screenBits.bounds.top + MBarHeight);
-  const SInt32 offset = DragGrayRgn(w->strucRgn, startPt, &limit, &limit, 0, nullptr);
-  SetPort(WMgrPort);
-  if (savedClip) SetClip(savedClip);
+  PortScope keep(WMgrPort);
+  SInt32 offset = 0;
+  {
+    ClipScope clip;
+    ClipAbove(keepPlace ? w : Peek(FrontWindow()));
+    Rect limit = boundsRect ? *boundsRect : screenBits.bounds;
+    if (limit.top < screenBits.bounds.top + MBarHeight) limit.top = SInt16(screenBits.bounds.top + MBarHeight);
+    offset = DragGrayRgn(w->strucRgn, startPt, &limit, &limit, 0, nullptr);
+    SetPort(WMgrPort);  // the clip goes back into the port it was taken from
+  }
   if (offset != kDragAborted && offset != 0) {
     const Point d = UnpackPoint(offset);
     const Rect c = GlobalPortRect(w);
@@ -271,33 +269,32 @@ SInt32 GrowWindow(WindowPtr window, Point startPt, const Rect* sizeRect) {
     if (edges & 2) r.top = SInt16(r.bottom - height); else r.bottom = SInt16(r.top + height);
     return r;
   };
-  PortSaver keep;
-  SetPort(WMgrPort);
-  ScratchRgn savedClip;
-  if (savedClip) GetClip(savedClip);
-  SetClip(GrayRgn);
-  Rect drawn = start, current = start;
-  // The definition routine frames the rectangle in xor; drawing it again removes it.
-  auto outline = [&](const Rect& content) {
-    Rect r = content;
-    DrawingScope bracket;
-    CallWindowDef(w, wGrow, reinterpret_cast<std::intptr_t>(&r));
-  };
-  bool shown = false;
-  while (toolbox_events::StillDown()) {
-    Point m = toolbox_events::MouseGlobal();
-    current = shaped(m);
-    if (!shown || !EqualRect(&current, &drawn)) {
-      if (shown) outline(drawn);
-      outline(current);
-      drawn = current;
-      shown = true;
+  PortScope keep(WMgrPort);
+  Rect current = start;
+  {
+    ClipScope clip(GrayRgn);
+    Rect drawn = start;
+    // The definition routine frames the rectangle in xor; drawing it again removes it.
+    auto outline = [&](const Rect& content) {
+      Rect r = content;
+      DrawingScope bracket;
+      CallWindowDef(w, wGrow, reinterpret_cast<std::intptr_t>(&r));
+    };
+    bool shown = false;
+    while (toolbox_events::StillDown()) {
+      Point m = toolbox_events::MouseGlobal();
+      current = shaped(m);
+      if (!shown || !EqualRect(&current, &drawn)) {
+        if (shown) outline(drawn);
+        outline(current);
+        drawn = current;
+        shown = true;
+      }
+      if (DragHook) DragHook();
     }
-    if (DragHook) DragHook();
+    if (shown) outline(drawn);
+    current = shaped(toolbox_events::MouseGlobal());
   }
-  if (shown) outline(drawn);
-  current = shaped(toolbox_events::MouseGlobal());
-  if (savedClip) SetClip(savedClip);
   if (EqualRect(&current, &start)) return 0;
   if (current.left != start.left || current.top != start.top) MoveWindow(window, current.left, current.top, false);
   return SInt32((UInt32(UInt16(current.bottom - current.top)) << 16) | UInt16(current.right - current.left));

@@ -17,23 +17,23 @@
 #include "game/board_geometry.h"
 #include "game/display_services.h"
 #include "game/engine/clear_board.h"
-#include "game/engine/options.h"
 #include "game/engine/stone_records.h"
 #include "game/game_state.h"
 #include "game/hand.h"
 #include "game/message_box.h"
+#include "game/preferences.h"
 #include "game/stone_placement.h"
 #include "graphics/freetype/freetype_fonts.h"
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/png/port_png.h"
 #include "graphics/portable_pixel_buffers.h"
-#include "graphics/random/random.h"
 #include "graphics/text.h"
 #include "memory_resources/file_open_hook.h"
+#include "memory_resources/random/random.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/text_encoding.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
   SetSystemErrorHandler(PrintLayerMessage);
   static HostInterface host{};
-  InstallFreeTypeFonts(&host);
+  InstallFreeTypeFonts();
   InstallHost(&host);
   ThePortablePixelBuffers().SetWindowSize(kBoardWidth, kBoardHeight);
   const Rect screen{0, 0, kBoardHeight, kBoardWidth};

@@ -2,7 +2,7 @@
 
 #include "game/engine/options.h"
 #include "game/engine/search.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 #include "tools/engine/command_line.h"
 #include "tools/engine/commands.h"
 #include "tools/engine/json_output.h"
@@ -10,9 +10,9 @@
 namespace {
 
 struct BenchPosition {
-    int16_t rulesValue;
-    int16_t side;
-    int16_t depth;
+    std::int16_t rulesValue;
+    std::int16_t side;
+    std::int16_t depth;
     Board board;
 };
 
@@ -41,24 +41,24 @@ int RunBenchCommand(const std::vector<std::string>& args)
         throw UsageError("bench takes no arguments (got \"" + line.Positional()[0] + "\")");
     }
     StopSearchClock();
-    uint64_t nodes = 0;
-    uint64_t checksum = 0;
+    std::uint64_t nodes = 0;
+    std::uint64_t checksum = 0;
     const auto start = std::chrono::steady_clock::now();
     for (const BenchPosition& position : kPositions) {
         rules = position.rulesValue;
         searchDepth = position.depth;
         randSeed = 1;
         searchNodeCount = 0;
-        int16_t move = -1;
-        const int16_t value = Search(position.side, position.board, move, 0);
+        std::int16_t move = -1;
+        const std::int16_t value = Search(position.side, position.board, move, 0);
         nodes += searchNodeCount;
-        checksum = (checksum * 31 + static_cast<uint64_t>(value + 32768) * 7 + static_cast<uint64_t>(move + 1)) % 1000000007;
+        checksum = (checksum * 31 + static_cast<std::uint64_t>(value + 32768) * 7 + static_cast<std::uint64_t>(move + 1)) % 1000000007;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     JsonObject()
-        .Field("positions", static_cast<int64_t>(std::size(kPositions)))
-        .Field("nodes", static_cast<int64_t>(nodes))
-        .Field("checksum", static_cast<int64_t>(checksum))
+        .Field("positions", static_cast<std::int64_t>(std::size(kPositions)))
+        .Field("nodes", static_cast<std::int64_t>(nodes))
+        .Field("checksum", static_cast<std::int64_t>(checksum))
         .Field("milliseconds", seconds * 1000.0)
         .Field("nodesPerSecond", seconds > 0 ? static_cast<double>(nodes) / seconds : 0.0)
         .Print();

@@ -49,19 +49,19 @@ std::string CommandLine::Value(const std::string& name) const
     throw UsageError("missing option --" + name);
 }
 
-int64_t CommandLine::Integer(const std::string& name, int64_t lo, int64_t hi) const
+std::int64_t CommandLine::Integer(const std::string& name, std::int64_t lo, std::int64_t hi) const
 {
     return ParseInteger(Value(name), "--" + name, lo, hi);
 }
 
-int64_t CommandLine::IntegerOr(const std::string& name, int64_t lo, int64_t hi, int64_t fallback) const
+std::int64_t CommandLine::IntegerOr(const std::string& name, std::int64_t lo, std::int64_t hi, std::int64_t fallback) const
 {
     return Has(name) ? Integer(name, lo, hi) : fallback;
 }
 
-int16_t CommandLine::Rules() const { return ParseRules(Value("rules"), "--rules"); }
+std::int16_t CommandLine::Rules() const { return ParseRules(Value("rules"), "--rules"); }
 
-int64_t ParseInteger(const std::string& text, const std::string& what, int64_t lo, int64_t hi)
+std::int64_t ParseInteger(const std::string& text, const std::string& what, std::int64_t lo, std::int64_t hi)
 {
     const std::string range = " (an integer from " + std::to_string(lo) + " to " + std::to_string(hi) + ")";
     size_t i = 0;
@@ -73,24 +73,24 @@ int64_t ParseInteger(const std::string& text, const std::string& what, int64_t l
     if (i == text.size()) {
         throw UsageError(what + ": \"" + text + "\" is not a number" + range);
     }
-    int64_t magnitude = 0;
+    std::int64_t magnitude = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') {
             throw UsageError(what + ": \"" + text + "\" is not a number" + range);
         }
         magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > (int64_t{1} << 40)) {
+        if (magnitude > (std::int64_t{1} << 40)) {
             throw UsageError(what + ": " + text + " is out of range" + range);
         }
     }
-    const int64_t value = negative ? -magnitude : magnitude;
+    const std::int64_t value = negative ? -magnitude : magnitude;
     if (value < lo || value > hi) {
         throw UsageError(what + ": " + text + " is out of range" + range);
     }
     return value;
 }
 
-int16_t ParseRules(const std::string& text, const std::string& what)
+std::int16_t ParseRules(const std::string& text, const std::string& what)
 {
     if (text == "standard") {
         return 0;
@@ -101,7 +101,7 @@ int16_t ParseRules(const std::string& text, const std::string& what)
     throw UsageError(what + ": unknown rules \"" + text + "\" (standard or relay)");
 }
 
-const char* RulesName(int16_t rulesValue) { return rulesValue == 0 ? "standard" : "relay"; }
+const char* RulesName(std::int16_t rulesValue) { return rulesValue == 0 ? "standard" : "relay"; }
 
 Board ParseBoard(const std::vector<std::string>& words, const std::string& what)
 {
@@ -113,7 +113,7 @@ Board ParseBoard(const std::vector<std::string>& words, const std::string& what)
     int total = 0;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string name = i < 12 ? "pit " + std::to_string(i) : "store " + std::to_string(i - 12);
-        board[i] = static_cast<uint8_t>(ParseInteger(words[i], what + " " + name, 0, kStoneCount));
+        board[i] = static_cast<std::uint8_t>(ParseInteger(words[i], what + " " + name, 0, kStoneCount));
         total += board[i];
     }
     if (total != kStoneCount) {

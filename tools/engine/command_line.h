@@ -25,10 +25,10 @@ public:
     bool Has(const std::string& name) const;
     bool Switch(const std::string& name) const;
     // The value of a required option as an integer from lo to hi.
-    int64_t Integer(const std::string& name, int64_t lo, int64_t hi) const;
-    int64_t IntegerOr(const std::string& name, int64_t lo, int64_t hi, int64_t fallback) const;
+    std::int64_t Integer(const std::string& name, std::int64_t lo, std::int64_t hi) const;
+    std::int64_t IntegerOr(const std::string& name, std::int64_t lo, std::int64_t hi, std::int64_t fallback) const;
     // --rules standard|relay as the value of `rules`.
-    int16_t Rules() const;
+    std::int16_t Rules() const;
     const std::vector<std::string>& Positional() const { return positional_; }
     // The text of a required option.
     std::string Value(const std::string& name) const;
@@ -40,9 +40,9 @@ private:
 };
 
 // A decimal integer from lo to hi, or a UsageError naming `what`.
-int64_t ParseInteger(const std::string& text, const std::string& what, int64_t lo, int64_t hi);
-int16_t ParseRules(const std::string& text, const std::string& what);
-const char* RulesName(int16_t rulesValue);
+std::int64_t ParseInteger(const std::string& text, const std::string& what, std::int64_t lo, std::int64_t hi);
+std::int16_t ParseRules(const std::string& text, const std::string& what);
+const char* RulesName(std::int16_t rulesValue);
 
 // Fourteen counts (pits 0 to 11, store 0, store 1), each 0 to 48, 48 in all.
 Board ParseBoard(const std::vector<std::string>& words, const std::string& what);

@@ -9,7 +9,7 @@
 
 class JsonObject {
 public:
-    JsonObject& Field(const char* name, int64_t value) { return Raw(name, std::to_string(value)); }
+    JsonObject& Field(const char* name, std::int64_t value) { return Raw(name, std::to_string(value)); }
     JsonObject& Field(const char* name, bool value) { return Raw(name, value ? "true" : "false"); }
     JsonObject& Field(const char* name, const char* text) { return Raw(name, Quote(text)); }
     JsonObject& Field(const char* name, double value)
@@ -66,7 +66,7 @@ inline std::string JsonBoard(const Board& board)
     return out;
 }
 
-inline std::string JsonPair(int64_t a, int64_t b)
+inline std::string JsonPair(std::int64_t a, std::int64_t b)
 {
     std::string out = "[";
     out += std::to_string(a);

@@ -20,13 +20,13 @@ constexpr int kMaxPlies = 1000;
 struct GameOutcome {
     int difference = 0;  // final stores, the first player's minus the second's
     bool finished = false;
-    int64_t msTotal[2] = {0, 0};
-    int64_t msMax[2] = {0, 0};
-    int64_t moves[2] = {0, 0};
+    std::int64_t msTotal[2] = {0, 0};
+    std::int64_t msMax[2] = {0, 0};
+    std::int64_t moves[2] = {0, 0};
 };
 
 // One game: `first` (0 or 1, which of the two players) starts. The first player sits on side 0.
-GameOutcome PlayGame(int16_t rulesValue, Player* players[2], int first, int32_t seed)
+GameOutcome PlayGame(std::int16_t rulesValue, Player* players[2], int first, std::int32_t seed)
 {
     for (int k = 0; k < 2; ++k) {
         players[k]->NewGame();
@@ -37,12 +37,12 @@ GameOutcome PlayGame(int16_t rulesValue, Player* players[2], int first, int32_t 
         board[p] = 4;
     }
     GameOutcome out;
-    int32_t randomState = seed;
+    std::int32_t randomState = seed;
     int side = first;
     int passesInARow = 0;
-    uint8_t winner = 0;
-    int16_t rest0 = 0;
-    int16_t rest1 = 0;
+    std::uint8_t winner = 0;
+    std::int16_t rest0 = 0;
+    std::int16_t rest1 = 0;
     for (int ply = 0; ply < kMaxPlies && passesInARow < 2; ++ply) {
         if (CheckGameOver(board, winner, rest0, rest1)) {
             out.finished = true;
@@ -51,7 +51,7 @@ GameOutcome PlayGame(int16_t rulesValue, Player* players[2], int first, int32_t 
         const PlayerMove m = players[side]->Choose(rulesValue, side, board, randomState, false);
         if (m.move >= 0) {
             // PlayMove reads the global rules; each game's are the same, set before the threads start.
-            if (!PlayMove(static_cast<int16_t>(side), board, m.move, false)) {
+            if (!PlayMove(static_cast<std::int16_t>(side), board, m.move, false)) {
                 throw std::runtime_error("a player chose an illegal move");
             }
         }
@@ -72,12 +72,12 @@ PlayerSpec Spec(const CommandLine& line, int k)
     if (line.Has(depth) == line.Has(level)) {
         throw UsageError("give one of --" + depth + " and --" + level);
     }
-    PlayerSpec spec = line.Has(depth) ? DepthPlayer(static_cast<int16_t>(line.Integer(depth, 0, 32)))
+    PlayerSpec spec = line.Has(depth) ? DepthPlayer(static_cast<std::int16_t>(line.Integer(depth, 0, 32)))
                                       : ParseLevel(line.Value(level), "--" + level);
     const std::string time = "time-ms" + std::to_string(k);
-    spec.timeMs = static_cast<int32_t>(line.IntegerOr(time, 1, 3600000, line.IntegerOr("time-ms", 1, 3600000, spec.timeMs)));
+    spec.timeMs = static_cast<std::int32_t>(line.IntegerOr(time, 1, 3600000, line.IntegerOr("time-ms", 1, 3600000, spec.timeMs)));
     const std::string weight = "side-weight" + std::to_string(k);
-    spec.sideStonesWeight = static_cast<int16_t>(line.IntegerOr(weight, 0, 16, spec.sideStonesWeight));
+    spec.sideStonesWeight = static_cast<std::int16_t>(line.IntegerOr(weight, 0, 16, spec.sideStonesWeight));
     return spec;
 }
 
@@ -93,7 +93,7 @@ int RunMatchCommand(const std::vector<std::string>& args)
     rules = line.Rules();
     const PlayerSpec specs[2] = {Spec(line, 0), Spec(line, 1)};
     const int games = static_cast<int>(line.Integer("games", 1, 100000));
-    const int32_t seed = static_cast<int32_t>(line.Integer("seed", INT32_MIN / 2, INT32_MAX / 2));
+    const std::int32_t seed = static_cast<std::int32_t>(line.Integer("seed", INT32_MIN / 2, INT32_MAX / 2));
     const int jobs = static_cast<int>(line.IntegerOr("jobs", 1, 64, 1));
     if (!line.Positional().empty()) {
         throw UsageError("match takes no board (got \"" + line.Positional()[0] + "\")");
@@ -120,6 +120,7 @@ int RunMatchCommand(const std::vector<std::string>& args)
         }
     };
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(std::min(jobs, games)));
     for (int j = 0; j < std::min(jobs, games); ++j) {
         threads.emplace_back(worker);
     }
@@ -133,10 +134,10 @@ int RunMatchCommand(const std::vector<std::string>& args)
     int draws = 0;
     int losses = 0;
     int unfinished = 0;
-    int64_t msTotal[2] = {0, 0};
-    int64_t msMax[2] = {0, 0};
-    int64_t moves[2] = {0, 0};
-    int64_t difference = 0;
+    std::int64_t msTotal[2] = {0, 0};
+    std::int64_t msMax[2] = {0, 0};
+    std::int64_t moves[2] = {0, 0};
+    std::int64_t difference = 0;
     for (const GameOutcome& o : outcomes) {
         wins += o.difference > 0;
         draws += o.difference == 0;
@@ -160,12 +161,12 @@ int RunMatchCommand(const std::vector<std::string>& args)
         .Field("rules", RulesName(rules))
         .Field("player0", specs[0].name.c_str())
         .Field("player1", specs[1].name.c_str())
-        .Field("games", static_cast<int64_t>(games))
-        .Field("wins", static_cast<int64_t>(wins))
-        .Field("draws", static_cast<int64_t>(draws))
-        .Field("losses", static_cast<int64_t>(losses))
+        .Field("games", static_cast<std::int64_t>(games))
+        .Field("wins", static_cast<std::int64_t>(wins))
+        .Field("draws", static_cast<std::int64_t>(draws))
+        .Field("losses", static_cast<std::int64_t>(losses))
         .Raw("points", pointsText)
-        .Field("unfinished", static_cast<int64_t>(unfinished))
+        .Field("unfinished", static_cast<std::int64_t>(unfinished))
         .Field("storeDifference", difference)
         .Raw("meanMs", "[" + std::string(meanText[0]) + "," + meanText[1] + "]")
         .Raw("maxMs", JsonPair(msMax[0], msMax[1]))

@@ -11,8 +11,8 @@ int RunMoveCommand(const std::vector<std::string>& args)
 {
     const CommandLine line(args, {"rules", "side", "pit"}, {});
     rules = line.Rules();
-    const int16_t side = static_cast<int16_t>(line.Integer("side", 0, 1));
-    const int16_t pit = static_cast<int16_t>(line.Integer("pit", 0, 5));
+    const std::int16_t side = static_cast<std::int16_t>(line.Integer("side", 0, 1));
+    const std::int16_t pit = static_cast<std::int16_t>(line.Integer("pit", 0, 5));
     Board board = ParseBoard(line.Positional(), "board");
 
     const bool legal = PlayMove(side, board, pit, false);
@@ -29,13 +29,13 @@ int RunMoveCommand(const std::vector<std::string>& args)
         out.Print();
         return 0;
     }
-    uint8_t winner = 0;
-    int16_t rest0 = 0;
-    int16_t rest1 = 0;
+    std::uint8_t winner = 0;
+    std::int16_t rest0 = 0;
+    std::int16_t rest1 = 0;
     const bool over = CheckGameOver(board, winner, rest0, rest1);
     out.Raw("board", JsonBoard(board)).Field("over", over);
     if (over) {
-        out.Field("winner", static_cast<int64_t>(winner));
+        out.Field("winner", static_cast<std::int64_t>(winner));
     } else {
         out.Null("winner");
     }

@@ -7,7 +7,7 @@
 
 namespace {
 
-uint32_t StoppedTicks() { return 0; }
+std::uint32_t StoppedTicks() { return 0; }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ PlayerSpec ParseLevel(const std::string& text, const std::string& what)
     throw UsageError(what + ": unknown level \"" + text + "\" (0, 1, 2, 3 or expert)");
 }
 
-PlayerSpec DepthPlayer(int16_t depth)
+PlayerSpec DepthPlayer(std::int16_t depth)
 {
     PlayerSpec spec;
     spec.depth = depth;
@@ -51,7 +51,7 @@ void Player::NewGame()
     }
 }
 
-PlayerMove Player::Choose(int16_t rulesValue, int side, const Board& board, int32_t& randomState, bool clockStopped)
+PlayerMove Player::Choose(std::int16_t rulesValue, int side, const Board& board, std::int32_t& randomState, bool clockStopped)
 {
     SearchContext context;
     context.rules = rulesValue;
@@ -70,8 +70,8 @@ PlayerMove Player::Choose(int16_t rulesValue, int side, const Board& board, int3
         out.milliseconds = r.milliseconds;
     } else {
         context.depth = spec_.depth;
-        const int64_t start = MonotonicMilliseconds();
-        out.value = SearchWithContext(context, static_cast<int16_t>(side), board, out.move, 0);
+        const std::int64_t start = MonotonicMilliseconds();
+        out.value = SearchWithContext(context, static_cast<std::int16_t>(side), board, out.move, 0);
         out.milliseconds = MonotonicMilliseconds() - start;
         out.depth = spec_.depth;
         randomState = context.randomState;

@@ -11,24 +11,24 @@
 
 struct PlayerSpec {
     bool expert = false;
-    int16_t depth = 8;          // the fixed-depth search's plies
-    int32_t timeMs = 1000;      // the Expert level's budget a move
-    int32_t tableMegabytes = 32;
-    int16_t sideStonesWeight = 0;  // the Expert level's horizon term, in eighths of a stone
+    std::int16_t depth = 8;          // the fixed-depth search's plies
+    std::int32_t timeMs = 1000;      // the Expert level's budget a move
+    std::int32_t tableMegabytes = 32;
+    std::int16_t sideStonesWeight = 0;  // the Expert level's horizon term, in eighths of a stone
     std::string name;           // as given: "0".."3", "expert" or "depth D"
 };
 
 // "0", "1", "2", "3" or "expert"; a UsageError names `what` otherwise.
 PlayerSpec ParseLevel(const std::string& text, const std::string& what);
-PlayerSpec DepthPlayer(int16_t depth);
+PlayerSpec DepthPlayer(std::int16_t depth);
 
 struct PlayerMove {
-    int16_t move = -1;
-    int16_t value = 0;
-    int16_t depth = 0;
+    std::int16_t move = -1;
+    std::int16_t value = 0;
+    std::int16_t depth = 0;
     bool exact = false;
-    uint64_t nodes = 0;
-    int64_t milliseconds = 0;
+    std::uint64_t nodes = 0;
+    std::int64_t milliseconds = 0;
 };
 
 // One player with its own table; several may run on different threads.
@@ -39,7 +39,7 @@ public:
     void NewGame();
     // randomState is the fixed-depth search's noise generator, stepped as the game steps randSeed;
     // clockStopped turns the ten-second rule off.
-    PlayerMove Choose(int16_t rulesValue, int side, const Board& board, int32_t& randomState, bool clockStopped);
+    PlayerMove Choose(std::int16_t rulesValue, int side, const Board& board, std::int32_t& randomState, bool clockStopped);
     const PlayerSpec& Spec() const { return spec_; }
 
 private:

@@ -3,7 +3,7 @@
 
 #include "game/engine/options.h"
 #include "game/engine/search.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 #include "tools/engine/command_line.h"
 #include "tools/engine/commands.h"
 #include "tools/engine/json_output.h"
@@ -11,15 +11,15 @@
 
 namespace {
 
-uint32_t FrozenTicks() { return 0; }
+std::uint32_t FrozenTicks() { return 0; }
 
-constexpr int64_t kMaxDepth = 32;
+constexpr std::int64_t kMaxDepth = 32;
 
 struct SearchRequest {
-    int16_t rulesValue;
-    int16_t side;
-    int16_t depth;
-    int32_t seed;
+    std::int16_t rulesValue;
+    std::int16_t side;
+    std::int16_t depth;
+    std::int32_t seed;
     Board board;
 };
 
@@ -29,13 +29,13 @@ std::string RunOne(const SearchRequest& request)
     searchDepth = request.depth;
     randSeed = request.seed;
     searchNodeCount = 0;
-    int16_t move = -1;
-    const int16_t value = Search(request.side, request.board, move, 0);
+    std::int16_t move = -1;
+    const std::int16_t value = Search(request.side, request.board, move, 0);
     return JsonObject()
-        .Field("move", static_cast<int64_t>(move))
-        .Field("value", static_cast<int64_t>(value))
-        .Field("nodes", static_cast<int64_t>(searchNodeCount))
-        .Field("seed", static_cast<int64_t>(randSeed))
+        .Field("move", static_cast<std::int64_t>(move))
+        .Field("value", static_cast<std::int64_t>(value))
+        .Field("nodes", static_cast<std::int64_t>(searchNodeCount))
+        .Field("seed", static_cast<std::int64_t>(randSeed))
         .Text();
 }
 
@@ -50,11 +50,11 @@ int RunLevelSearch(const CommandLine& line)
         throw UsageError("give one of --depth and --level");
     }
     PlayerSpec spec = ParseLevel(line.Value("level"), "--level");
-    spec.timeMs = static_cast<int32_t>(line.IntegerOr("time-ms", 1, 3600000, spec.timeMs));
-    spec.tableMegabytes = static_cast<int32_t>(line.IntegerOr("table-mb", 1, 1024, spec.tableMegabytes));
-    const int16_t rulesValue = line.Rules();
+    spec.timeMs = static_cast<std::int32_t>(line.IntegerOr("time-ms", 1, 3600000, spec.timeMs));
+    spec.tableMegabytes = static_cast<std::int32_t>(line.IntegerOr("table-mb", 1, 1024, spec.tableMegabytes));
+    const std::int16_t rulesValue = line.Rules();
     const int side = static_cast<int>(line.Integer("side", 0, 1));
-    int32_t seed = static_cast<int32_t>(line.IntegerOr("seed", INT32_MIN, INT32_MAX, 1));
+    std::int32_t seed = static_cast<std::int32_t>(line.IntegerOr("seed", INT32_MIN, INT32_MAX, 1));
     const Board board = ParseBoard(line.Positional(), "board");
     if (line.Switch("no-time-limit")) {
         StopSearchClock();
@@ -62,11 +62,11 @@ int RunLevelSearch(const CommandLine& line)
     Player player(spec);
     const PlayerMove m = player.Choose(rulesValue, side, board, seed, false);
     JsonObject out;
-    out.Field("move", static_cast<int64_t>(m.move))
-        .Field("value", static_cast<int64_t>(m.value))
-        .Field("nodes", static_cast<int64_t>(m.nodes))
-        .Field("seed", static_cast<int64_t>(seed))
-        .Field("depth", static_cast<int64_t>(m.depth))
+    out.Field("move", static_cast<std::int64_t>(m.move))
+        .Field("value", static_cast<std::int64_t>(m.value))
+        .Field("nodes", static_cast<std::int64_t>(m.nodes))
+        .Field("seed", static_cast<std::int64_t>(seed))
+        .Field("depth", static_cast<std::int64_t>(m.depth))
         .Field("ms", m.milliseconds);
     if (spec.expert) {
         out.Field("exact", m.exact);
@@ -86,9 +86,9 @@ int RunSearchCommand(const std::vector<std::string>& args)
     }
     SearchRequest request{};
     request.rulesValue = line.Rules();
-    request.side = static_cast<int16_t>(line.Integer("side", 0, 1));
-    request.depth = static_cast<int16_t>(line.Integer("depth", 0, kMaxDepth));
-    request.seed = static_cast<int32_t>(line.Integer("seed", INT32_MIN, INT32_MAX));
+    request.side = static_cast<std::int16_t>(line.Integer("side", 0, 1));
+    request.depth = static_cast<std::int16_t>(line.Integer("depth", 0, kMaxDepth));
+    request.seed = static_cast<std::int32_t>(line.Integer("seed", INT32_MIN, INT32_MAX));
     request.board = ParseBoard(line.Positional(), "board");
     if (line.Switch("no-time-limit")) {
         StopSearchClock();
@@ -125,9 +125,9 @@ int RunSearchBatchCommand(const std::vector<std::string>& args)
         }
         SearchRequest request{};
         request.rulesValue = ParseRules(fields[0], where + " rules");
-        request.side = static_cast<int16_t>(ParseInteger(fields[1], where + " side", 0, 1));
-        request.depth = static_cast<int16_t>(ParseInteger(fields[2], where + " depth", 0, kMaxDepth));
-        request.seed = static_cast<int32_t>(ParseInteger(fields[3], where + " seed", INT32_MIN, INT32_MAX));
+        request.side = static_cast<std::int16_t>(ParseInteger(fields[1], where + " side", 0, 1));
+        request.depth = static_cast<std::int16_t>(ParseInteger(fields[2], where + " depth", 0, kMaxDepth));
+        request.seed = static_cast<std::int32_t>(ParseInteger(fields[3], where + " seed", INT32_MIN, INT32_MAX));
         request.board = ParseBoard(std::vector<std::string>(fields.begin() + 4, fields.end()), where + " board");
         std::printf("%s\n", RunOne(request).c_str());
     }

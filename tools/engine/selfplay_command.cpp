@@ -36,9 +36,9 @@ PlayerSpec SideSpec(const CommandLine& line, int side)
     if (line.Has(depth) == line.Has(level)) {
         throw UsageError("give one of --" + depth + " and --" + level);
     }
-    PlayerSpec spec = line.Has(depth) ? DepthPlayer(static_cast<int16_t>(line.Integer(depth, 0, 32)))
+    PlayerSpec spec = line.Has(depth) ? DepthPlayer(static_cast<std::int16_t>(line.Integer(depth, 0, 32)))
                                       : ParseLevel(line.Value(level), "--" + level);
-    spec.timeMs = static_cast<int32_t>(line.IntegerOr("time-ms", 1, 3600000, spec.timeMs));
+    spec.timeMs = static_cast<std::int32_t>(line.IntegerOr("time-ms", 1, 3600000, spec.timeMs));
     return spec;
 }
 
@@ -54,8 +54,8 @@ int RunSelfplayCommand(const std::vector<std::string>& args)
                            {"no-time-limit", "verbose"});
     rules = line.Rules();
     Player players[2] = {Player(SideSpec(line, 0)), Player(SideSpec(line, 1))};
-    const int32_t seed = static_cast<int32_t>(line.Integer("seed", INT32_MIN, INT32_MAX));
-    const int64_t maxPlies = line.IntegerOr("max-plies", 1, 1000000, 1000);
+    const std::int32_t seed = static_cast<std::int32_t>(line.Integer("seed", INT32_MIN, INT32_MAX));
+    const std::int64_t maxPlies = line.IntegerOr("max-plies", 1, 1000000, 1000);
     const bool verbose = line.Switch("verbose");
     if (!line.Positional().empty()) {
         throw UsageError("selfplay takes no board (got \"" + line.Positional()[0] + "\")");
@@ -81,11 +81,11 @@ int RunSelfplayCommand(const std::vector<std::string>& args)
     int side = humanFirst ? 0 : 1;
     int plies = 0;
     int passesInARow = 0;
-    uint8_t winner = 0;
-    int16_t rest0 = 0;
-    int16_t rest1 = 0;
+    std::uint8_t winner = 0;
+    std::int16_t rest0 = 0;
+    std::int16_t rest1 = 0;
     bool finished = false;
-    uint64_t nodes = 0;
+    std::uint64_t nodes = 0;
     for (;;) {
         if (CheckGameOver(board, winner, rest0, rest1)) {
             finished = true;
@@ -95,17 +95,17 @@ int RunSelfplayCommand(const std::vector<std::string>& args)
             break;
         }
         const PlayerMove chosen = players[side].Choose(rules, side, board, randSeed, false);
-        const int16_t move = chosen.move;
-        const int16_t value = chosen.value;
+        const std::int16_t move = chosen.move;
+        const std::int16_t value = chosen.value;
         nodes += chosen.nodes;
-        if (move >= 0 && !PlayMove(static_cast<int16_t>(side), board, move, false)) {
+        if (move >= 0 && !PlayMove(static_cast<std::int16_t>(side), board, move, false)) {
             throw std::runtime_error("the search chose an illegal move");
         }
         passesInARow = move >= 0 ? 0 : passesInARow + 1;
         ++plies;
         moves += (plies > 1 ? "," : "");
-        moves += JsonObject().Field("side", static_cast<int64_t>(side)).Field("pit", static_cast<int64_t>(move))
-                     .Field("value", static_cast<int64_t>(value)).Field("ms", chosen.milliseconds).Text();
+        moves += JsonObject().Field("side", static_cast<std::int64_t>(side)).Field("pit", static_cast<std::int64_t>(move))
+                     .Field("value", static_cast<std::int64_t>(value)).Field("ms", chosen.milliseconds).Text();
         if (verbose) {
             if (move >= 0) {
                 std::fprintf(stderr, "\n%d. side %d plays pit %d (%d in its row), value %d\n", plies, side,
@@ -120,15 +120,15 @@ int RunSelfplayCommand(const std::vector<std::string>& args)
     moves += "]";
 
     JsonObject out;
-    out.Field("rules", RulesName(rules)).Field("seed", static_cast<int64_t>(seed)).Field("humanFirst", humanFirst);
-    out.Raw("moves", moves).Field("plies", static_cast<int64_t>(plies)).Field("finished", finished);
+    out.Field("rules", RulesName(rules)).Field("seed", static_cast<std::int64_t>(seed)).Field("humanFirst", humanFirst);
+    out.Raw("moves", moves).Field("plies", static_cast<std::int64_t>(plies)).Field("finished", finished);
     out.Raw("stores", JsonPair(board[kStoreOfSide0], board[kStoreOfSide1]));
     if (finished) {
-        out.Raw("rest", JsonPair(rest0, rest1)).Field("winner", static_cast<int64_t>(winner));
+        out.Raw("rest", JsonPair(rest0, rest1)).Field("winner", static_cast<std::int64_t>(winner));
     } else {
         out.Raw("rest", JsonPair(rest0, rest1)).Null("winner");
     }
-    out.Field("nodes", static_cast<int64_t>(nodes));
+    out.Field("nodes", static_cast<std::int64_t>(nodes));
     out.Print();
     if (verbose) {
         if (finished) {

@@ -32,6 +32,3 @@ struct HelpDocument {
   std::string copyright;  // shown in the viewer's About box
   std::vector<HelpTopic> topics;  // the first is the contents topic
 };
-
-// The plain text of a paragraph, its runs joined.
-std::string ParagraphText(const HelpParagraph& paragraph);

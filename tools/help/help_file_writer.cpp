@@ -360,9 +360,11 @@ HelpBytes WriteHelpFile(const HelpDocument& document) {
     contexts.push_back({std::int32_t(hashes[document.topics[i].context]), topicOffsets[i]});
   std::sort(contexts.begin(), contexts.end());
   std::vector<BTreeEntry> contextEntries;
+  contextEntries.reserve(contexts.size());
   for (const auto& [h, o] : contexts) contextEntries.push_back({LongKey(std::uint32_t(h)), LongKey(o)});
 
   std::vector<BTreeEntry> titleEntries;
+  titleEntries.reserve(document.topics.size());
   for (std::size_t i = 0; i < document.topics.size(); ++i)
     titleEntries.push_back({LongKey(topicOffsets[i]), StringKey(document.topics[i].title)});
 
@@ -406,6 +408,7 @@ HelpBytes WriteHelpFile(const HelpDocument& document) {
 
   HelpBytes out(16, 0);
   std::vector<BTreeEntry> directory;
+  directory.reserve(files.size());
   auto putFile = [&](const HelpBytes& content) {
     const std::uint32_t at = std::uint32_t(out.size());
     Put32(out, std::uint32_t(content.size() + kFileHeaderSize));

@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "graphics/bit_transfer.h"
 #include "graphics/color_icon.h"
+#include "graphics/geometry_reading.h"
 #include "graphics/grafport.h"
 #include "graphics/icons_patterns.h"
 #include "graphics/offscreen.h"
@@ -24,6 +26,7 @@
 #include "graphics/portable_pixel_buffers.h"
 #include "graphics/shapes.h"
 #include "graphics/text.h"
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
@@ -125,9 +128,10 @@ int RenderCommand(int argc, char** argv) {
   int status = 0;
   if (type == "PICT") {
     if (data->size() < 10) return Fail("the picture is shorter than its header");
-    const auto* p = data->data();
-    auto word = [&](int at) { return int(SInt16(UInt16((p[at] << 8) | p[at + 1]))); };
-    const int w = word(8) - word(4), ht = word(6) - word(2);
+    ByteReader header{std::span<const UInt8>(*data)};
+    header.Skip(2);  // picSize
+    const Rect frame = ReadRect(header);
+    const int w = frame.right - frame.left, ht = frame.bottom - frame.top;
     if (w <= 0 || ht <= 0 || w * scale > 32767 || ht * scale > 32767) return Fail("the picture's frame is empty or too large");
     Canvas c(int(w * scale), int(ht * scale), erase);
     if (!c.ok) return Fail("cannot create the drawing buffer");

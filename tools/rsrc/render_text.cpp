@@ -18,6 +18,7 @@
 #include "graphics/text.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
+#include "platform/host.h"
 #include "shell/text_encoding.h"
 #include "tools/rsrc/mac_roman.h"
 
@@ -103,7 +104,7 @@ int RenderTextCommand(int argc, char** argv) {
 
   SetSystemErrorHandler(PrintSystemError);
   static HostInterface host{};
-  InstallFreeTypeFonts(&host);
+  InstallFreeTypeFonts();
   InstallHost(&host);
   ThePortablePixelBuffers().SetWindowSize(16, 16);
   Rect screen{0, 0, 16, 16};

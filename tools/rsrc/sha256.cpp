@@ -54,7 +54,7 @@ std::array<std::uint8_t, 32> Sha256(const std::uint8_t* data, std::size_t length
   for (std::size_t off = 0; off < tailLength; off += 64) Compress(state, tail + off);
   std::array<std::uint8_t, 32> out{};
   for (int i = 0; i < 8; ++i)
-    for (int k = 0; k < 4; ++k) out[std::size_t(4 * i + k)] = std::uint8_t(state[i] >> (24 - 8 * k));
+    for (int k = 0; k < 4; ++k) out[4 * std::size_t(i) + std::size_t(k)] = std::uint8_t(state[i] >> (24 - 8 * k));
   return out;
 }
 

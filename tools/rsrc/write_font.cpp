@@ -241,7 +241,7 @@ Bytes WriteFont(Fields& fields, const WriterContext& ctx) {
       if (row < 0 || row >= height) continue;
       for (int c = 0; c < g.columns; ++c)
         if (g.rows[r][std::size_t(c)])
-          image[std::size_t(row * rowWords * 2 + (x + c) / 8)] |= UInt8(0x80 >> ((x + c) % 8));
+          image[std::size_t(row) * std::size_t(rowWords) * 2 + std::size_t((x + c) / 8)] |= UInt8(0x80 >> ((x + c) % 8));
     }
     x += g.columns;
     ow.push_back((offset << 8) | g.advance);

@@ -33,7 +33,7 @@ void AppendBits(ByteWriter& out, const YAML::Node& n, const WriterContext& ctx, 
       for (int x = 0; x < size; ++x) {
         const std::uint8_t* p = image.Pixel(x, y);
         if (p[3] >= 128 && (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000 < 128)
-          bits[std::size_t(y * (size / 8) + x / 8)] |= std::uint8_t(0x80 >> (x & 7));
+          bits[std::size_t(y) * std::size_t(size / 8) + std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x & 7));
       }
   } else {
     if (!n.IsScalar()) ctx.Fail(n, "an icon image is a text picture or {png: file}");
@@ -55,7 +55,7 @@ void AppendBits(ByteWriter& out, const YAML::Node& n, const WriterContext& ctx, 
              " characters instead of " + std::to_string(size));
       for (int x = 0; x < size; ++x) {
         const char c = line[std::size_t(x)];
-        if (c == '#') bits[std::size_t(row * (size / 8) + x / 8)] |= std::uint8_t(0x80 >> (x & 7));
+        if (c == '#') bits[std::size_t(row) * std::size_t(size / 8) + std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x & 7));
         else if (c != '.') fail("line " + std::to_string(row + 1) + " of the icon picture holds '" + c + "' (use . #)");
       }
       ++row;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "tools/rsrc/mac_roman.h"
 #include "tools/rsrc/source_error.h"
@@ -68,7 +69,7 @@ void WriterContext::FailBelow(const YAML::Node& at, int lines, const std::string
 
 std::filesystem::path WriterContext::InputPath(const YAML::Node& pathNode) const {
   if (!pathNode.IsScalar() || pathNode.Scalar().empty()) Fail(pathNode, "a file name is expected here");
-  const std::filesystem::path path = sourceFolder_ / std::filesystem::path(pathNode.Scalar());
+  std::filesystem::path path = sourceFolder_ / std::filesystem::path(pathNode.Scalar());
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) Fail(pathNode, "input file not found: " + path.string());
   inputs_.push_back(std::filesystem::absolute(path, ec));
@@ -199,7 +200,7 @@ std::string Fields::MacString(std::string_view key, std::size_t maxLength) {
 
 std::string Fields::MacStringOr(std::string_view key, std::size_t maxLength, std::string fallback) {
   const YAML::Node n = Get(key);
-  return n.IsDefined() ? ReadMacString(n, ctx_, maxLength, FieldName(key)) : fallback;
+  return n.IsDefined() ? ReadMacString(n, ctx_, maxLength, FieldName(key)) : std::move(fallback);
 }
 
 TemplateRect Fields::Rect(std::string_view key) { return ReadRect(Require(key), ctx_, FieldName(key)); }

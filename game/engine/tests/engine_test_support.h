@@ -16,7 +16,7 @@ inline Board MakeBoard(std::initializer_list<int> cells)
     Board board{};
     int i = 0;
     for (int c : cells) {
-        board[i++] = static_cast<uint8_t>(c);
+        board[i++] = static_cast<std::uint8_t>(c);
     }
     return board;
 }
@@ -24,7 +24,7 @@ inline Board MakeBoard(std::initializer_list<int> cells)
 inline int StoneTotal(const Board& board)
 {
     int total = 0;
-    for (uint8_t c : board) {
+    for (std::uint8_t c : board) {
         total += c;
     }
     return total;
@@ -35,7 +35,7 @@ inline void PlaceRecordsFor(const Board& board)
 {
     int next = 0;
     for (int cell = 0; cell < 14; ++cell) {
-        const int16_t location = static_cast<int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
+        const std::int16_t location = static_cast<std::int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
         for (int k = 0; k < board[cell] && next < kStoneCount; ++k) {
             stones[next++] = StoneRecord{location, 0, 0, 0};
         }
@@ -49,7 +49,7 @@ inline void PlaceRecordsFor(const Board& board)
 inline bool RecordsMatch(const Board& board)
 {
     for (int cell = 0; cell < 14; ++cell) {
-        const int16_t location = static_cast<int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
+        const std::int16_t location = static_cast<std::int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
         int n = 0;
         for (const StoneRecord& s : stones) {
             n += s.location == location;
@@ -66,37 +66,37 @@ class RecordingHooks : public AnimationHooks {
 public:
     std::vector<std::string> calls;
 
-    void LiftHook(int16_t side, Board& board, int16_t pit) override
+    void LiftHook(std::int16_t side, Board& board, std::int16_t pit) override
     {
         calls.push_back("lift " + std::to_string(side) + " " + std::to_string(pit) + " n" + std::to_string(board[pit]));
     }
-    void SowHook(Board& board, int16_t pit, int16_t stone) override
+    void SowHook(Board& board, std::int16_t pit, std::int16_t stone) override
     {
         calls.push_back("sow " + std::to_string(pit));
         lastStones.push_back(stone);
         RaiseStoneRecord(stone, pit);
-        board[pit] = static_cast<uint8_t>(board[pit] + 1);
+        board[pit] = static_cast<std::uint8_t>(board[pit] + 1);
     }
-    void StoreHook(Board& board, int16_t location, int16_t stone) override
+    void StoreHook(Board& board, std::int16_t location, std::int16_t stone) override
     {
         calls.push_back("store " + std::to_string(location));
         lastStones.push_back(stone);
         RaiseStoneRecord(stone, location);
         const int store = location == kStoneInStore0 ? kStoreOfSide0 : kStoreOfSide1;
-        board[store] = static_cast<uint8_t>(board[store] + 1);
+        board[store] = static_cast<std::uint8_t>(board[store] + 1);
     }
-    void CaptureDoneHook(int16_t side, Board&, int16_t pit, int16_t count) override
+    void CaptureDoneHook(std::int16_t side, Board&, std::int16_t pit, std::int16_t count) override
     {
         calls.push_back("done " + std::to_string(side) + " " + std::to_string(pit) + " " + std::to_string(count));
     }
     void ParkHand() override { calls.push_back("park"); }
-    void ShowCaptureMessage(int16_t message, int16_t count) override
+    void ShowCaptureMessage(std::int16_t message, std::int16_t count) override
     {
         calls.push_back("message " + std::to_string(message) + " " + std::to_string(count));
     }
-    void ReportMissingStone(int16_t location) override { calls.push_back("missing " + std::to_string(location)); }
+    void ReportMissingStone(std::int16_t location) override { calls.push_back("missing " + std::to_string(location)); }
 
-    std::vector<int16_t> lastStones;
+    std::vector<std::int16_t> lastStones;
 };
 
 // Installs hooks for the life of a test.

@@ -47,17 +47,17 @@ struct Reference {
         int best = -100000;
         bool any = false;
         for (int pit = 0; pit < 6; ++pit) {
-            const int16_t p = static_cast<int16_t>(6 * side + pit);
+            const std::int16_t p = static_cast<std::int16_t>(6 * side + pit);
             const bool legal = rules == 0 ? IsStandardMoveLegal(board, p) : IsRelayMoveLegal(board, p);
             if (!legal) {
                 continue;
             }
             any = true;
             Board child = board;
-            PlayMove(static_cast<int16_t>(side), child, static_cast<int16_t>(pit), false);
-            uint8_t winner = 0;
-            int16_t rest0 = 0;
-            int16_t rest1 = 0;
+            PlayMove(static_cast<std::int16_t>(side), child, static_cast<std::int16_t>(pit), false);
+            std::uint8_t winner = 0;
+            std::int16_t rest0 = 0;
+            std::int16_t rest1 = 0;
             int v;
             if (CheckGameOver(child, winner, rest0, rest1)) {
                 v = Difference(child, side);
@@ -76,9 +76,9 @@ struct Reference {
 
 }  // namespace
 
-ReferenceValue ReferenceSearch(int16_t rulesValue, int side, const Board& board, int depth, bool countPits)
+ReferenceValue ReferenceSearch(std::int16_t rulesValue, int side, const Board& board, int depth, bool countPits)
 {
-    const int16_t saved = rules;
+    const std::int16_t saved = rules;
     rules = rulesValue;
     Reference reference;
     reference.countPits = countPits;

@@ -16,4 +16,4 @@ struct ReferenceValue {
 // the horizon and at a position repeated on the line with no capture since, the final store difference
 // (each side taking its own pits) where the game ends, and a pass for a relay side that has no move.
 // With countPits the horizon counts also the stones in each side's pits for that side.
-ReferenceValue ReferenceSearch(int16_t rulesValue, int side, const Board& board, int depth, bool countPits = false);
+ReferenceValue ReferenceSearch(std::int16_t rulesValue, int side, const Board& board, int depth, bool countPits = false);

@@ -18,8 +18,8 @@ Board AnyPosition(std::mt19937& rng, int inPlay)
     const int stored = kStoneCount - inPlay;
     const int low = std::max(0, stored - 24);
     const int high = std::min(24, stored);
-    board[kStoreOfSide0] = static_cast<uint8_t>(low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1)));
-    board[kStoreOfSide1] = static_cast<uint8_t>(stored - board[kStoreOfSide0]);
+    board[kStoreOfSide0] = static_cast<std::uint8_t>(low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1)));
+    board[kStoreOfSide1] = static_cast<std::uint8_t>(stored - board[kStoreOfSide0]);
     for (int k = 0; k < inPlay; ++k) {
         ++board[rng() % 12];
     }
@@ -38,22 +38,22 @@ Board RandomPosition(std::mt19937& rng, int inPlay)
     }
 }
 
-bool Legal(int16_t rulesValue, int side, const Board& board, int pit)
+bool Legal(std::int16_t rulesValue, int side, const Board& board, int pit)
 {
-    const int16_t p = static_cast<int16_t>(6 * side + pit);
+    const std::int16_t p = static_cast<std::int16_t>(6 * side + pit);
     return rulesValue == 0 ? IsStandardMoveLegal(board, p) : IsRelayMoveLegal(board, p);
 }
 
 // A clock that moves one millisecond each time it is read: the budget is then counted in clock reads.
-int64_t fakeNow = 0;
-int64_t FakeMilliseconds() { return ++fakeNow; }
+std::int64_t fakeNow = 0;
+std::int64_t FakeMilliseconds() { return ++fakeNow; }
 
 }  // namespace
 
 TEST(ExpertSearch, AlphaBetaAgreesWithPlainMinimaxAtTheSameDepth)
 {
     std::mt19937 rng(18);
-    for (int16_t rulesValue = 0; rulesValue < 2; ++rulesValue) {
+    for (std::int16_t rulesValue = 0; rulesValue < 2; ++rulesValue) {
         for (int trial = 0; trial < 120; ++trial) {
             const int inPlay = 6 + static_cast<int>(rng() % 40);
             const Board board = RandomPosition(rng, inPlay);
@@ -83,7 +83,7 @@ TEST(ExpertSearch, ProvenValuesOfFewStonesAreThoseOfTheWholeGameTree)
 {
     std::mt19937 rng(7);
     int proven = 0;
-    for (int16_t rulesValue = 0; rulesValue < 2; ++rulesValue) {
+    for (std::int16_t rulesValue = 0; rulesValue < 2; ++rulesValue) {
         for (int trial = 0; trial < 40; ++trial) {
             const Board board = RandomPosition(rng, 3 + trial % 5);
             const int side = trial % 2;
@@ -109,7 +109,7 @@ TEST(ExpertSearch, ProvenValuesOfFewStonesAreThoseOfTheWholeGameTree)
 TEST(ExpertSearch, StopsAtTheFirstClockReadingPastItsBudgetAndPlaysTheLastFinishedIteration)
 {
     const Board opening = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0};
-    for (int16_t rulesValue = 0; rulesValue < 2; ++rulesValue) {
+    for (std::int16_t rulesValue = 0; rulesValue < 2; ++rulesValue) {
         for (const int budget : {2, 20, 200}) {
             TranspositionTable table(4);
             SearchContext context;
@@ -167,10 +167,10 @@ TEST(ExpertSearch, FinishedGamesAndOverfullBoards)
 TEST(TranspositionTable, KeepsTheDeepestAndTheNewest)
 {
     TranspositionTable table(1);
-    const uint64_t bucketStride = table.BucketCount();
-    const uint64_t a = 5;
-    const uint64_t b = a + bucketStride;  // the same bucket
-    const uint64_t c = a + 2 * bucketStride;
+    const std::uint64_t bucketStride = table.BucketCount();
+    const std::uint64_t a = 5;
+    const std::uint64_t b = a + bucketStride;  // the same bucket
+    const std::uint64_t c = a + 2 * bucketStride;
     table.Store(a, 3, 10, Bound::kExact, 2);
     table.Store(b, 4, 2, Bound::kLower, 1);
     table.Store(c, 5, 1, Bound::kUpper, 0);  // takes the newest slot from b; a, deeper, stays

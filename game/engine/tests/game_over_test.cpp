@@ -11,7 +11,7 @@ TEST(EngineGameOver, Cases)
         Board before;
         bool over;
         int rest0, rest1;
-        uint8_t winner;
+        std::uint8_t winner;
         Board after;
     } cases[] = {
         {"store of 25 ends the game", MakeBoard({2, 2, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 25}), true, 12, 4, 1,
@@ -33,8 +33,8 @@ TEST(EngineGameOver, Cases)
         SCOPED_TRACE(c.name);
         for (int plain = 0; plain < 2; ++plain) {
             Board board = c.before;
-            uint8_t winner = 77;
-            int16_t rest0 = -1, rest1 = -1;
+            std::uint8_t winner = 77;
+            std::int16_t rest0 = -1, rest1 = -1;
             const bool over = plain ? PlainCheckGameOver(board, winner, rest0, rest1)
                                     : CheckGameOver(board, winner, rest0, rest1);
             EXPECT_EQ(over, c.over);

@@ -13,9 +13,9 @@ namespace {
 
 struct MoveCase {
     const char* name;
-    int16_t rulesValue;
-    int16_t side;
-    int16_t pitInSide;
+    std::int16_t rulesValue;
+    std::int16_t side;
+    std::int16_t pitInSide;
     Board before;
     bool legal;
     Board after;
@@ -141,7 +141,7 @@ TEST(EngineMoves, AnimatedRelaySowsFromTheBottomOfThePileAndCapturesBothSides)
     // then pit 0 (2) too, then pit 11 holds 1: the chain stops and so does the move.
     Board board = MakeBoard({1, 1, 5, 5, 5, 5, 5, 5, 1, 1, 1, 3, 5, 5});
     PlaceRecordsFor(board);
-    const int16_t firstAtOrigin = FirstStoneAt(board, 11);
+    const std::int16_t firstAtOrigin = FirstStoneAt(board, 11);
     RecordingHooks hooks;
     ScopedHooks installed(&hooks);
     ASSERT_TRUE(PlayMove(1, board, 5, true));
@@ -175,12 +175,12 @@ TEST(EngineMoves, MissingRecordIsReportedAndTheCountStillMoves)
 TEST(EngineMoves, NullHooksKeepCountsAndRecords)
 {
     SetAnimationHooks(nullptr);
-    for (int16_t rulesValue : {int16_t{0}, int16_t{1}}) {
+    for (std::int16_t rulesValue : {std::int16_t{0}, std::int16_t{1}}) {
         rules = rulesValue;
         Board animated = MakeBoard({4, 4, 4, 2, 1, 4, 0, 2, 3, 1, 4, 4, 10, 5});
         Board plain = animated;
         PlaceRecordsFor(animated);
-        for (int16_t pit : {int16_t{3}, int16_t{2}, int16_t{0}}) {
+        for (std::int16_t pit : {std::int16_t{3}, std::int16_t{2}, std::int16_t{0}}) {
             EXPECT_EQ(PlayMove(0, animated, pit, true), PlayMove(0, plain, pit, false));
             EXPECT_EQ(animated, plain);
             EXPECT_TRUE(RecordsMatch(animated));
@@ -192,11 +192,11 @@ TEST(EngineMoves, NullHooksKeepCountsAndRecords)
 // Boards of more than 48 stones never occur in a game; the moves still play them, stone by stone.
 TEST(EngineMoves, OverfullBoardsArePlayedStoneByStone)
 {
-    for (int16_t rulesValue : {int16_t{0}, int16_t{1}}) {
+    for (std::int16_t rulesValue : {std::int16_t{0}, std::int16_t{1}}) {
         rules = rulesValue;
         const Board start = MakeBoard({60, 3, 200, 2, 1, 49, 2, 2, 255, 1, 4, 9, 250, 3});
-        for (int16_t side : {int16_t{0}, int16_t{1}}) {
-            for (int16_t pit = 0; pit < 6; ++pit) {
+        for (std::int16_t side : {std::int16_t{0}, std::int16_t{1}}) {
+            for (std::int16_t pit = 0; pit < 6; ++pit) {
                 Board fast = start;
                 Board plain = start;
                 EXPECT_EQ(PlayMove(side, fast, pit, false), PlainPlayMove(side, plain, pit));
@@ -212,7 +212,7 @@ TEST(EngineMoves, RelayMoveThatWouldLoopForEverEnds)
 {
     rules = 1;
     struct Loop {
-        int16_t side, pitInSide;
+        std::int16_t side, pitInSide;
         Board board;
     } loops[] = {
         {0, 0, MakeBoard({3, 3, 2, 1, 2, 1, 5, 4, 3, 2, 1, 2, 6, 13})},  // the start position comes back
@@ -247,7 +247,7 @@ TEST(EngineMoves, PathsAgreeAndStonesAreConserved)
     std::mt19937 rng(2024);
     RecordingHooks hooks;
     ScopedHooks installed(&hooks);
-    for (int16_t rulesValue : {int16_t{0}, int16_t{1}}) {
+    for (std::int16_t rulesValue : {std::int16_t{0}, std::int16_t{1}}) {
         rules = rulesValue;
         for (int game = 0; game < 300; ++game) {
             Board board{};
@@ -255,8 +255,8 @@ TEST(EngineMoves, PathsAgreeAndStonesAreConserved)
                 board.fill(4);
                 board[12] = board[13] = 0;
             } else {
-                board[12] = static_cast<uint8_t>(rng() % 20);
-                board[13] = static_cast<uint8_t>(rng() % 20);
+                board[12] = static_cast<std::uint8_t>(rng() % 20);
+                board[13] = static_cast<std::uint8_t>(rng() % 20);
                 for (int k = 0; k < 48 - board[12] - board[13]; ++k) {
                     ++board[rng() % 12];
                 }
@@ -266,22 +266,22 @@ TEST(EngineMoves, PathsAgreeAndStonesAreConserved)
             int side = static_cast<int>(rng() % 2);
             for (int ply = 0; ply < 200; ++ply) {
                 Board ended = board;
-                uint8_t winner;
-                int16_t rest0, rest1;
+                std::uint8_t winner;
+                std::int16_t rest0, rest1;
                 if (CheckGameOver(ended, winner, rest0, rest1)) {
                     ASSERT_EQ(StoneTotal(ended), 48);
                     break;
                 }
                 bool moved = false;
                 for (int attempt = 0; attempt < 6 && !moved; ++attempt) {
-                    const int16_t pit = static_cast<int16_t>((rng() % 6 + static_cast<unsigned>(attempt)) % 6);
+                    const std::int16_t pit = static_cast<std::int16_t>((rng() % 6 + static_cast<unsigned>(attempt)) % 6);
                     Board plain = board;
                     const bool plainLegal = PlainPlayMove(side, plain, pit);
                     const Board before = board;
-                    const bool legal = PlayMove(static_cast<int16_t>(side), board, pit, false);
+                    const bool legal = PlayMove(static_cast<std::int16_t>(side), board, pit, false);
                     ASSERT_EQ(legal, plainLegal);
                     ASSERT_EQ(board, plain);
-                    ASSERT_EQ(PlayMove(static_cast<int16_t>(side), animated, pit, true), legal);
+                    ASSERT_EQ(PlayMove(static_cast<std::int16_t>(side), animated, pit, true), legal);
                     ASSERT_EQ(animated, board);
                     ASSERT_EQ(StoneTotal(board), 48);
                     if (!legal) {

@@ -8,7 +8,7 @@
 #include "game/engine/random_range.h"
 #include "game/engine/search.h"
 
-uint64_t plainSearchNodeCount = 0;
+std::uint64_t plainSearchNodeCount = 0;
 
 namespace {
 
@@ -126,7 +126,7 @@ bool PlainPlayMove(int side, Board& board, int pitInSide)
     return PlainRelayMove(side, board, pitInSide);
 }
 
-bool PlainCheckGameOver(Board& board, uint8_t& winner, int16_t& rest0, int16_t& rest1)
+bool PlainCheckGameOver(Board& board, std::uint8_t& winner, std::int16_t& rest0, std::int16_t& rest1)
 {
     rest0 = 0;
     rest1 = 0;
@@ -160,12 +160,12 @@ bool PlainCheckGameOver(Board& board, uint8_t& winner, int16_t& rest0, int16_t& 
     return false;
 }
 
-int16_t PlainSearch(int16_t side, const Board& board, int16_t& bestMove, int16_t depth)
+std::int16_t PlainSearch(std::int16_t side, const Board& board, std::int16_t& bestMove, std::int16_t depth)
 {
     ++plainSearchNodeCount;
-    int16_t best = -32767;
-    int16_t chosen = -1;
-    int16_t opponent = 1 - side;
+    std::int16_t best = -32767;
+    std::int16_t chosen = -1;
+    std::int16_t opponent = 1 - side;
     if (depth == 0) {
         searchStartTicks = searchTickSource();
     }
@@ -174,29 +174,29 @@ int16_t PlainSearch(int16_t side, const Board& board, int16_t& bestMove, int16_t
     }
     if (depth >= searchDepth) {
         bestMove = -1;
-        return static_cast<int16_t>(100 * (board[12 + side] - board[12 + opponent]) + RandomRange(-1, 2));
+        return static_cast<std::int16_t>(100 * (board[12 + side] - board[12 + opponent]) + RandomRange(-1, 2));
     }
-    for (int16_t i = 0; i <= 5; ++i) {
+    for (std::int16_t i = 0; i <= 5; ++i) {
         Board copy = board;
         if (!PlainPlayMove(side, copy, i)) {
             continue;
         }
-        uint8_t winner;
-        int16_t rest0;
-        int16_t rest1;
+        std::uint8_t winner;
+        std::int16_t rest0;
+        std::int16_t rest1;
         if (PlainCheckGameOver(copy, winner, rest0, rest1)) {
             bestMove = i;
             int d = board[12 + side] - board[12 + opponent];
             if (winner == side) {
-                return static_cast<int16_t>(100 * d + 10000);
+                return static_cast<std::int16_t>(100 * d + 10000);
             }
             if (winner == opponent) {
-                return static_cast<int16_t>(100 * d - 10000);
+                return static_cast<std::int16_t>(100 * d - 10000);
             }
             return 0;
         }
-        int16_t ignored;
-        int16_t v = static_cast<int16_t>(-PlainSearch(opponent, copy, ignored, static_cast<int16_t>(depth + 1)));
+        std::int16_t ignored;
+        std::int16_t v = static_cast<std::int16_t>(-PlainSearch(opponent, copy, ignored, static_cast<std::int16_t>(depth + 1)));
         if (v > best) {
             best = v;
             chosen = i;

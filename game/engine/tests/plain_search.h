@@ -6,9 +6,9 @@
 
 #include "game/engine/board.h"
 
-extern uint64_t plainSearchNodeCount;
+extern std::uint64_t plainSearchNodeCount;
 
 bool PlainPlayMove(int side, Board& board, int pitInSide);
-bool PlainCheckGameOver(Board& board, uint8_t& winner, int16_t& rest0, int16_t& rest1);
+bool PlainCheckGameOver(Board& board, std::uint8_t& winner, std::int16_t& rest0, std::int16_t& rest1);
 // Reads rules, searchDepth, searchTickSource and randSeed and sets searchStartTicks as Search does.
-int16_t PlainSearch(int16_t side, const Board& board, int16_t& bestMove, int16_t depth);
+std::int16_t PlainSearch(std::int16_t side, const Board& board, std::int16_t& bestMove, std::int16_t depth);

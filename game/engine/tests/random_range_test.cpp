@@ -5,9 +5,9 @@
 TEST(EngineRandom, FirstResultsAfterSeedOne)
 {
     randSeed = 1;
-    const uint16_t expected[] = {16807, 15089, 44249, 3114};
-    for (uint16_t value : expected) {
-        EXPECT_EQ(static_cast<uint16_t>(Random()), value);
+    const std::uint16_t expected[] = {16807, 15089, 44249, 3114};
+    for (std::uint16_t value : expected) {
+        EXPECT_EQ(static_cast<std::uint16_t>(Random()), value);
     }
     EXPECT_EQ(randSeed, 984943658);
 }
@@ -16,14 +16,14 @@ TEST(EngineRandom, FirstResultsAfterSeedOne)
 // which matters once a seed passes 2^31 (then read as negative, the sequences part).
 TEST(EngineRandom, CongruentToLehmerGenerator)
 {
-    const int64_t m = 2147483647;
-    for (int32_t start : {1, 2, 12345, 2147483646, 16807}) {
-        int32_t seed = start;
-        int64_t exact = start;
+    const std::int64_t m = 2147483647;
+    for (std::int32_t start : {1, 2, 12345, 2147483646, 16807}) {
+        std::int32_t seed = start;
+        std::int64_t exact = start;
         for (int i = 0; i < 100000 && seed >= 0; ++i) {
             seed = NextRandomSeed(seed);
             exact = exact * 16807 % m;
-            ASSERT_EQ((static_cast<int64_t>(static_cast<uint32_t>(seed)) % m), exact) << "start " << start << " step " << i;
+            ASSERT_EQ((static_cast<std::int64_t>(static_cast<std::uint32_t>(seed)) % m), exact) << "start " << start << " step " << i;
         }
     }
 }
@@ -31,8 +31,8 @@ TEST(EngineRandom, CongruentToLehmerGenerator)
 TEST(EngineRandom, SeedAboveTwoToThe31KeepsGoing)
 {
     // 2^31 - 1 is left unreduced by the fold: the seed goes negative and the arithmetic shift applies.
-    randSeed = static_cast<int32_t>(0x80001234u);
-    const int32_t before = randSeed;
+    randSeed = static_cast<std::int32_t>(0x80001234u);
+    const std::int32_t before = randSeed;
     Random();
     EXPECT_NE(randSeed, before);
     EXPECT_EQ(randSeed, NextRandomSeed(before));
@@ -41,7 +41,7 @@ TEST(EngineRandom, SeedAboveTwoToThe31KeepsGoing)
 TEST(EngineRandomRange, StaysInsideHalfOpenRange)
 {
     struct Case {
-        int16_t lo, hi;
+        std::int16_t lo, hi;
     } cases[] = {{0, 8}, {-1, 2}, {0, 10000}, {10, 13}, {5, 6}};
     for (const Case& c : cases) {
         randSeed = 1;

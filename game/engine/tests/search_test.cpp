@@ -7,17 +7,17 @@
 #include "game/engine/search.h"
 #include "game/engine/tests/engine_test_support.h"
 #include "game/engine/tests/plain_search.h"
-#include "graphics/random/random.h"
+#include "memory_resources/random/random.h"
 
 namespace {
 
-uint32_t frozenTicks() { return 0; }
+std::uint32_t frozenTicks() { return 0; }
 
 struct Outcome {
-    int16_t value;
-    int16_t move;
-    uint64_t nodes;
-    int32_t seed;
+    std::int16_t value;
+    std::int16_t move;
+    std::uint64_t nodes;
+    std::int32_t seed;
     bool operator==(const Outcome&) const = default;
 };
 
@@ -26,7 +26,7 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o)
     return out << "{value " << o.value << ", move " << o.move << ", nodes " << o.nodes << ", seed " << o.seed << "}";
 }
 
-Outcome RunSearch(bool plain, int16_t side, const Board& board, int16_t depth, int32_t seed)
+Outcome RunSearch(bool plain, std::int16_t side, const Board& board, std::int16_t depth, std::int32_t seed)
 {
     searchDepth = depth;
     randSeed = seed;
@@ -49,8 +49,8 @@ Board RandomPosition(std::mt19937& rng)
     Board board{};
     const int inPlay = 4 + static_cast<int>(rng() % 45);
     const int store0 = static_cast<int>(rng() % static_cast<unsigned>(std::min(25, 48 - inPlay + 1)));
-    board[12] = static_cast<uint8_t>(store0);
-    board[13] = static_cast<uint8_t>(48 - inPlay - store0);
+    board[12] = static_cast<std::uint8_t>(store0);
+    board[13] = static_cast<std::uint8_t>(48 - inPlay - store0);
     for (int k = 0; k < inPlay; ++k) {
         ++board[rng() % 12];
     }
@@ -75,13 +75,13 @@ protected:
 TEST_F(EngineSearch, AgreesExactlyWithPlainTranscription)
 {
     std::mt19937 rng(7);
-    for (int16_t rulesValue : {int16_t{0}, int16_t{1}}) {
+    for (std::int16_t rulesValue : {std::int16_t{0}, std::int16_t{1}}) {
         rules = rulesValue;
         for (int i = 0; i < 400; ++i) {
             const Board board = RandomPosition(rng);
-            const int16_t side = static_cast<int16_t>(rng() % 2);
-            const int16_t depth = static_cast<int16_t>(rng() % 7);
-            const int32_t seed = static_cast<int32_t>(rng());
+            const std::int16_t side = static_cast<std::int16_t>(rng() % 2);
+            const std::int16_t depth = static_cast<std::int16_t>(rng() % 7);
+            const std::int32_t seed = static_cast<std::int32_t>(rng());
             ASSERT_EQ(RunSearch(false, side, board, depth, seed), RunSearch(true, side, board, depth, seed))
                 << "rules " << rules << " position " << i;
         }
@@ -95,14 +95,14 @@ TEST_F(EngineSearch, OnePlyTakesTheGreatestGainAndNoiseOnlyBreaksTies)
     // Side 1 may play pits 8 to 11 (6 and 7 cannot reach). Pit 8 gains 2, pit 9 gains 4, pit 10 gains 2,
     // pit 11 makes 3 in pit 2 and 2 in pits 1 and 0: 7 stones, the best.
     const Board board = MakeBoard({1, 1, 2, 4, 4, 4, 4, 4, 4, 4, 2, 3, 5, 6});
-    for (int32_t seed : {1, 99, 123456}) {
+    for (std::int32_t seed : {1, 99, 123456}) {
         const Outcome o = RunSearch(false, 1, board, 1, seed);
         EXPECT_EQ(o.move, 5);
         EXPECT_NEAR(o.value, 100 * (6 + 7 - 5), 1);
     }
     // Two moves with the same gain: the noise may prefer either, but never a worse move.
     const Board even = MakeBoard({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0});
-    for (int32_t seed = 1; seed < 200; ++seed) {
+    for (std::int32_t seed = 1; seed < 200; ++seed) {
         const Outcome o = RunSearch(false, 0, even, 1, seed);
         EXPECT_GE(o.move, 2);  // pits 0 and 1 cannot reach side 1, so they are illegal
         EXPECT_LE(std::abs(o.value), 1);
@@ -116,21 +116,21 @@ TEST_F(EngineSearch, FirstGameEndingMoveDecidesTheNode)
 {
     std::mt19937 rng(11);
     int found = 0;
-    for (int16_t rulesValue : {int16_t{0}, int16_t{1}}) {
+    for (std::int16_t rulesValue : {std::int16_t{0}, std::int16_t{1}}) {
         rules = rulesValue;
         for (int tries = 0; tries < 200000 && found < 40 * (rulesValue + 2); ++tries) {
             const Board board = RandomPosition(rng);
-            const int16_t side = static_cast<int16_t>(rng() % 2);
+            const std::int16_t side = static_cast<std::int16_t>(rng() % 2);
             int first = -1;
             int laterLegal = 0;
-            uint8_t firstWinner = 0;
+            std::uint8_t firstWinner = 0;
             for (int i = 0; i < 6; ++i) {
                 Board after = board;
                 if (!PlainPlayMove(side, after, i)) {
                     continue;
                 }
-                int16_t r0, r1;
-                uint8_t winner = 0;
+                std::int16_t r0, r1;
+                std::uint8_t winner = 0;
                 const bool over = PlainCheckGameOver(after, winner, r0, r1);
                 if (first < 0) {
                     if (!over) {
@@ -149,7 +149,7 @@ TEST_F(EngineSearch, FirstGameEndingMoveDecidesTheNode)
             const int d = board[12 + side] - board[13 - side];
             const int expected = firstWinner == side ? 100 * d + 10000 : firstWinner == kNoWinner ? 0 : 100 * d - 10000;
             const Outcome o = RunSearch(false, side, board, 6, 77);
-            EXPECT_EQ(o, (Outcome{static_cast<int16_t>(expected), static_cast<int16_t>(first), 1u, 77}));
+            EXPECT_EQ(o, (Outcome{static_cast<std::int16_t>(expected), static_cast<std::int16_t>(first), 1u, 77}));
         }
     }
     EXPECT_EQ(found, 120);
@@ -189,12 +189,12 @@ TEST_F(EngineSearch, NoLegalRelayMoveIsWorstAndLeavingNoneIsBest)
 
 namespace {
 int tickReads = 0;
-uint32_t lateAfterRoot()
+std::uint32_t lateAfterRoot()
 {
     // The root reads the start; every later read is 601 ticks on: ten seconds have passed.
     return tickReads++ == 0 ? 1000u : 1601u;
 }
-uint32_t justInTime()
+std::uint32_t justInTime()
 {
     return tickReads++ == 0 ? 1000u : 1600u;
 }
@@ -203,7 +203,7 @@ uint32_t justInTime()
 TEST_F(EngineSearch, TenSecondRuleCutsTheTreeAtPlyFour)
 {
     const Board opening = MakeBoard({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0});
-    for (int16_t rulesValue : {int16_t{0}, int16_t{1}}) {
+    for (std::int16_t rulesValue : {std::int16_t{0}, std::int16_t{1}}) {
         rules = rulesValue;
         const Outcome fourPlies = RunSearch(false, 1, opening, 4, 3);
         tickReads = 0;
@@ -236,15 +236,15 @@ TEST_F(EngineSearch, OverfullBoardGetsNoMove)
 // The clock used until the game installs TickCount counts sixtieths of a second.
 TEST(EngineSearchClock, MonotonicTicksRunAtSixtyASecond)
 {
-    const uint32_t start = MonotonicTicks();
+    const std::uint32_t start = MonotonicTicks();
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    uint32_t previous = start;
+    std::uint32_t previous = start;
     while (std::chrono::steady_clock::now() < until) {
-        const uint32_t now = MonotonicTicks();
-        ASSERT_GE(static_cast<int32_t>(now - previous), 0);
+        const std::uint32_t now = MonotonicTicks();
+        ASSERT_GE(static_cast<std::int32_t>(now - previous), 0);
         previous = now;
     }
-    const int32_t elapsed = static_cast<int32_t>(previous - start);
+    const std::int32_t elapsed = static_cast<std::int32_t>(previous - start);
     EXPECT_GE(elapsed, 10);
     EXPECT_LE(elapsed, 14);
 }

@@ -22,7 +22,7 @@ TEST(EngineStoneRecords, ClearBoardEmptiesEverythingAndDrawsOneLookPerRecord)
 TEST(EngineStoneRecords, FirstStoneAtIsTheLowestIndexAndRaisingKeepsTheOrder)
 {
     for (int i = 0; i < kStoneCount; ++i) {
-        stones[i] = StoneRecord{static_cast<int16_t>(i % 3), static_cast<int16_t>(i), 0, 0};
+        stones[i] = StoneRecord{static_cast<std::int16_t>(i % 3), static_cast<std::int16_t>(i), 0, 0};
     }
     const Board board{};
     EXPECT_EQ(FirstStoneAt(board, 2), 2);

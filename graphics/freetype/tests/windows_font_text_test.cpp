@@ -11,18 +11,22 @@
 #include "graphics/port_colors.h"
 #include "graphics/tests/font_test_support.h"
 #include "graphics/text_gdi.h"
+#include "platform/host.h"
 
 namespace {
 
 class WindowsFontText : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallFreeTypeFonts(&host_);
+    InstallFreeTypeFonts();
     previous_ = InstallHost(&host_);
     InitFonts();
     RebuildFontFamilies();
   }
-  void TearDown() override { InstallHost(previous_); }
+  void TearDown() override {
+    InstallHost(previous_);
+    SetFontService(nullptr);
+  }
   HostInterface host_{};
   const HostInterface* previous_ = nullptr;
 };

@@ -30,7 +30,7 @@
 #include "shell/layer_init.h"
 #include "shell/shell_state.h"
 #include "shell/sound.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 #include "tests/e2e/demo_log.h"
 

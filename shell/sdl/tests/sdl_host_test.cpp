@@ -231,7 +231,7 @@ TEST(IndexedImage, ThroughThePaletteAtScaleTwoAndThreeBytesAPixel) {
 
 #include <fstream>
 
-#include "shell/host.h"
+#include "platform/host.h"
 #include "shell/sdl/sdl_help.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "memory_resources/system_error.h"
 #include "shell/events.h"
 #include "shell/host_callbacks.h"
+#include "shell/host_rect.h"
 #include "shell/layer_settings.h"
 #include "shell/shell_state.h"
 #include "shell/ui_hooks.h"
@@ -66,8 +67,8 @@ class MainWindowTest : public ::testing::Test {
       DispatchMessageA(&msg);
     }
   }
-  static HWND Create(const Rect* content = nullptr) {
-    Rect client{};
+  static HWND Create(const HostRect* content = nullptr) {
+    HostRect client{};
     EXPECT_TRUE(Win32CreateMainWindow(content, &client));
     Drain();
     return TheWin32Shell().mainWindow;
@@ -103,7 +104,7 @@ TEST_F(MainWindowTest, OpensAtTheDefaultPlaceWideEnoughForTheGameWindowsFrame) {
   EXPECT_EQ(client.bottom, 450);
   EXPECT_EQ(gLastScreen.right, 648);
   EXPECT_EQ(gLastScreen.bottom, 450);
-  Rect frame{};
+  HostRect frame{};
   ASSERT_TRUE(Win32MainWindowFrame(&frame));
   EXPECT_EQ(frame.left, 32);
   EXPECT_EQ(frame.top, 32);
@@ -112,7 +113,7 @@ TEST_F(MainWindowTest, OpensAtTheDefaultPlaceWideEnoughForTheGameWindowsFrame) {
 }
 
 TEST_F(MainWindowTest, OpensAtTheSavedArea) {
-  const Rect saved{60, 100, 60 + 500, 100 + 700};  // top, left, bottom, right
+  const HostRect saved{60, 100, 60 + 500, 100 + 700};  // top, left, bottom, right
   HWND hwnd = Create(&saved);
   ASSERT_NE(hwnd, nullptr);
   POINT origin{0, 0};
@@ -124,11 +125,12 @@ TEST_F(MainWindowTest, OpensAtTheSavedArea) {
 // The area saved at exit opens the same window again, also when scroll bars are shown.
 TEST_F(MainWindowTest, SavedFrameOpensTheSameWindowAgain) {
   for (const Rect content : {Rect{40, 50, 40 + 450, 50 + 640}, Rect{70, 90, 70 + 300, 90 + 400}}) {
-    HWND hwnd = Create(&content);
+    const HostRect hostContent = ToHostRect(content);
+    HWND hwnd = Create(&hostContent);
     ASSERT_NE(hwnd, nullptr);
-    Rect frame{};
+    HostRect frame{};
     ASSERT_TRUE(Win32MainWindowFrame(&frame));
-    EXPECT_TRUE(frame == content) << frame.left << " " << frame.top << " " << frame.right << " " << frame.bottom;
+    EXPECT_TRUE(FromHostRect(frame) == content) << frame.left << " " << frame.top << " " << frame.right << " " << frame.bottom;
     RECT outer{};
     GetWindowRect(hwnd, &outer);
     Win32DestroyMainWindow();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/font_numbers.h"
+#include "graphics/font_service.h"
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/pen.h"
@@ -23,7 +24,7 @@
 #include "graphics/text.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/system_error.h"
-#include "shell/host.h"
+#include "platform/host.h"
 #ifdef _WIN32
 #include "shell/win32/gdi_text.h"
 #else
@@ -52,14 +53,12 @@ bool Unhex(const char* hex, std::string* out) {
   return true;
 }
 
-void InstallFonts(HostInterface* host) {
+void InstallFonts() {
 #ifdef _WIN32
-  host->fontFamilies = Win32FontFamilies;
-  host->fontMetrics = Win32FontMetrics;
-  host->textExtent = Win32TextExtent;
-  host->drawText = Win32DrawText;
+  static const FontService fonts{Win32FontFamilies, Win32FontMetrics, Win32TextExtent, Win32DrawText};
+  SetFontService(&fonts);
 #else
-  InstallFreeTypeFonts(host);
+  InstallFreeTypeFonts();
 #endif
 }
 
@@ -119,7 +118,7 @@ int main(int argc, char** argv) {
   }
   SetSystemErrorHandler(NoteSystemError);
   static HostInterface host{};
-  InstallFonts(&host);
+  InstallFonts();
   InstallHost(&host);
   ThePortablePixelBuffers().SetWindowSize(16, 16);
   Rect screen{0, 0, 16, 16};

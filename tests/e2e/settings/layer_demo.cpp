@@ -26,19 +26,16 @@
 #include "shell/layer_init.h"
 #include "shell/layer_settings.h"
 #include "shell/sound.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 #include "tests/e2e/demo_log.h"
 #include "toolbox_ui/dialogs/dialog_manager.h"
-#include "toolbox_ui/dialogs/dialog_shell_connection.h"
+#include "shell/toolbox_connection.h"
 #include "toolbox_ui/menus/menu_manager.h"
-#include "toolbox_ui/scrap/scrap_shell_connection.h"
 #include "toolbox_ui/settings/settings_menu.h"
 #include "toolbox_ui/speed_test/speed_test.h"
-#include "toolbox_ui/speed_test/speed_test_shell_connection.h"
 #include "toolbox_ui/textedit/textedit.h"
 #include "toolbox_ui/windows/window_manager.h"
-#include "toolbox_ui/windows/window_shell_connection.h"
 
 namespace {
 

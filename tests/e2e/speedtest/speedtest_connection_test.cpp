@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "toolbox_ui/speed_test/speed_test_shell_connection.h"
+#include "shell/toolbox_connection.h"
 #include "toolbox_ui/tests/window_test_support.h"
 
 namespace {

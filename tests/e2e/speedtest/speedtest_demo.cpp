@@ -10,12 +10,11 @@
 #include "shell/events.h"
 #include "shell/exit_routines.h"
 #include "shell/layer_init.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "tests/e2e/demo_log.h"
-#include "toolbox_ui/speed_test/speed_test_shell_connection.h"
+#include "shell/toolbox_connection.h"
 #include "toolbox_ui/textedit/textedit.h"
 #include "toolbox_ui/windows/window_manager.h"
-#include "toolbox_ui/windows/window_shell_connection.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "shell/exit_routines.h"
 #include "shell/layer_init.h"
 #include "shell/shell_state.h"
-#include "shell/ticks.h"
+#include "platform/ticks.h"
 #include "tests/e2e/demo_log.h"
 #include "toolbox_ui/controls/control_manager.h"
 #include "toolbox_ui/menus/menu_manager.h"
-#include "toolbox_ui/windows/window_shell_connection.h"
+#include "shell/toolbox_connection.h"
 
 namespace {
 

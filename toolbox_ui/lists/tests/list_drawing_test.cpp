@@ -1,6 +1,5 @@
 // Drawing lists: the picture of a list with a selection, a condensed cell and a clipped cell with
-// its continuation mark (pinned by hash; the test writes list_selection_and_clipped_cell.png, a
-// copy of the reviewed one is kept beside this file), the inactive bar of a list whose rows all
+// its continuation mark (compared with golden/list_selection_and_clipped_cell.png), the inactive bar of a list whose rows all
 // fit, scrolling that leaves the same pixels as a full redraw, updates and activation.
 #include "graphics/grafport.h"
 #include "graphics/region.h"
@@ -36,8 +35,7 @@ TEST_F(ListDrawing, SelectionCondensedAndClippedCells) {
   LSetSelect(true, Cell{1, 0}, l);
   LSetSelect(true, Cell{3, 0}, l);
   const Rect shot = GlobalRect(R(0, 0, 116, 156));
-  menu_test::WriteScreenPng(shot, "list_selection_and_clipped_cell.png");
-  EXPECT_EQ(menu_test::ScreenHash(shot), 636994662u) << "see list_selection_and_clipped_cell.png";
+  EXPECT_MATCHES_GOLDEN(menu_test::ScreenImage(shot), "list_selection_and_clipped_cell");
   EXPECT_EQ((*(*l)->vScroll)->contrlHilite, 0);
   EXPECT_TRUE(RecordedSystemErrors().empty());
 }

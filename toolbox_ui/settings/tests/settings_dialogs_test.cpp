@@ -6,7 +6,7 @@
 #include "shell/profile_file.h"
 #include "shell/sound.h"
 #include "shell/tests/fake_host.h"
-#include "toolbox_ui/dialogs/dialog_shell_connection.h"
+#include "shell/toolbox_connection.h"
 #include "toolbox_ui/settings/settings_menu.h"
 #include "toolbox_ui/tests/dialog_test_support.h"
 

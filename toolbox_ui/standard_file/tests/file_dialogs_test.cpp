@@ -1,6 +1,5 @@
 // The layer's file dialogs from the system files, driven by keys and clicks: their pictures
-// (pinned by hash; the test writes file_dialog_open.png and file_dialog_save.png, copies of the
-// reviewed ones are kept beside this file), opening by type-ahead and Return, entering a
+// (compared with golden/file_dialog_open.png and golden/file_dialog_save.png), opening by type-ahead and Return, entering a
 // directory, the 30-tick type-ahead rule, cancelling, the save name rule with its beep, an empty
 // name, and the replace alert with both answers.
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "memory_resources/file_services.h"
 #include "memory_resources/resource_manager.h"
 #include "memory_resources/working_directories.h"
+#include "tests/support/golden_image.h"
 #include "toolbox_ui/standard_file/standard_file.h"
 #include "toolbox_ui/tests/dialog_test_support.h"
 #include "toolbox_ui/windows/window_manager.h"
@@ -102,7 +102,7 @@ class FileDialogs : public dialog_test::DialogTest {
   void SetUp() override {
     DialogTest::SetUp();
     systemFiles = OpenSystemFilesInFront();
-    if (systemFiles.size() != 2) GTEST_SKIP() << "WINIT.RSR and WLANG.RSR are not built";
+    if (systemFiles.size() != 2) FAIL() << wm_test::MissingSystemFiles();
     listNext = TheToolboxEventHooks().getNextEvent;
     TheToolboxEventHooks().getNextEvent = NextWithUpdates;
     TheToolboxEventHooks().tickCount = [] { return ticksNow; };
@@ -153,18 +153,13 @@ class FileDialogs : public dialog_test::DialogTest {
     SFPPutFile(Point{60, 120}, "Enregistrer le texte :", name, Hook, &reply, putDlgID, nullptr);
     return reply;
   }
-  void WriteShot(const char* file) {
+  // The dialog as the hook saw it.
+  static golden::Image ShotImage() {
     const Rect r = lastShot.where;
     const int w = r.right - r.left, h = r.bottom - r.top;
-    ASSERT_EQ(lastShot.pixels.size(), std::size_t(w * h));
-#if __has_include(<png.h>)
-    WritePixelsPNG(lastShot.pixels.data(), w, h, w, (start / file).string().c_str());
-#endif
-  }
-  static UInt32 Hash(const std::vector<UInt8>& v) {
-    UInt32 h = 2166136261u;
-    for (UInt8 b : v) h = (h ^ b) * 16777619u;
-    return h;
+    EXPECT_EQ(lastShot.pixels.size(), std::size_t(w * h));
+    if (lastShot.pixels.size() != std::size_t(w * h)) return golden::Image{};
+    return golden::ImageOfLayerPixels(lastShot.pixels.data(), w, h, w);
   }
 };
 
@@ -184,8 +179,7 @@ TEST_F(FileDialogs, OpenDialogPicture) {
   Key(27);
   const SFReply reply = Open();
   EXPECT_EQ(reply.good, 0);
-  WriteShot("file_dialog_open.png");
-  EXPECT_EQ(Hash(lastShot.pixels), 141306657u) << "see file_dialog_open.png";
+  EXPECT_MATCHES_GOLDEN(ShotImage(), "file_dialog_open");
 }
 
 TEST_F(FileDialogs, ADirectoryCellIsEnteredByReturn) {
@@ -236,8 +230,7 @@ TEST_F(FileDialogs, SaveDialogPictureAndTheNinthCharacterBeeps) {
   EXPECT_EQ(reply.good, 0);
   EXPECT_EQ(lastShot.name, "ABCDEFGH");
   EXPECT_EQ(beeps, 1);
-  WriteShot("file_dialog_save.png");
-  EXPECT_EQ(Hash(lastShot.pixels), 2597035251u) << "see file_dialog_save.png";
+  EXPECT_MATCHES_GOLDEN(ShotImage(), "file_dialog_save");
 }
 
 TEST_F(FileDialogs, AnExtensionIsKeptToFourCharactersWithTheDot) {

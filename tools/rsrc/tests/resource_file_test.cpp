@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "memory_resources/byte_reader.h"
 #include "memory_resources/resource_file_format.h"
 #include "memory_resources/resource_map_scramble.h"
 #include "tools/rsrc/resource_map_listing.h"
@@ -60,13 +61,19 @@ TEST(ResourceFile, MapListsTypesByFirstAppearanceAndReferencesInSourceOrder) {
 TEST(ResourceFile, MapIsStoredScrambledAndUnscramblesToTheClassicLayout) {
   TempFolder folder;
   const Bytes file = CompileToFile(kMixedSource, folder);
-  const std::uint32_t mapOffset = ResReadU32(&file[4]);
+  ByteReader header{std::span<const UInt8>(file)};
+  header.Seek(kResHeaderMapOffset);
+  const std::uint32_t mapOffset = header.U32();
   Bytes map(file.begin() + mapOffset, file.end());
   EXPECT_NE(Bytes(map.begin(), map.begin() + 16), Bytes(file.begin(), file.begin() + 16));
   ScrambleResourceMap(map.data(), map.size());
   EXPECT_EQ(Bytes(map.begin(), map.begin() + 16), Bytes(file.begin(), file.begin() + 16));  // header copy
-  EXPECT_EQ(ResReadU16(&map[kResMapTypeListOffset]), 28u);
-  EXPECT_EQ(ResReadU16(&map[28]), 2u);  // three types
+  ByteReader fields{std::span<const UInt8>(map)};
+  fields.Seek(kResMapTypeListOffset);
+  EXPECT_EQ(fields.U16(), 28u);
+  fields.Seek(28);
+  EXPECT_EQ(fields.U16(), 2u);  // three types
+  EXPECT_TRUE(fields.Ok());
   // The same source always gives the same bytes.
   EXPECT_EQ(CompileToFile(kMixedSource, folder), file);
 }
