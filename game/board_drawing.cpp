@@ -8,6 +8,7 @@
 #include "game/engine/stone_records.h"
 #include "game/game_state.h"
 #include "game/hand.h"
+#include "game/keyboard_play.h"
 #include "game/messages.h"
 #include "game/offscreen_ports.h"
 #include "graphics/grafport.h"
@@ -150,6 +151,7 @@ void DrawBoardRegion(GrafPtr port, RgnHandle region) {
     PitRect(pit, &r);
     if (SectRect(&r, &box, &common)) DrawPitHere(port, pit, liveBoard[pit]);
   }
+  DrawKeyboardFocus(port);
 }
 
 void DrawPit(GrafPtr port, const Board& board, std::int16_t pit) {

@@ -10,7 +10,10 @@
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
+#include "game/move_list_window.h"
 #include "game/preferences.h"
+#include "game/saved_game_commands.h"
+#include "game/undo_commands.h"
 #include "toolbox_ui/dialogs/alert.h"
 #include "toolbox_ui/menus/menu_manager.h"
 
@@ -23,15 +26,26 @@ GameUiServices DefaultUiServices() {
   s.showEndOfGame = ShowEndOfGame;
   s.showScoreSheet = ShowScoreSheet;
   s.exitProgram = [](int code) { std::exit(code); };
+  s.alertText = [](const char* text) { AlertMessage("%s", text); };
+  s.saveGame = SaveGameCommand;
+  s.openGame = OpenGameCommand;
+  s.showStatistics = ShowStatistics;
   return s;
 }
 
 GameUiServices uiServices = DefaultUiServices();
 
-// True when no game is in progress, or the player agrees to abandon it.
+}  // namespace
+
 bool MayAbandonGame() {
-  return !gameRequested || uiServices.alert(InLanguage(kAbandonGameAlert)) == 1;
+  if (!gameRequested) return true;
+  const std::int16_t answer = uiServices.alert(InLanguage(kAbandonGameAlert));
+  // Save… abandons the game once it is saved; a cancelled or failed save keeps it going.
+  if (answer == kAbandonSaveItem) return uiServices.saveGame();
+  return answer == 1;
 }
+
+namespace {
 
 void GameCommand(std::int16_t item) {
   switch (item) {
@@ -57,6 +71,7 @@ void GameCommand(std::int16_t item) {
       ResetMatch();
       gameRequested = 1;
       matchMode = 1;
+      twoPlayers = 0;
       break;
     case kItemStopMatch:
       if (!matchMode || uiServices.alert(InLanguage(kStopMatchAlert)) != 1) return;
@@ -71,6 +86,33 @@ void GameCommand(std::int16_t item) {
       if (!MayAbandonGame()) return;
       CloseHelp();
       uiServices.exitProgram(0);
+      break;
+    case kItemUndoMove:
+      UndoHumanMove();
+      break;
+    case kItemRedoMove:
+      RedoHumanMove();
+      break;
+    case kItemSaveGame:
+      uiServices.saveGame();
+      break;
+    case kItemOpenGame:
+      uiServices.openGame();
+      break;
+    case kItemStatistics:
+      uiServices.showStatistics();
+      break;
+    case kItemMoveList:
+      ToggleMoveList();
+      break;
+    case kItemTwoPlayers:
+      // The next game is played the other way; the one in progress is abandoned first.
+      if (matchMode || !MayAbandonGame()) return;
+      if (gameRequested) {
+        abortGame = 1;
+        gameRequested = 0;
+      }
+      twoPlayers = twoPlayers ? 0 : 1;
       break;
     default:
       break;
@@ -154,5 +196,24 @@ void UpdateMenus() {
       EnableItem(game, kItemNewMatch);
       DisableItem(game, kItemStopMatch);
     }
+    if (UndoAvailable())
+      EnableItem(game, kItemUndoMove);
+    else
+      DisableItem(game, kItemUndoMove);
+    if (RedoAvailable())
+      EnableItem(game, kItemRedoMove);
+    else
+      DisableItem(game, kItemRedoMove);
+    if (SaveAvailable())
+      EnableItem(game, kItemSaveGame);
+    else
+      DisableItem(game, kItemSaveGame);
+    CheckItem(game, kItemMoveList, moveListWindow != nullptr);
+    // Matches are played against the computer.
+    CheckItem(game, kItemTwoPlayers, twoPlayers != 0 && !matchMode);
+    if (matchMode)
+      DisableItem(game, kItemTwoPlayers);
+    else
+      EnableItem(game, kItemTwoPlayers);
   }
 }

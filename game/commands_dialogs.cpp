@@ -6,7 +6,9 @@
 #include "game/display_services.h"
 #include "game/engine/board.h"
 #include "game/engine/random_range.h"
+#include "game/game_flow.h"
 #include "game/game_state.h"
+#include "game/keyboard_play.h"
 #include "game/messages.h"
 #include "graphics/color_icon.h"
 #include "graphics/grafport.h"
@@ -81,6 +83,20 @@ void DrawEndTitle(DialogPtr dialog, SInt16 itemNo) {
   TextSize(0);
 }
 
+// The who-starts dialog by keyboard: the left arrow picks the player on the left (you), the right
+// arrow the computer, Escape cancels; Return stays without effect (see ChooseFirstPlayer).
+bool WhoStartsFilter(DialogPtr dialog, EventRecord* event, SInt16* itemHit) {
+  if (event->what == keyDown || event->what == autoKey) {
+    switch (std::uint8_t(event->message & 0xFF)) {
+      case kLeftArrowCharacter: *itemHit = 3; return true;
+      case kRightArrowCharacter: *itemHit = 4; return true;
+      case kEscapeCharacter: *itemHit = 1; return true;
+      default: break;
+    }
+  }
+  return orva_filtre_standard(dialog, event, itemHit);
+}
+
 }  // namespace
 
 bool DrawHumanFirst() { return RandomRange(0, 10000) > 5000; }
@@ -98,7 +114,7 @@ bool ChooseFirstPlayer(bool* humanFirst) {
   DPeek(dialog)->aDefItem = 0;
   SInt16 hit = 0;
   do {
-    ModalDialog(nullptr, &hit);
+    ModalDialog(WhoStartsFilter, &hit);
   } while (hit != 1 && hit != 3 && hit != 4);
   if (hit == 1) {
     DisposDialog(dialog);
@@ -153,6 +169,8 @@ void ShowEndOfGame(std::int16_t rest0, std::int16_t rest1) {
     return;
   }
   shownCounts = EndOfGameFor(liveBoard[kStoreOfSide0], liveBoard[kStoreOfSide1], rest0, rest1);
+  if (twoPlayerGame && shownCounts.titleMessage != kMsgDraw)
+    shownCounts.titleMessage = shownCounts.titleMessage == kMsgHumanWon ? kMsgPlayer1Won : kMsgPlayer2Won;
   for (SInt16 itemNo = 2; itemNo <= 8; ++itemNo) {
     SInt16 type = 0;
     Handle item = nullptr;

@@ -21,11 +21,16 @@
 #include "game/hand.h"
 #include "game/help.h"
 #include "game/hover_marks.h"
+#include "game/keyboard_play.h"
 #include "game/match.h"
 #include "game/message_box.h"
 #include "game/messages.h"
+#include "game/move_list_window.h"
 #include "game/preferences.h"
+#include "game/saved_game_commands.h"
+#include "game/statistics.h"
 #include "game/stone_placement.h"
+#include "game/undo_history.h"
 #include "graphics/grafport.h"
 #include "graphics/port_scope.h"
 #include "memory_resources/random/random.h"
@@ -41,6 +46,9 @@ std::uint8_t matchMode = 0;
 std::uint8_t abortGame = 0;
 std::uint8_t awaitingHumanMove = 0;
 std::int16_t lastHoverPit = kForceHover;
+std::uint8_t twoPlayers = 0;
+std::uint8_t twoPlayerGame = 0;
+std::int16_t sideToPlay = 0;
 
 namespace {
 
@@ -58,9 +66,40 @@ struct MainWindowPort : PortScope {
 
 }  // namespace
 
+bool PlayRecordedMove(std::int16_t side, std::int16_t pit) {
+  Ply ply{side, pit, liveBoard, liveBoard, CurrentStones(), {}};
+  Board trial = liveBoard;
+  if (pit >= 0 && !PlayMove(side, trial, pit, false)) return false;
+  // The focus mark stays off the board while the move is sown and the reply is played.
+  if (side == 0 || twoPlayerGame) SuspendKeyboardFocus();
+  if (pit >= 0 && !PlayMove(side, liveBoard, pit, true)) return false;
+  if (side == 0 && !twoPlayerGame) RecordCapture(std::uint32_t(liveBoard[kStoreOfSide0] - ply.before[kStoreOfSide0]));
+  ply.after = liveBoard;
+  ply.stonesAfter = CurrentStones();
+  RecordPly(gameHistory, ply);
+  RefreshMoveList();
+  return true;
+}
+
+void AnnounceComputerMove(std::int16_t move) {
+  if (move < 0 || move >= 6) {
+    ShowGameMessage(kMsgComputerPasses);
+    return;
+  }
+  const int count = liveBoard[6 + move];
+  if (count > 1)
+    ShowGameMessage(kMsgComputerPlaysMany, 2, count, move + 1);
+  else
+    ShowGameMessage(kMsgComputerPlaysOne, 1, move + 1);
+}
+
 void NewGame() {
   MainWindowPort port;
   abortGame = 0;
+  ClearUndoHistory(gameHistory);
+  SetMoveListGameOver(false);
+  EndPastPosition();
+  RefreshMoveList();
   ClearBoard(liveBoard);
   RedrawBoard();
   for (std::int16_t pit = 0; pit < kPitCount; ++pit) {
@@ -72,18 +111,23 @@ void NewGame() {
   UpdateTitle();
 }
 
-void HumanTurn() {
+void HumanTurn(std::int16_t side) {
   ShowArrow();
+  sideToPlay = side;
   awaitingHumanMove = 1;
+  ResumeKeyboardFocus();
   if (rules != 0) {
     bool canMove = false;
-    for (int pit = 0; pit < 6; ++pit) canMove = canMove || liveBoard[pit] >= 2;
+    const std::size_t first = side == 0 ? 0 : 6;
+    for (std::size_t pit = first; pit < first + 6; ++pit) canMove = canMove || liveBoard[pit] >= 2;
     if (!canMove) {
       awaitingHumanMove = 0;
+      PlayRecordedMove(side, -1);
       return;
     }
   }
-  BringHand(0);
+  if (twoPlayerGame) ShowGameMessage(side == 0 ? kMsgPlayer1Turn : kMsgPlayer2Turn);
+  BringHand(std::uint8_t(side));
   while (awaitingHumanMove && !abortGame) {
     ShowHoverHelp();
     PollEvents();
@@ -96,32 +140,36 @@ void ComputerTurn() {
   BringHand(1);
   const std::int16_t move = ComputerMove(1, liveBoard);
   if (searchTickSource() - searchStartTicks > kLongSearchTicks) PlaySound(kSoundLongSearch);
+  AnnounceComputerMove(move);
   if (move >= 0 && move < 6) {
-    const int count = liveBoard[6 + move];
-    if (count > 1)
-      ShowGameMessage(kMsgComputerPlaysMany, 2, count, move + 1);
-    else
-      ShowGameMessage(kMsgComputerPlaysOne, 1, move + 1);
-    if (!PlayMove(1, liveBoard, move, true)) AlertMessage("%s", kCannotPlayText);
+    if (!PlayRecordedMove(1, move)) AlertMessage("%s", kCannotPlayText);
   } else {
-    ShowGameMessage(kMsgComputerPasses);
+    PlayRecordedMove(1, -1);
   }
   lastHoverPit = kForceHover;
 }
 
 void HandleClick(Point where) {
+  // A past position of a finished game goes at a click on the board.
+  EndPastPosition();
   if (!gameRequested || !awaitingHumanMove) return;
   MainWindowPort port;
   GlobalToLocal(&where);
-  const std::int16_t pit = HitTestPit(where);
+  PlayHumanPit(HitTestPit(where));
+}
+
+void PlayHumanPit(std::int16_t pit) {
+  if (!gameRequested || !awaitingHumanMove) return;
+  MainWindowPort port;
   EraseHoverMarks();
-  if (pit < 0 || pit > 5) {
-    ShowGameMessage(kMsgNotYourPit);
+  const std::int16_t side = sideToPlay;
+  if (pit < 0 || pit >= kPitCount || SideOfPit(pit) != side) {
+    ShowGameMessage(side == 0 ? kMsgNotYourPit : kMsgNotYourPitTop);
     PlaySound(kSoundRefused);
   } else if (liveBoard[pit] == 0) {
     ShowGameMessage(kMsgEmptyPit);
     PlaySound(kSoundRefused);
-  } else if (PlayMove(0, liveBoard, pit, true)) {
+  } else if (PlayRecordedMove(side, std::int16_t(pit - 6 * side))) {
     ShowGameMessage(kMsgMoveAccepted);
     awaitingHumanMove = 0;
   } else {
@@ -143,15 +191,16 @@ void HandleKey(const EventRecord& event) {
     OpenHelp();
     return;
   }
+  if (HandlePlayKey(event)) return;
   if (character == ' ' && awaitingHumanMove) {
     ShowWatch();
     ShowGameMessage(kMsgHintThinks);
     const std::int16_t savedDepth = searchDepth;
     searchDepth = kHintDepth;
     std::int16_t move = -1;
-    Search(0, liveBoard, move, 0);
+    Search(sideToPlay, liveBoard, move, 0);
     if (move >= 0) {
-      if (!PlayMove(0, liveBoard, move, true)) AlertMessage("%s", kCannotPlayText);
+      if (!PlayRecordedMove(sideToPlay, move)) AlertMessage("%s", kCannotPlayText);
       awaitingHumanMove = 0;
       EraseHoverMarks();
     }
@@ -173,23 +222,34 @@ void PollEvents() {
         const SInt16 part = FindWindow(event.where, &window);
         switch (part) {
           case inMenuBar:
+            UpdateMenus();  // Undo and Redo follow the game between commands
             DoMenuCommand(MenuSelect(event.where));
             break;
           case inSysWindow:
             SystemClick(&event, window);
             break;
-          case inContent:
-            if (window != FrontWindow())
-              SelectWindow(window);
-            else if (front == mainWindow && window == mainWindow)
+          case inContent: {
+            // The board takes its clicks in front, and under the move list, which stays in front like
+            // a palette.
+            const bool underList = front == moveListWindow && moveListWindow != nullptr;
+            const bool inFront = window == FrontWindow() && front == mainWindow;
+            if (window == mainWindow && (underList || inFront))
               HandleClick(event.where);
+            else if (window != FrontWindow())
+              SelectWindow(window);
+            else if (window == moveListWindow && moveListWindow != nullptr)
+              ClickMoveList(event);
             break;
+          }
           case inDrag:
             SelectWindow(window);
             DragWindow(window, event.where, &screenBits.bounds);
             break;
           case inGoAway:
-            TrackGoAway(window, event.where);
+            if (TrackGoAway(window, event.where) && window == moveListWindow && moveListWindow != nullptr) {
+              CloseMoveList();
+              UpdateMenus();
+            }
             break;
           case inZoomIn:
           case inZoomOut:
@@ -201,7 +261,7 @@ void PollEvents() {
         break;
       }
       case keyDown:
-        if (front == mainWindow) HandleKey(event);
+        if (front == mainWindow || (front == moveListWindow && moveListWindow != nullptr)) HandleKey(event);
         break;
       case updateEvt: {
         // Every update is answered, so that a window's pending update cannot come back for ever;
@@ -213,6 +273,8 @@ void PollEvents() {
         if (window == mainWindow) {
           lastHoverPit = kForceHover;
           RedrawBoard();
+        } else if (window == moveListWindow && moveListWindow != nullptr) {
+          UpdateMoveList();
         }
         EndUpdate(window);
         break;
@@ -236,6 +298,10 @@ void BuildHoverText(std::int16_t pit, char* out, std::size_t size) {
     append(GetGameString(kMsgHoverNoGame));
   } else if (pit < 0 || pit >= kPitCount) {
     append(GetGameString(kMsgHoverOffPits));
+  } else if (pit < 6 && twoPlayerGame && sideToPlay == 1) {
+    char text[512];
+    FormatGameText(text, sizeof text, GetGameString(kMsgHoverPlayer1Pit), 1, liveBoard[pit]);
+    append(text);
   } else if (pit < 6) {
     append(GetGameString(kMsgHoverHumanPit));
     std::int16_t k = kMsgHoverShort;
@@ -249,7 +315,8 @@ void BuildHoverText(std::int16_t pit, char* out, std::size_t size) {
     append(GetGameString(k));
   } else {
     char text[512];
-    FormatGameText(text, sizeof text, GetGameString(kMsgHoverComputerPit), 1, liveBoard[pit]);
+    FormatGameText(text, sizeof text, GetGameString(twoPlayerGame ? kMsgHoverPlayer2Pit : kMsgHoverComputerPit), 1,
+                   liveBoard[pit]);
     append(text);
   }
 }
@@ -261,7 +328,7 @@ void ShowHoverHelp() {
     MainWindowPort port;
     TheGameDisplayServices().getMouse(&mouse);
   }
-  const std::int16_t pit = HitTestPit(mouse);
+  const std::int16_t pit = HitTestPit(HoverPoint(mouse));
   if (pit == lastHoverPit) return;
   lastHoverPit = pit;
   char text[1024];
@@ -276,42 +343,66 @@ void UpdateTitle() {
   if (matchMode)
     FormatGameText(title, sizeof title, GetGameString(kMsgTitleMatch), 2, matchRecord.gameInSet + 1,
                    matchRecord.currentSet + 1);
+  else if (gameRequested && twoPlayerGame)
+    FormatGameText(title, sizeof title, GetGameString(kMsgTitleTwoPlayers));
   else
     FormatGameText(title, sizeof title, GetGameString(gameRequested ? kMsgTitleGame : kMsgTitleIdle));
   SetWTitle(mainWindow, title);
 }
 
 bool ConfirmQuit() {
-  if (gameRequested && TheGameUiServices().alert(InLanguage(kAbandonGameAlert)) != 1) return false;
+  if (!MayAbandonGame()) return false;
   CloseHelp();
   return true;
 }
 
 bool PlayRequestedGame() {
   bool humanFirst = false;
-  // The title names what the who-starts dialog is about to begin, not the game just ended.
-  UpdateTitle();
-  if (!TheGameUiServices().chooseFirstPlayer(&humanFirst)) return false;
-  NewGame();
-  PollEvents();
-  ShowGameMessage(humanFirst ? kMsgHumanFirst : kMsgComputerFirst);
-  bool humanToMove = humanFirst;
+  bool humanToMove = false;
+  SavedGame saved;
+  sideToPlay = 0;
+  twoPlayerGame = 0;
+  if (TakeRequestedSavedGame(&saved)) {
+    // An opened game: its plies go on the board at once and it goes on from there.
+    NewGame();
+    humanToMove = ResumeSavedGame(saved);
+    PollEvents();
+    ShowGameMessage(kMsgGameOpened);
+  } else {
+    twoPlayerGame = twoPlayers && !matchMode ? 1 : 0;
+    // The title names what the who-starts dialog is about to begin, not the game just ended.
+    UpdateTitle();
+    if (!TheGameUiServices().chooseFirstPlayer(&humanFirst)) return false;
+    NewGame();
+    gameHumanFirst = humanFirst;
+    PollEvents();
+    ShowGameMessage(humanFirst ? kMsgHumanFirst : kMsgComputerFirst);
+    humanToMove = humanFirst;
+  }
   std::uint8_t winner = kNoWinner;
   std::int16_t rest0 = 0, rest1 = 0;
   while (!CheckGameOver(liveBoard, winner, rest0, rest1) && !abortGame) {
     if (humanToMove)
-      HumanTurn();
+      HumanTurn(0);
+    else if (twoPlayerGame)
+      HumanTurn(1);
     else
       ComputerTurn();
     humanToMove = !humanToMove;
   }
   ShowArrow();
+  ClearKeyboardFocus();
+  SetMoveListGameOver(!abortGame);
   if (!abortGame) {
     // The last stones went to the stores by count; show them there before the result.
     if (CollectStoneRecords(liveBoard) > 0) RedrawBoard();
     PlaySound(winner == 1 ? kSoundComputerWins : kSoundHumanWins);
+    if (!twoPlayerGame) RecordGameResult(rules, levelIndex, winner);
     TheGameUiServices().showEndOfGame(rest0, rest1);
-    if (matchMode && RecordMatchGame(liveBoard[kStoreOfSide0], liveBoard[kStoreOfSide1])) matchMode = 0;
+    if (matchMode && RecordMatchGame(liveBoard[kStoreOfSide0], liveBoard[kStoreOfSide1])) {
+      matchMode = 0;
+      if (matchRecord.players[0].matchPoints > matchRecord.players[1].matchPoints) RecordMatchWon();
+    }
   }
   if (matchMode) gameRequested = 1;
   UpdateTitle();

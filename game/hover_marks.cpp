@@ -8,6 +8,7 @@
 #include "game/display_services.h"
 #include "game/engine/options.h"
 #include "game/game_state.h"
+#include "game/keyboard_play.h"
 #include "game/preferences.h"
 #include "graphics/grafport.h"
 #include "graphics/port_scope.h"
@@ -50,6 +51,7 @@ void UpdateHoverMarks() {
   PortScope scope(mainWindow);
   Point where;
   TheGameDisplayServices().getMouse(&where);
+  where = HoverPoint(where);
   if (where.h == lastMouse.h && where.v == lastMouse.v) {
     return;
   }

@@ -35,6 +35,38 @@ enum GameMessage : std::int16_t {
   kMsgNotYourPit = 29,
   kMsgComputerPasses = 30,
   kMsgHoverReachesLap = 31,
+  kMsgMoveUndone = 32,
+  kMsgMoveRedone = 33,
+  kMsgSavePrompt = 34,        // the save dialog's prompt
+  kMsgOpenPrompt = 35,        // the open dialog's title and filters ("title|description|pattern|...")
+  kMsgSaveFailed = 36,        // followed by the reason
+  kMsgOpenUnreadable = 37,
+  kMsgOpenNotSaved = 38,
+  kMsgOpenWrongVersion = 39,
+  kMsgOpenDamaged = 40,
+  kMsgOpenIllegal = 41,
+  kMsgOpenCounts = 42,
+  kMsgOpenOver = 43,
+  kMsgGameOpened = 44,
+  kMsgStatisticsMatches = 45,
+  kMsgStatisticsCapture = 46,
+  kMsgNotYourPitTop = 47,     // two players: player 2 clicked outside the top row
+  kMsgPlayer1Won = 48,
+  kMsgPlayer2Won = 49,
+  kMsgHoverPlayer2Pit = 50,
+  kMsgHoverPlayer1Pit = 51,
+  kMsgTitleTwoPlayers = 52,
+  kMsgPlayer1Turn = 53,
+  kMsgPlayer2Turn = 54,
+  kMsgListTitle = 55,         // the move list: its window title and the texts of its rows
+  kMsgListYou = 56,
+  kMsgListComputer = 57,
+  kMsgListPlayer1 = 58,
+  kMsgListPlayer2 = 59,
+  kMsgListPit = 60,
+  kMsgListPitOne = 61,
+  kMsgListCaptures = 62,
+  kMsgListPass = 63,
 };
 
 // Resources of the French texts; the English twin of n is n + 10000.

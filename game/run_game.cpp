@@ -1,6 +1,7 @@
 #include "game/run_game.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "game/commands.h"
 #include "game/display_services.h"
@@ -9,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/messages.h"
 #include "game/options_file.h"
+#include "game/statistics.h"
 #include "game/stone_animation.h"
 #include "graphics/glyph_cache.h"
 #include "graphics/grafport.h"
@@ -96,6 +98,14 @@ void PlaceOptionsFile() {
 #endif
 }
 
+// The statistics live beside the options (nowhere when the options have no place).
+void PlaceStatisticsFile() {
+  statisticsPath.clear();
+  if (optionsPath.empty()) return;
+  statisticsPath = (std::filesystem::path(optionsPath).parent_path() / "Tolka.sta").string();
+  LoadStatistics();
+}
+
 // An options file that is there but unreadable, or not ours, is kept and not saved over: say so once.
 void WarnAboutKeptOptions(OptionsFileState state) {
   if (state != OptionsFileState::Unreadable && state != OptionsFileState::Foreign) return;
@@ -116,6 +126,7 @@ void WarnAboutKeptOptions(OptionsFileState state) {
 void RunTolka() {
   searchTickSource = [] { return std::uint32_t(TickCount()); };
   PlaceOptionsFile();
+  PlaceStatisticsFile();
   OpenGame();
   InstallGameMessages();
   InstallBoardAnimation();
