@@ -8,6 +8,7 @@
 #include "tools/rsrc/mac_roman.h"
 #include "tools/rsrc/output_file.h"
 #include "tools/rsrc/render.h"
+#include "tools/rsrc/render_print.h"
 #include "tools/rsrc/render_text.h"
 #include "tools/rsrc/resource_file_query.h"
 #include "tools/rsrc/resource_file_writer.h"
@@ -26,6 +27,7 @@ int Usage() {
                "       tolka-rsrc dump FILE.RSR\n"
                "       tolka-rsrc extract FILE.RSR TYPE ID\n"
                "       tolka-rsrc render FILE.RSR TYPE ID -o OUT.png [--scale N] [--erase] [--fonts F.RSR]\n"
+               "       tolka-rsrc render-print FILE.RSR PICT ID -o OUT.pdf [--paper a4|letter] [--fonts F.RSR]\n"
                "       tolka-rsrc render-text FILE.RSR --font N --size S [--face bold,italic,...] TEXT -o OUT.png [--scale N]\n"
                "       tolka-rsrc --version\n"
                "template writers:");
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
   if (command == "dump") return Dump(argc, argv);
   if (command == "extract") return Extract(argc, argv);
   if (command == "render") return RenderCommand(argc, argv);
+  if (command == "render-print") return RenderPrintCommand(argc, argv);
   if (command == "render-text") return RenderTextCommand(argc, argv);
   if (command == "--version") {
     std::printf("tolka-rsrc %s\n", TOLKA_VERSION);

@@ -15,16 +15,27 @@
 //   "beep" for every SysBeep;
 //   "path item <n> <left> <top> <right> <bottom>" for each item of the path pop-up while it is
 //   open, then "path shown <count>";
-//   "dumped <w>x<h>" after 'd' wrote the screen buffer to $TOLKA_DEMO_DUMP; 'q' quits.
+//   "dumped <w>x<h>" after 'd' wrote the screen buffer to $TOLKA_DEMO_DUMP; 'q' quits;
+//   'g' shows the page-setup dialog: "page setup <changed|unchanged|failed> paper <w> <h> error <e>";
+//   'p' prints a document of four pages through the print dialog: "printed pages <n> range <first>
+//   <last> error <e>" or "print cancelled error <e>".
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include "graphics/glyph_cache.h"
 #include "graphics/grafport.h"
+#include "graphics/pen.h"
+#include "graphics/picture.h"
+#include "graphics/port_colors.h"
+#include "graphics/rect_math.h"
+#include "graphics/region.h"
 #include "graphics/shapes.h"
 #include "graphics/text.h"
 #include "memory_resources/file_services.h"
+#include "memory_resources/memory_manager.h"
 #include "memory_resources/working_directories.h"
 #include "shell/application_entry.h"
 #include "shell/character_tables.h"
@@ -40,9 +51,17 @@
 #include "shell/toolbox_connection.h"
 #include "toolbox_ui/lists/list_manager.h"
 #include "toolbox_ui/menus/menu_manager.h"
+#include "toolbox_ui/printing/printing_manager.h"
 #include "toolbox_ui/standard_file/standard_file.h"
 #include "toolbox_ui/textedit/textedit.h"
 #include "toolbox_ui/windows/window_manager.h"
+#ifdef _WIN32
+#include "shell/win32/printing/printer_host_win32.h"
+#endif
+#ifdef TOLKA_DEMO_PDF_PRINTING
+#include "shell/layer_settings.h"
+#include "toolbox_ui/printing/pdf/pdf_printer_host.h"
+#endif
 
 namespace {
 
@@ -126,6 +145,13 @@ void InstallConnections() {
   toolboxNextEvent = events.getNextEvent;
   events.getNextEvent = DemoNextEvent;
   MenuHook = LogPathPopUp;
+#ifdef _WIN32
+  InstallWin32PrinterHost();
+#endif
+#ifdef TOLKA_DEMO_PDF_PRINTING
+  static PdfPrinterHost printerHost([] { return int(orva_lit_mode_fonte_systeme()); }, SystemCupsCommands());
+  SetPrinterHost(&printerHost);
+#endif
   shellBeep = DialogSysBeep;
   DialogSysBeep = [](SInt16 duration) {
     Log("beep");
@@ -229,6 +255,105 @@ void Save(bool layer) {
   if (viewer) SetWTitle(viewer, fileName.c_str());
 }
 
+// Printing: one print record for the session, filled from the default printer the first time.
+THPrint printRecord = nullptr;
+
+THPrint PrintRecord() {
+  if (!printRecord) {
+    printRecord = reinterpret_cast<THPrint>(NewHandle(Size(sizeof(TPrint))));
+    if (!printRecord) return nullptr;
+    std::memset(*printRecord, 0, sizeof(TPrint));
+    PrintDefault(printRecord);
+  }
+  return printRecord;
+}
+
+void PageSetup() {
+  PrOpen();
+  THPrint rec = PrintRecord();
+  if (!rec) return;
+  const TPrint before = **rec;
+  const bool ok = PrStlDialog(rec);
+  const Rect paper = (*rec)->rPaper;
+  Log("page setup %s paper %d %d error %d",
+      !ok ? "failed" : std::memcmp(&before, *rec, sizeof(TPrint)) == 0 ? "unchanged" : "changed",
+      paper.right - paper.left, paper.bottom - paper.top, PrError());
+  PrClose();
+}
+
+// Page n of the document: its number as n squares along the top, a frame, text in a bitmap font
+// and in a Windows font, 50 % gray over black on white, a colour picture and a region (regions
+// stay off the paper).
+void DrawPage(int n, const Rect& page) {
+  Rect frame = page;
+  InsetRect(&frame, 20, 20);
+  FrameRect(&frame);
+  for (int i = 0; i < n; ++i) {
+    const Rect square{40, SInt16(40 + 30 * i), 60, SInt16(60 + 30 * i)};
+    PaintRect(&square);
+  }
+  char text[64];
+  TextFont(systemFont);
+  TextSize(12);
+  MoveTo(40, 100);
+  std::snprintf(text, sizeof text, "Page %d en police bitmap", n);
+  DrawString(text);
+  SInt16 windowsFont = 0;
+  GetFNum("Arial", &windowsFont);
+  TextFont(windowsFont != 0 ? windowsFont : SInt16(kFirstWindowsFont));
+  TextSize(14);
+  MoveTo(40, 130);
+  std::snprintf(text, sizeof text, "Page %d en police Windows", n);
+  DrawString(text);
+  TextFont(systemFont);
+  TextSize(12);
+  ForeColor(blackColor);
+  BackColor(whiteColor);
+  Pattern gray{{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
+  PenPat(&gray);
+  const Rect grayBox{160, 40, 220, 200};
+  PaintRect(&grayBox);
+  PenNormal();
+  const Rect oval{160, 220, 220, 300};
+  FrameOval(&oval);
+  if (PicHandle art = GetPicture(-8999)) {
+    const Rect box{240, 40, 300, 160};
+    DrawPicture(art, &box);
+  }
+  RgnHandle rgn = NewRgn();
+  if (rgn) {
+    SetRectRgn(rgn, 320, 40, 360, 200);
+    PaintRgn(rgn);
+    DisposeRgn(rgn);
+  }
+}
+
+void Print() {
+  PrOpen();
+  THPrint rec = PrintRecord();
+  if (!rec) return;
+  if (!PrJobDialog(rec)) {
+    Log("print cancelled error %d", PrError());
+    PrClose();
+    return;
+  }
+  GrafPtr saved = thePort;
+  int pages = 0;
+  TPPrPort port = PrOpenDoc(rec, nullptr, nullptr);
+  if (port) {
+    for (int n = 1; n <= 4; ++n) {
+      PrOpenPage(port, nullptr);
+      DrawPage(n, (*rec)->rPage);
+      PrClosePage(port);
+      ++pages;
+    }
+    PrCloseDoc(port);
+  }
+  SetPort(saved);
+  Log("printed pages %d range %d %d error %d", pages, (*rec)->iFstPage, (*rec)->iLstPage, PrError());
+  PrClose();
+}
+
 void Update(WindowPtr w) {
   GrafPtr saved = thePort;
   SetPort(w);
@@ -277,6 +402,8 @@ void RunGame(short, short) {
         case 'w': Open(true); break;
         case 's': Save(false); break;
         case 'l': Save(true); break;
+        case 'g': PageSetup(); break;
+        case 'p': Print(); break;
         case 'q': ExitToShell(); break;
         default: break;
       }
