@@ -64,8 +64,9 @@ struct FontPort {
     Rect screen{0, 0, 64, 640};
     InitGrafScreen(&screen);
     NewOffscreenPort(&port, 640, 64);
-    WriteBytes(path, BuildResourceFile({BuiltResource{FourCC("FONT"), SInt16(3 * 128 + size), std::nullopt, 0, strike}})
-                         .Bytes());
+    WriteBytes(
+        path,
+        BuildResourceFile({BuiltResource{FourCC("FONT"), SInt16(3 * 128 + size), std::nullopt, 0, strike}}).Bytes());
     ref = OpenResFile(path.c_str());
     InitFonts();
   }

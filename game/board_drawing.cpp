@@ -12,12 +12,12 @@
 #include "game/messages.h"
 #include "game/offscreen_ports.h"
 #include "graphics/grafport.h"
+#include "graphics/pen.h"
 #include "graphics/port_colors.h"
 #include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/text.h"
-#include "graphics/pen.h"
 
 GrafPtr backgroundBuffer = nullptr;
 
@@ -25,7 +25,9 @@ namespace {
 
 // The credit line under the name plate (font 20 is a Windows font; the text is Macintosh-encoded),
 // from the string list in the chosen language; the French text when the list has none.
-constexpr const char* kCreditLine = "\xA9 2026 l'\x8E" "quipe Tolka";
+constexpr const char* kCreditLine =
+    "\xA9 2026 l'\x8E"
+    "quipe Tolka";
 constexpr const char* kNoMemoryText = "Pas assez de place m\x8Emoire";
 
 SInt16 WindowRightEdge() { return mainWindow ? mainWindow->portRect.right : kBoardWidth; }

@@ -123,14 +123,22 @@ void Toggle(std::uint8_t& flag) { flag = flag ? 0 : 1; }
 
 void OptionsCommand(std::int16_t item) {
   switch (item) {
-    case kItemShowCounts: Toggle(showCounts); break;
-    case kItemShowLanding: Toggle(showLanding); break;
-    case kItemSound: Toggle(soundOn); break;
+    case kItemShowCounts:
+      Toggle(showCounts);
+      break;
+    case kItemShowLanding:
+      Toggle(showLanding);
+      break;
+    case kItemSound:
+      Toggle(soundOn);
+      break;
     case kItemHand:
       Toggle(handOn);
       ParkHand();  // a hand waiting over the board goes at once
       break;
-    case kItemMessages: Toggle(messagesOn); break;
+    case kItemMessages:
+      Toggle(messagesOn);
+      break;
     default:
       if (item >= kItemFirstLevel && item < kItemFirstLevel + kLevelCount) {
         levelIndex = std::int16_t(item - kItemFirstLevel);

@@ -46,7 +46,6 @@ constexpr std::int16_t kAboutAlert = 1000;
 constexpr std::int16_t kWhoStartsDialog = 2003;
 constexpr std::int16_t kEndOfGameDialog = 2002;
 
-
 struct GameUiServices {
   // Alert(id, no filter): the item that answered. id is already in the chosen language.
   std::int16_t (*alert)(std::int16_t id);

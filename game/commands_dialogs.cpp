@@ -88,10 +88,17 @@ void DrawEndTitle(DialogPtr dialog, SInt16 itemNo) {
 bool WhoStartsFilter(DialogPtr dialog, EventRecord* event, SInt16* itemHit) {
   if (event->what == keyDown || event->what == autoKey) {
     switch (std::uint8_t(event->message & 0xFF)) {
-      case kLeftArrowCharacter: *itemHit = 3; return true;
-      case kRightArrowCharacter: *itemHit = 4; return true;
-      case kEscapeCharacter: *itemHit = 1; return true;
-      default: break;
+      case kLeftArrowCharacter:
+        *itemHit = 3;
+        return true;
+      case kRightArrowCharacter:
+        *itemHit = 4;
+        return true;
+      case kEscapeCharacter:
+        *itemHit = 1;
+        return true;
+      default:
+        break;
     }
   }
   return orva_filtre_standard(dialog, event, itemHit);

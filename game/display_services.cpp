@@ -4,11 +4,11 @@
 
 #include "graphics/text.h"
 #include "memory_resources/system_error.h"
+#include "platform/ticks.h"
 #include "shell/character_tables.h"
 #include "shell/events.h"
 #include "shell/exit_routines.h"
 #include "shell/shell_state.h"
-#include "platform/ticks.h"
 
 namespace {
 

@@ -34,9 +34,9 @@
 #include "graphics/grafport.h"
 #include "graphics/port_scope.h"
 #include "memory_resources/random/random.h"
+#include "platform/ticks.h"
 #include "shell/cursors.h"
 #include "shell/idle_wait.h"
-#include "platform/ticks.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/window_manager.h"
 

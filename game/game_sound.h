@@ -11,9 +11,9 @@ constexpr std::int16_t kSoundRefused = 5;
 constexpr std::int16_t kSoundLongSearch = 6;
 constexpr std::int16_t kSoundHumanWins = 7;
 constexpr std::int16_t kSoundComputerWins = 8;
-constexpr std::int16_t kSoundDropEmpty = 10;    // 10 to 12
-constexpr std::int16_t kSoundFillPit = 15;      // 15 to 17
-constexpr std::int16_t kSoundDropOnStones = 20; // 20 to 22
+constexpr std::int16_t kSoundDropEmpty = 10;     // 10 to 12
+constexpr std::int16_t kSoundFillPit = 15;       // 15 to 17
+constexpr std::int16_t kSoundDropOnStones = 20;  // 20 to 22
 
 // The pause that stands for a sound when sounds are off.
 constexpr std::int16_t kSilentSoundTicks = 10;

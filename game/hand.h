@@ -13,13 +13,13 @@ struct HandSprite {
 };
 
 extern HandSprite handSprite;
-extern Rect handRect;               // where the hand is drawn, window coordinates
-extern std::int16_t handOffsetH;    // the hand's centre relative to the point it aims at
+extern Rect handRect;             // where the hand is drawn, window coordinates
+extern std::int16_t handOffsetH;  // the hand's centre relative to the point it aims at
 extern std::int16_t handOffsetV;
-extern std::uint8_t handSide;       // whose hand is shown
-extern GrafPtr cleanBuffer;         // the board without the hand, 640 x 400
-extern GrafPtr composeBuffer;       // the board with the hand, copied to the window piece by piece
-extern std::int16_t minHandStep;    // 0 until measured, then 4 to 32 for the run
+extern std::uint8_t handSide;     // whose hand is shown
+extern GrafPtr cleanBuffer;       // the board without the hand, 640 x 400
+extern GrafPtr composeBuffer;     // the board with the hand, copied to the window piece by piece
+extern std::int16_t minHandStep;  // 0 until measured, then 4 to 32 for the run
 
 // Pictures of the hands and their masks.
 constexpr std::int16_t kComputerHandPicture = 128;

@@ -4,8 +4,8 @@
 
 #include "game/game_flow.h"
 #include "game/messages.h"
-#include "shell/character_tables.h"
 #include "platform/host.h"
+#include "shell/character_tables.h"
 
 namespace {
 constexpr unsigned kHelpKey = 0x101;
@@ -21,8 +21,7 @@ void OpenHelp() {
     // The pages are there but nothing could show them: say so, and where they are, so that the
     // player can open them by hand. The path arrives in code page 1252.
     char path[256] = {};
-    if (!TOLKA_HOST_HAS(helpDocument) || !theHost->helpDocument(HelpFileName(), path, sizeof path))
-      path[0] = '\0';
+    if (!TOLKA_HOST_HAS(helpDocument) || !theHost->helpDocument(HelpFileName(), path, sizeof path)) path[0] = '\0';
     for (char& c : path) c = char(WindowsToMac(std::uint8_t(c)));
     const char* text = english ? "No web browser was found to show the help."
                                : "Aucun navigateur web n'a \x8Et\x8E trouv\x8E pour afficher l'aide.";

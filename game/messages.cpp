@@ -20,9 +20,7 @@ namespace {
 char gameStringBuffer[256];
 }
 
-std::int16_t InLanguage(std::int16_t frenchId) {
-  return english ? std::int16_t(frenchId + kEnglishOffset) : frenchId;
-}
+std::int16_t InLanguage(std::int16_t frenchId) { return english ? std::int16_t(frenchId + kEnglishOffset) : frenchId; }
 
 const char* GetGameString(std::int16_t k) {
   gameStringBuffer[0] = '\0';
@@ -79,8 +77,7 @@ void AlertMessage(const char* format, ...) {
     // goes to the layer's system-error box, in the Windows character set.
     char converted[512];
     std::size_t n = 0;
-    for (; text[n] != '\0' && n + 1 < sizeof converted; ++n)
-      converted[n] = char(MacToWindows(std::uint8_t(text[n])));
+    for (; text[n] != '\0' && n + 1 < sizeof converted; ++n) converted[n] = char(MacToWindows(std::uint8_t(text[n])));
     converted[n] = '\0';
     orva_erreur_systeme(converted);
   }

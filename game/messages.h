@@ -27,9 +27,9 @@ enum GameMessage : std::int16_t {
   kMsgTitleIdle = 20,
   kMsgTitleGame = 21,
   kMsgTitleMatch = 22,
-  kMsgRelayRefused = 23,   // a click on a pit the relay rules refuse (fewer than 2 stones)
-  kMsgHoverEmpty = 24,     // hover help: the human's pit is empty
-  kMsgCreditLine = 25,     // the line under the board
+  kMsgRelayRefused = 23,  // a click on a pit the relay rules refuse (fewer than 2 stones)
+  kMsgHoverEmpty = 24,    // hover help: the human's pit is empty
+  kMsgCreditLine = 25,    // the line under the board
   kMsgEmptyPit = 27,
   kMsgIllegalPit = 28,
   kMsgNotYourPit = 29,
@@ -37,9 +37,9 @@ enum GameMessage : std::int16_t {
   kMsgHoverReachesLap = 31,
   kMsgMoveUndone = 32,
   kMsgMoveRedone = 33,
-  kMsgSavePrompt = 34,        // the save dialog's prompt
-  kMsgOpenPrompt = 35,        // the open dialog's title and filters ("title|description|pattern|...")
-  kMsgSaveFailed = 36,        // followed by the reason
+  kMsgSavePrompt = 34,  // the save dialog's prompt
+  kMsgOpenPrompt = 35,  // the open dialog's title and filters ("title|description|pattern|...")
+  kMsgSaveFailed = 36,  // followed by the reason
   kMsgOpenUnreadable = 37,
   kMsgOpenNotSaved = 38,
   kMsgOpenWrongVersion = 39,
@@ -50,7 +50,7 @@ enum GameMessage : std::int16_t {
   kMsgGameOpened = 44,
   kMsgStatisticsMatches = 45,
   kMsgStatisticsCapture = 46,
-  kMsgNotYourPitTop = 47,     // two players: player 2 clicked outside the top row
+  kMsgNotYourPitTop = 47,  // two players: player 2 clicked outside the top row
   kMsgPlayer1Won = 48,
   kMsgPlayer2Won = 49,
   kMsgHoverPlayer2Pit = 50,
@@ -58,7 +58,7 @@ enum GameMessage : std::int16_t {
   kMsgTitleTwoPlayers = 52,
   kMsgPlayer1Turn = 53,
   kMsgPlayer2Turn = 54,
-  kMsgListTitle = 55,         // the move list: its window title and the texts of its rows
+  kMsgListTitle = 55,  // the move list: its window title and the texts of its rows
   kMsgListYou = 56,
   kMsgListComputer = 57,
   kMsgListPlayer1 = 58,

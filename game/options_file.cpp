@@ -21,211 +21,199 @@ bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || 
 // a word is only compared, so its length does not matter.
 template <typename Source>
 class OptionsReader {
-public:
-    // What ReadShort gives for a number beyond 16 bits.
-    static constexpr std::int32_t kOutOfRange = INT32_MIN;
+ public:
+  // What ReadShort gives for a number beyond 16 bits.
+  static constexpr std::int32_t kOutOfRange = INT32_MIN;
 
-    explicit OptionsReader(Source& source) : source_(source) {}
+  explicit OptionsReader(Source& source) : source_(source) {}
 
-    // Skips white space and reads one word; false at the end of the input.
-    bool ReadWordEquals(std::string_view expected, bool& equal)
-    {
-        int c = SkipSpace();
-        if (c == EOF) {
-            return false;
-        }
-        size_t length = 0;
-        equal = true;
-        while (c != EOF && !IsSpace(c)) {
-            if (length >= expected.size() || static_cast<unsigned char>(expected[length]) != c) {
-                equal = false;
-            }
-            ++length;
-            c = source_.Get();
-        }
-        if (length != expected.size()) {
-            equal = false;
-        }
-        return true;
+  // Skips white space and reads one word; false at the end of the input.
+  bool ReadWordEquals(std::string_view expected, bool& equal) {
+    int c = SkipSpace();
+    if (c == EOF) {
+      return false;
     }
-
-    bool SkipWord()
-    {
-        bool ignored = false;
-        return ReadWordEquals({}, ignored);
+    size_t length = 0;
+    equal = true;
+    while (c != EOF && !IsSpace(c)) {
+      if (length >= expected.size() || static_cast<unsigned char>(expected[length]) != c) {
+        equal = false;
+      }
+      ++length;
+      c = source_.Get();
     }
-
-    // Skips white space and reads an optionally signed decimal number. A number outside what 16 bits hold
-    // is read whole and given as kOutOfRange, which no setting accepts. False when no digit follows (the
-    // reading stops there).
-    bool ReadShort(std::int32_t& value)
-    {
-        int c = SkipSpace();
-        bool negative = false;
-        if (c == '+' || c == '-') {
-            negative = c == '-';
-            c = source_.Get();
-        }
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        std::int32_t magnitude = 0;
-        while (c >= '0' && c <= '9') {
-            if (magnitude <= 32768) {
-                magnitude = magnitude * 10 + (c - '0');
-            }
-            c = source_.Get();
-        }
-        // The character that ended the number belongs to what follows ("1-2" is 1 then -2).
-        pushedBack_ = c;
-        value = negative ? -magnitude : magnitude;
-        if (value < INT16_MIN || value > INT16_MAX) {
-            value = kOutOfRange;
-        }
-        return true;
+    if (length != expected.size()) {
+      equal = false;
     }
+    return true;
+  }
 
-private:
-    int SkipSpace()
-    {
-        int c = pushedBack_;
-        pushedBack_ = EOF;
-        if (c == EOF) {
-            c = source_.Get();
-        }
-        while (c != EOF && IsSpace(c)) {
-            c = source_.Get();
-        }
-        return c;
+  bool SkipWord() {
+    bool ignored = false;
+    return ReadWordEquals({}, ignored);
+  }
+
+  // Skips white space and reads an optionally signed decimal number. A number outside what 16 bits hold
+  // is read whole and given as kOutOfRange, which no setting accepts. False when no digit follows (the
+  // reading stops there).
+  bool ReadShort(std::int32_t& value) {
+    int c = SkipSpace();
+    bool negative = false;
+    if (c == '+' || c == '-') {
+      negative = c == '-';
+      c = source_.Get();
     }
+    if (c < '0' || c > '9') {
+      return false;
+    }
+    std::int32_t magnitude = 0;
+    while (c >= '0' && c <= '9') {
+      if (magnitude <= 32768) {
+        magnitude = magnitude * 10 + (c - '0');
+      }
+      c = source_.Get();
+    }
+    // The character that ended the number belongs to what follows ("1-2" is 1 then -2).
+    pushedBack_ = c;
+    value = negative ? -magnitude : magnitude;
+    if (value < INT16_MIN || value > INT16_MAX) {
+      value = kOutOfRange;
+    }
+    return true;
+  }
 
-    Source& source_;
-    int pushedBack_ = EOF;
+ private:
+  int SkipSpace() {
+    int c = pushedBack_;
+    pushedBack_ = EOF;
+    if (c == EOF) {
+      c = source_.Get();
+    }
+    while (c != EOF && IsSpace(c)) {
+      c = source_.Get();
+    }
+    return c;
+  }
+
+  Source& source_;
+  int pushedBack_ = EOF;
 };
 
 struct TextSource {
-    std::string_view text;
-    size_t at = 0;
-    int Get() { return at < text.size() ? static_cast<unsigned char>(text[at++]) : EOF; }
+  std::string_view text;
+  size_t at = 0;
+  int Get() { return at < text.size() ? static_cast<unsigned char>(text[at++]) : EOF; }
 };
 
 template <typename Source>
-void ReadSettings(Source& source)
-{
-    OptionsReader<Source> reader(source);
-    bool headerMatches = false;
-    if (!reader.ReadWordEquals(kHeader, headerMatches) || !headerMatches) {
-        return;
-    }
-    // Two reserved words; a file that ends here simply leaves the settings alone.
-    if (!reader.SkipWord() || !reader.SkipWord()) {
-        return;
-    }
-    // Each value is taken only within its range; anything else (a hand-edited or damaged file) takes the
-    // built-in value, so the menus, the rules and the search never see a value they do not know.
-    std::uint8_t* const flags[] = {&showCounts, &showLanding, &soundOn, &handOn, &messagesOn};
-    for (std::uint8_t* flag : flags) {
-        std::int32_t value = 0;
-        if (!reader.ReadShort(value)) {
-            return;
-        }
-        *flag = value == 0 || value == 1 ? static_cast<std::uint8_t>(value) : kDefaultFlag;
-    }
+void ReadSettings(Source& source) {
+  OptionsReader<Source> reader(source);
+  bool headerMatches = false;
+  if (!reader.ReadWordEquals(kHeader, headerMatches) || !headerMatches) {
+    return;
+  }
+  // Two reserved words; a file that ends here simply leaves the settings alone.
+  if (!reader.SkipWord() || !reader.SkipWord()) {
+    return;
+  }
+  // Each value is taken only within its range; anything else (a hand-edited or damaged file) takes the
+  // built-in value, so the menus, the rules and the search never see a value they do not know.
+  std::uint8_t* const flags[] = {&showCounts, &showLanding, &soundOn, &handOn, &messagesOn};
+  for (std::uint8_t* flag : flags) {
     std::int32_t value = 0;
     if (!reader.ReadShort(value)) {
-        return;
+      return;
     }
-    levelIndex = value >= 0 && value < kLevelCount ? static_cast<std::int16_t>(value) : kDefaultLevel;
-    if (!reader.ReadShort(value)) {
-        return;
-    }
-    rules = value == kStandardRules || value == kRelayRules ? static_cast<std::int16_t>(value) : kDefaultRules;
+    *flag = value == 0 || value == 1 ? static_cast<std::uint8_t>(value) : kDefaultFlag;
+  }
+  std::int32_t value = 0;
+  if (!reader.ReadShort(value)) {
+    return;
+  }
+  levelIndex = value >= 0 && value < kLevelCount ? static_cast<std::int16_t>(value) : kDefaultLevel;
+  if (!reader.ReadShort(value)) {
+    return;
+  }
+  rules = value == kStandardRules || value == kRelayRules ? static_cast<std::int16_t>(value) : kDefaultRules;
 }
 
 // True when the text holds nothing but white space: a file cut before its first byte, nothing to keep.
-bool IsBlank(std::string_view text)
-{
-    for (char c : text) {
-        if (!IsSpace(static_cast<unsigned char>(c))) {
-            return false;
-        }
+bool IsBlank(std::string_view text) {
+  for (char c : text) {
+    if (!IsSpace(static_cast<unsigned char>(c))) {
+      return false;
     }
-    return true;
+  }
+  return true;
 }
 
-bool StartsWithHeader(std::string_view text)
-{
-    size_t at = 0;
-    while (at < text.size() && IsSpace(static_cast<unsigned char>(text[at]))) {
-        ++at;
-    }
-    return text.substr(at, kHeader.size()) == kHeader &&
-           (at + kHeader.size() == text.size() || IsSpace(static_cast<unsigned char>(text[at + kHeader.size()])));
+bool StartsWithHeader(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size() && IsSpace(static_cast<unsigned char>(text[at]))) {
+    ++at;
+  }
+  return text.substr(at, kHeader.size()) == kHeader &&
+         (at + kHeader.size() == text.size() || IsSpace(static_cast<unsigned char>(text[at + kHeader.size()])));
 }
 
 }  // namespace
 
-void ResetOptionsToDefaults()
-{
-    showCounts = showLanding = soundOn = handOn = messagesOn = kDefaultFlag;
-    levelIndex = kDefaultLevel;
-    rules = kDefaultRules;
+void ResetOptionsToDefaults() {
+  showCounts = showLanding = soundOn = handOn = messagesOn = kDefaultFlag;
+  levelIndex = kDefaultLevel;
+  rules = kDefaultRules;
 }
 
-void ReadOptionsFromText(std::string_view text)
-{
-    TextSource source{text};
-    ReadSettings(source);
+void ReadOptionsFromText(std::string_view text) {
+  TextSource source{text};
+  ReadSettings(source);
 }
 
-OptionsFileState ReadOptions()
-{
-    if (optionsPath.empty()) {
-        return optionsFileState = OptionsFileState::NoPlace;
-    }
-    // What an interrupted save left beside the file; the file itself is whole (old or new).
-    RemoveLeftoverTemporary(optionsPath, kOptionsTemporarySuffix);
-    std::FILE* file = std::fopen(optionsPath.c_str(), "rb");
-    if (!file) {
-        return optionsFileState = errno == ENOENT ? OptionsFileState::Missing : OptionsFileState::Unreadable;
-    }
-    // The file is a few dozen bytes; more than this is not ours, and is not read further.
-    constexpr size_t kLargestOwnFile = 4096;
-    std::string text;
-    char buffer[512];
-    size_t n = 0;
-    while (text.size() <= kLargestOwnFile && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        return optionsFileState = OptionsFileState::Unreadable;
-    }
-    if (IsBlank(text)) {
-        return optionsFileState = OptionsFileState::Missing;
-    }
-    if (!StartsWithHeader(text)) {
-        return optionsFileState = OptionsFileState::Foreign;
-    }
-    ReadOptionsFromText(text);
-    return optionsFileState = OptionsFileState::Read;
+OptionsFileState ReadOptions() {
+  if (optionsPath.empty()) {
+    return optionsFileState = OptionsFileState::NoPlace;
+  }
+  // What an interrupted save left beside the file; the file itself is whole (old or new).
+  RemoveLeftoverTemporary(optionsPath, kOptionsTemporarySuffix);
+  std::FILE* file = std::fopen(optionsPath.c_str(), "rb");
+  if (!file) {
+    return optionsFileState = errno == ENOENT ? OptionsFileState::Missing : OptionsFileState::Unreadable;
+  }
+  // The file is a few dozen bytes; more than this is not ours, and is not read further.
+  constexpr size_t kLargestOwnFile = 4096;
+  std::string text;
+  char buffer[512];
+  size_t n = 0;
+  while (text.size() <= kLargestOwnFile && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, n);
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    return optionsFileState = OptionsFileState::Unreadable;
+  }
+  if (IsBlank(text)) {
+    return optionsFileState = OptionsFileState::Missing;
+  }
+  if (!StartsWithHeader(text)) {
+    return optionsFileState = OptionsFileState::Foreign;
+  }
+  ReadOptionsFromText(text);
+  return optionsFileState = OptionsFileState::Read;
 }
 
-std::string OptionsText()
-{
-    char line[96];
-    std::snprintf(line, sizeof line, " %d %d %d %d %d %d %d\n", showCounts ? 1 : 0, showLanding ? 1 : 0,
-                  soundOn ? 1 : 0, handOn ? 1 : 0, messagesOn ? 1 : 0, levelIndex, rules);
-    return std::string(kHeader) + "\n_\n_\n" + line;
+std::string OptionsText() {
+  char line[96];
+  std::snprintf(line, sizeof line, " %d %d %d %d %d %d %d\n", showCounts ? 1 : 0, showLanding ? 1 : 0, soundOn ? 1 : 0,
+                handOn ? 1 : 0, messagesOn ? 1 : 0, levelIndex, rules);
+  return std::string(kHeader) + "\n_\n_\n" + line;
 }
 
-bool WriteOptions()
-{
-    // A file that could not be read, or is someone else's, is never replaced by our settings.
-    if (optionsPath.empty() || optionsFileState == OptionsFileState::Unreadable ||
-        optionsFileState == OptionsFileState::Foreign || optionsFileState == OptionsFileState::NoPlace) {
-        return false;
-    }
-    return WriteWholeFile(optionsPath, OptionsText(), kOptionsTemporarySuffix).empty();
+bool WriteOptions() {
+  // A file that could not be read, or is someone else's, is never replaced by our settings.
+  if (optionsPath.empty() || optionsFileState == OptionsFileState::Unreadable ||
+      optionsFileState == OptionsFileState::Foreign || optionsFileState == OptionsFileState::NoPlace) {
+    return false;
+  }
+  return WriteWholeFile(optionsPath, OptionsText(), kOptionsTemporarySuffix).empty();
 }

@@ -14,11 +14,11 @@ extern std::string optionsPath;
 
 // What ReadOptions found at optionsPath.
 enum class OptionsFileState {
-    Missing,     // no file, or an empty one: WriteOptions creates it
-    Read,        // ours (its header), read; values it lacked or held out of range kept their built-in values
-    Unreadable,  // there, but it could not be read (permissions, a folder in the way): kept, never written
-    Foreign,     // readable but not an options file of ours: kept, never written
-    NoPlace,     // optionsPath is empty
+  Missing,     // no file, or an empty one: WriteOptions creates it
+  Read,        // ours (its header), read; values it lacked or held out of range kept their built-in values
+  Unreadable,  // there, but it could not be read (permissions, a folder in the way): kept, never written
+  Foreign,     // readable but not an options file of ours: kept, never written
+  NoPlace,     // optionsPath is empty
 };
 extern OptionsFileState optionsFileState;
 

@@ -11,5 +11,5 @@ constexpr std::uint8_t kDefaultFlag = 1;
 extern std::uint8_t showCounts;   // the stone count of the pit or store under the mouse
 extern std::uint8_t showLanding;  // the mark on the pit the last stone would reach
 extern std::uint8_t soundOn;
-extern std::uint8_t handOn;       // the hand that lifts and sows the stones
-extern std::uint8_t messagesOn;   // the message box under the board
+extern std::uint8_t handOn;      // the hand that lifts and sows the stones
+extern std::uint8_t messagesOn;  // the message box under the board

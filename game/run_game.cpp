@@ -17,15 +17,15 @@
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
+#include "platform/host.h"
+#include "platform/ticks.h"
 #include "shell/cursors.h"
 #include "shell/exit_routines.h"
-#include "platform/host.h"
 #include "shell/layer_init.h"
 #include "shell/shell_state.h"
-#include "platform/ticks.h"
+#include "shell/toolbox_connection.h"
 #include "shell/ui_hooks.h"
 #include "toolbox_ui/dialogs/alert.h"
-#include "shell/toolbox_connection.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/textedit/textedit.h"
 #include "toolbox_ui/windows/window_manager.h"
@@ -115,9 +115,11 @@ void WarnAboutKeptOptions(OptionsFileState state) {
     AlertMessage("The options file %s %s. It is kept as it is, and the options of this session will not be saved.",
                  optionsPath.c_str(), state == OptionsFileState::Unreadable ? "cannot be read" : "is not a Tolka file");
   } else {
-    AlertMessage("Le fichier d'options %s %s. Il est garde tel quel, et les options de cette session ne seront pas "
-                 "enregistrees.",
-                 optionsPath.c_str(), state == OptionsFileState::Unreadable ? "ne peut pas etre lu" : "n'est pas un fichier de Tolka");
+    AlertMessage(
+        "Le fichier d'options %s %s. Il est garde tel quel, et les options de cette session ne seront pas "
+        "enregistrees.",
+        optionsPath.c_str(),
+        state == OptionsFileState::Unreadable ? "ne peut pas etre lu" : "n'est pas un fichier de Tolka");
   }
 }
 

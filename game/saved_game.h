@@ -31,8 +31,8 @@ constexpr std::size_t kSavedGameMaxPlies = 2000;
 constexpr std::size_t kSavedGameMaxMatchGames = 8;
 
 struct SavedGame {
-  std::int16_t rules = 0;       // 0 standard, 1 relay
-  std::int16_t level = 0;       // 0 to kLevelCount - 1
+  std::int16_t rules = 0;  // 0 standard, 1 relay
+  std::int16_t level = 0;  // 0 to kLevelCount - 1
   bool humanFirst = true;
   bool inMatch = false;
   // The final stores (human, computer) of the match's games before this one, in order.

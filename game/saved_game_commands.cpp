@@ -43,8 +43,7 @@ void PlaceStonesFor(const Board& board) {
   for (std::int16_t pit = 0; pit < kPitCount; ++pit)
     for (int k = 0; k < board[std::size_t(pit)]; ++k) MoveStoneRecord(placed, pit, 0);
   for (int side = 0; side < 2; ++side)
-    for (int k = 0; k < board[std::size_t(StoreIndex(side))]; ++k)
-      MoveStoneRecord(placed, StoneStoreLocation(side), 0);
+    for (int k = 0; k < board[std::size_t(StoreIndex(side))]; ++k) MoveStoneRecord(placed, StoneStoreLocation(side), 0);
 }
 
 }  // namespace
@@ -150,13 +149,19 @@ SavedGameError LoadSavedGameFile(const std::string& path, SavedGame* game, bool*
 const char* SavedGameErrorText(SavedGameError error, bool unreadable) {
   if (unreadable) return GetGameString(kMsgOpenUnreadable);
   switch (error) {
-    case SavedGameError::kNotASavedGame: return GetGameString(kMsgOpenNotSaved);
-    case SavedGameError::kWrongVersion: return GetGameString(kMsgOpenWrongVersion);
-    case SavedGameError::kIllegalMove: return GetGameString(kMsgOpenIllegal);
-    case SavedGameError::kCountsWrong: return GetGameString(kMsgOpenCounts);
-    case SavedGameError::kGameOver: return GetGameString(kMsgOpenOver);
+    case SavedGameError::kNotASavedGame:
+      return GetGameString(kMsgOpenNotSaved);
+    case SavedGameError::kWrongVersion:
+      return GetGameString(kMsgOpenWrongVersion);
+    case SavedGameError::kIllegalMove:
+      return GetGameString(kMsgOpenIllegal);
+    case SavedGameError::kCountsWrong:
+      return GetGameString(kMsgOpenCounts);
+    case SavedGameError::kGameOver:
+      return GetGameString(kMsgOpenOver);
     case SavedGameError::kDamaged:
-    case SavedGameError::kNone: break;
+    case SavedGameError::kNone:
+      break;
   }
   return GetGameString(kMsgOpenDamaged);
 }

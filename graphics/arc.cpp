@@ -45,7 +45,6 @@ void RecordArc(const Rect* r, SInt16 startAngle, SInt16 arcAngle, ShapeVerb verb
   RecordOpcode2(UInt16(UInt16(kOpFrameArc) + UInt16(verb)), r, 8, angles, 4);
 }
 
-
 Point ArcPoint(const Rect* r, double angle) {
   const double t = (90.0 - angle) * kPi / 180.0;
   const int ch = (SInt32(r->left) + r->right) / 2, cv = (SInt32(r->top) + r->bottom) / 2;

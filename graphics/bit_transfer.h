@@ -81,8 +81,8 @@ void CopyMask(const BitMap* src, const BitMap* mask, const BitMap* dst, const Re
 
 // The layer's transfers of images it holds itself (picture pixel maps, colour icons): the same as
 // CopyBits/CopyMask from a prepared source context. mask may be null.
-void CopyBitsFromSource(const TransferSource& src, const Rect* srcRect, const Rect* dstRect,
-                        const TransferSource* mask, const Rect* maskRect);
+void CopyBitsFromSource(const TransferSource& src, const Rect* srcRect, const Rect* dstRect, const TransferSource* mask,
+                        const Rect* maskRect);
 
 // The transparent row copy behind every same-size transfer: count bytes from source to dest,
 // skipping bytes equal to transparent: a row without one is a block copy, others are blended

@@ -87,9 +87,13 @@ bool SetupTransferSource(const BitMap* src, TransferSource* ctx) {
 UInt8 FetchSourcePixel(const TransferSource& src, SInt32 x, SInt32 y) {
   const UInt8* row = src.bits + std::size_t(y) * std::size_t(src.stride);
   switch (src.depth) {
-    case 8: return src.colorMap[row[x]];
-    case 4: return src.colorMap[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F];
-    case 2: return src.colorMap[(row[x >> 2] >> (6 - 2 * (x & 3))) & 0x03];
-    default: return src.colorMap[(row[x >> 3] >> (7 - (x & 7))) & 0x01];
+    case 8:
+      return src.colorMap[row[x]];
+    case 4:
+      return src.colorMap[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F];
+    case 2:
+      return src.colorMap[(row[x >> 2] >> (6 - 2 * (x & 3))) & 0x03];
+    default:
+      return src.colorMap[(row[x >> 3] >> (7 - (x & 7))) & 0x01];
   }
 }

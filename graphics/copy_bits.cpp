@@ -105,10 +105,22 @@ bool ClipToSource(Rect* s, Rect* d, SInt32 width, SInt32 height) {
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return false;
   SInt32 st = s->top, sl = s->left, sb = s->bottom, sr = s->right;
   SInt32 dt = d->top, dl = d->left, db = d->bottom, dr = d->right;
-  if (st < 0) { dt -= SInt32(std::int64_t(st) * dh / sh); st = 0; }
-  if (sl < 0) { dl -= SInt32(std::int64_t(sl) * dw / sw); sl = 0; }
-  if (sb > height) { db -= SInt32(std::int64_t(sb - height) * dh / sh); sb = height; }
-  if (sr > width) { dr -= SInt32(std::int64_t(sr - width) * dw / sw); sr = width; }
+  if (st < 0) {
+    dt -= SInt32(std::int64_t(st) * dh / sh);
+    st = 0;
+  }
+  if (sl < 0) {
+    dl -= SInt32(std::int64_t(sl) * dw / sw);
+    sl = 0;
+  }
+  if (sb > height) {
+    db -= SInt32(std::int64_t(sb - height) * dh / sh);
+    sb = height;
+  }
+  if (sr > width) {
+    dr -= SInt32(std::int64_t(sr - width) * dw / sw);
+    sr = width;
+  }
   if (st >= sb || sl >= sr || dt >= db || dl >= dr) return false;
   *s = Rect{SInt16(st), SInt16(sl), SInt16(sb), SInt16(sr)};
   *d = Rect{SInt16(dt), SInt16(dl), SInt16(db), SInt16(dr)};
@@ -228,8 +240,8 @@ void DrawImage(const UInt8* image, SInt16 width, SInt16 height, UInt8 transparen
   DrawRowsClipped(image, width, width, height, BufferLeft(left), BufferTop(top), transparent);
 }
 
-void CopyBitsFromSource(const TransferSource& src, const Rect* srcRect, const Rect* dstRect,
-                        const TransferSource* mask, const Rect* maskRect) {
+void CopyBitsFromSource(const TransferSource& src, const Rect* srcRect, const Rect* dstRect, const TransferSource* mask,
+                        const Rect* maskRect) {
   if (!thePort || !srcRect || !dstRect) return;
   Rect s = *srcRect, d = *dstRect;
   const Rect given = s;
@@ -238,8 +250,10 @@ void CopyBitsFromSource(const TransferSource& src, const Rect* srcRect, const Re
   DrawingScope drawing;
   const bool sameSize = s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top;
   if (!mask) {
-    if (src.isBuffer && sameSize) CopyRowsDirect(src, s, d, nullptr, 0, 0);
-    else CopyThroughImage(src, s, d, nullptr, nullptr);
+    if (src.isBuffer && sameSize)
+      CopyRowsDirect(src, s, d, nullptr, 0, 0);
+    else
+      CopyThroughImage(src, s, d, nullptr, nullptr);
     return;
   }
   const bool maskSameSize = maskRect && maskRect->right - maskRect->left == given.right - given.left &&

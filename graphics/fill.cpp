@@ -37,8 +37,7 @@ void FillClippedTransparent(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom
   });
 }
 
-void ForEachClippedPiece(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom, ClippedPieceProc piece,
-                         void* context) {
+void ForEachClippedPiece(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom, ClippedPieceProc piece, void* context) {
   if (!thePort || !effectiveClip || clipBands.rgn != effectiveClip) return;
   RgnClipRect(clipBands, left, top, right, bottom,
               [&](SInt16 l, SInt16 t, SInt16 r, SInt16 b) { piece(l, t, r, b, context); });

@@ -15,8 +15,7 @@ void FillClippedTransparent(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom
                             SInt32 sourceStride, UInt8 transparent);
 // The same walk for any per-piece action (inclusive buffer coordinates).
 using ClippedPieceProc = void (*)(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, void* context);
-void ForEachClippedPiece(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom, ClippedPieceProc piece,
-                         void* context);
+void ForEachClippedPiece(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom, ClippedPieceProc piece, void* context);
 
 // Pen strokes in local coordinates of the current port, widened by pnSize.
 // HStroke: columns min(ha, hb) .. max(ha, hb) + pnSize.h - 1 on rows v .. v + pnSize.v - 1;

@@ -52,21 +52,28 @@ UInt16 MapFontNumber(SInt16 font) {
   const UInt16 n = UInt16(font);
   if (n >= kFirstWindowsFont) return n;
   switch (n) {
-    case 2: return 0xE100;
-    case 5: return 0xE480;
-    case 6: return 0xE400;
-    case 12: return 0xE201;
-    case 20: return 0xE180;
-    case 21: return 0xE281;
-    case 22: return 0xE300;
-    case 23: return 0xE101;
-    default: return n;
+    case 2:
+      return 0xE100;
+    case 5:
+      return 0xE480;
+    case 6:
+      return 0xE400;
+    case 12:
+      return 0xE201;
+    case 20:
+      return 0xE180;
+    case 21:
+      return 0xE281;
+    case 22:
+      return 0xE300;
+    case 23:
+      return 0xE101;
+    default:
+      return n;
   }
 }
 
-SInt16 FamilyClassOfNumber(UInt16 n) {
-  return n < 0xE000 ? SInt16((n >> 13) - 1) : SInt16(((n >> 8) & 7) - 1);
-}
+SInt16 FamilyClassOfNumber(UInt16 n) { return n < 0xE000 ? SInt16((n >> 13) - 1) : SInt16(((n >> 8) & 7) - 1); }
 
 UInt16 ComputedFontNumber(const char* name, std::size_t valueLength, SInt16 familyClass) {
   const std::size_t length = std::strlen(name);
@@ -75,10 +82,14 @@ UInt16 ComputedFontNumber(const char* name, std::size_t valueLength, SInt16 fami
   for (const char* p = name; *p; ++p) {
     const unsigned char ch = UInt8(*p);
     unsigned c;
-    if (ch >= '0' && ch <= '9') c = ch - '0' + 1u;
-    else if (ch >= 'A' && ch <= 'Z') c = ch - 'A' + 11u;
-    else if (ch >= 'a' && ch <= 'z') c = ch - 'a' + 11u;
-    else continue;
+    if (ch >= '0' && ch <= '9')
+      c = ch - '0' + 1u;
+    else if (ch >= 'A' && ch <= 'Z')
+      c = ch - 'A' + 11u;
+    else if (ch >= 'a' && ch <= 'z')
+      c = ch - 'a' + 11u;
+    else
+      continue;
     a = (((a << 1) | (a >> 6)) & 0x7F) ^ c;
     b = (((b >> 1) | ((b & 1) << 5)) & 63u) + c;
     while (b > 63) b = ((b >> 6) + b) & 63u;

@@ -28,6 +28,6 @@ UInt16 ComputedFontNumber(const char* name, std::size_t valueLength, SInt16 fami
 
 // Reads a key of ZUROR.INI. The shell installs its profile reader; until then the host's
 // profile entry is used, and without one the default is copied. Returns the previous reader.
-using FontProfileReader = std::size_t (*)(const char* section, const char* key, const char* defaultValue,
-                                          char* out, std::size_t size);
+using FontProfileReader = std::size_t (*)(const char* section, const char* key, const char* defaultValue, char* out,
+                                          std::size_t size);
 FontProfileReader SetFontProfileReader(FontProfileReader reader);

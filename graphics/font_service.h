@@ -20,7 +20,7 @@ struct HostPixelBuffer {
 
 // A Windows font family as the text code's font table keeps it.
 struct HostFontFamily {
-  std::int16_t kind;         // 1 TrueType family of the display, 2 device family of the printer
+  std::int16_t kind;  // 1 TrueType family of the display, 2 device family of the printer
   std::uint8_t pitchAndFamily;
   char faceName[32];
 };
@@ -54,8 +54,8 @@ struct FontService {
                      std::int16_t* height) = nullptr;
   // Draws count bytes of text into buffer with its top-left at (x, y) in palette index
   // colorIndex, background untouched. Pixels outside the buffer are not touched. Null: nothing.
-  bool (*drawText)(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer,
-                   std::int16_t x, std::int16_t y, std::uint8_t colorIndex) = nullptr;
+  bool (*drawText)(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer, std::int16_t x,
+                   std::int16_t y, std::uint8_t colorIndex) = nullptr;
 };
 
 // The service the text code uses: every entry null until one is installed.

@@ -5,7 +5,7 @@
 
 #include "graphics/quickdraw_types.h"
 
-constexpr int kFontHeaderBytes = 26;  // the 13 header words
+constexpr int kFontHeaderBytes = 26;           // the 13 header words
 constexpr UInt16 kFontConvertedMark = 0x8000;  // bit 15 of the first word: location table is native
 
 struct FontStrike {
@@ -22,13 +22,13 @@ struct FontStrike {
   SInt16 descent;
   SInt16 leading;
   SInt16 rowWords;
-  SInt16 resourceId;      // the 'FONT' identifier that was loaded
-  SInt16 loadedSize;      // resourceId & 0x7F
-  SInt16 requestedFont;   // -1: the record holds no font
+  SInt16 resourceId;     // the 'FONT' identifier that was loaded
+  SInt16 loadedSize;     // resourceId & 0x7F
+  SInt16 requestedFont;  // -1: the record holds no font
   SInt16 requestedSize;
-  const UInt8* bitImage;  // rowWords * 2 bytes a row, fRectHeight rows
-  const UInt16* locTable; // native order, lastChar - firstChar + 3 entries
-  const UInt8* owTable;   // big-endian: offset byte, width byte; 0xFFFF = no glyph
+  const UInt8* bitImage;   // rowWords * 2 bytes a row, fRectHeight rows
+  const UInt16* locTable;  // native order, lastChar - firstChar + 3 entries
+  const UInt8* owTable;    // big-endian: offset byte, width byte; 0xFFFF = no glyph
   Handle resource;
 };
 

@@ -24,7 +24,10 @@ int SearchPlace(const GlyphCacheEntry* e, SInt32 key) {
   int lo = 0, hi = glyphCacheCount;
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
-    if (e[mid].key < key) lo = mid + 1; else hi = mid;
+    if (e[mid].key < key)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return lo;
 }

@@ -20,11 +20,11 @@ struct GlyphCacheEntry {
 static_assert(sizeof(GlyphCacheEntry) == 12);
 #endif
 
-extern Handle glyphCache;            // GlyphCacheEntry[kGlyphCacheEntries]
+extern Handle glyphCache;  // GlyphCacheEntry[kGlyphCacheEntries]
 extern SInt16 glyphCacheCount;
-extern SInt32 glyphCacheTotal;       // bytes of all images
-extern SInt32 glyphCacheLastPurge;   // ticks
-extern SInt16 glyphCacheHighCount;   // statistics only
+extern SInt32 glyphCacheTotal;      // bytes of all images
+extern SInt32 glyphCacheLastPurge;  // ticks
+extern SInt16 glyphCacheHighCount;  // statistics only
 extern SInt32 glyphCacheHighTotal;
 
 // (font * 128 + size) << 16, plus the character code, as a signed 32-bit key.

@@ -84,8 +84,8 @@ void Shadow(Work& work) {
 
 }  // namespace
 
-bool StyleGlyphImage(const UInt8* image, int w, int h, int a, int advance, UInt8 face, UInt8 fgIndex,
-                     UInt8 bkIndex, StyledGlyph* out) {
+bool StyleGlyphImage(const UInt8* image, int w, int h, int a, int advance, UInt8 face, UInt8 fgIndex, UInt8 bkIndex,
+                     StyledGlyph* out) {
   *out = StyledGlyph{nullptr, w, h, 0, 0};
   if ((face & 0x1F) == 0 || w < 0 || h <= 0) return false;
   // The ascent lies within the glyph's rows in every sound strike; a damaged one's is kept there.

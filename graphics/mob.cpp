@@ -33,11 +33,21 @@ bool SmoothInk(const InkAt& ink, SInt32 x, SInt32 y, UInt32 fx, UInt32 fy) {
   if (fy >= 0x8000) fy = 0xFFFF - fy;
   const int bits = (ink(x, y) ? 1 : 0) | (ink(x, ny) ? 2 : 0) | (ink(nx, y) ? 4 : 0) | (ink(nx, ny) ? 8 : 0);
   switch (bits) {
-    case 1: return fx + fy >= 0x8000;
+    case 1:
+      return fx + fy >= 0x8000;
     case 6:
-    case 14: return fx + fy < 0x8000;
-    case 3: case 5: case 7: case 9: case 11: case 13: case 15: return true;
-    default: return false;
+    case 14:
+      return fx + fy < 0x8000;
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+    case 11:
+    case 13:
+    case 15:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -116,8 +126,8 @@ void Enlarge(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, const 
       UInt8* o = out + std::size_t(y) * std::size_t(win.w);
       for (SInt32 x = 0; x < win.w; ++x) {
         const std::int64_t px = std::int64_t(win.x0 + x) * sx;
-        o[x] = SmoothInk(ink, sourceX(win.x0 + x), srcY, UInt32(px & 0xFFFF), UInt32(py & 0xFFFF)) ? 0
-                                                                                                 : kTransparentIndex;
+        o[x] =
+            SmoothInk(ink, sourceX(win.x0 + x), srcY, UInt32(px & 0xFFFF), UInt32(py & 0xFFFF)) ? 0 : kTransparentIndex;
       }
     }
   };
@@ -129,9 +139,8 @@ void Enlarge(const Reader& r, SInt32 sw, SInt32 sh, SInt32 dw, SInt32 dh, const 
     if ((std::int64_t(x1) - x0 + 3) * (std::int64_t(y1) - y0 + 3) <= 4 * std::int64_t(win.w) * win.h) {
       smoothed(InkMap(r, sw, sh, x0, y0, x1, y1));
     } else {
-      smoothed([&](SInt32 px, SInt32 py) {
-        return px >= 0 && py >= 0 && px < sw && py < sh && r.IsInk(r.Fetch(px, py));
-      });
+      smoothed(
+          [&](SInt32 px, SInt32 py) { return px >= 0 && py >= 0 && px < sw && py < sh && r.IsInk(r.Fetch(px, py)); });
     }
     return;
   }
@@ -174,7 +183,8 @@ UInt8* BuildMobWindow(const Rect* srcRect, SInt32 width, SInt32 height, const Re
   if (sw <= 0 || sh <= 0) return nullptr;
   if (const TransferSource* s = source.source) {
     // Never read outside the source's extent.
-    if (srcRect->left < 0 || srcRect->top < 0 || srcRect->right > s->width || srcRect->bottom > s->height) return nullptr;
+    if (srcRect->left < 0 || srcRect->top < 0 || srcRect->right > s->width || srcRect->bottom > s->height)
+      return nullptr;
   }
   const Window win{window.left, window.top, SInt32(window.right) - window.left, SInt32(window.bottom) - window.top};
   if (win.x0 < 0 || win.y0 < 0 || win.w <= 0 || win.h <= 0 || win.x0 + win.w > width || win.y0 + win.h > height)

@@ -20,11 +20,11 @@ static_assert(sizeof(OffscreenSlot) == 12);
 
 constexpr std::uintptr_t kMaxBufferId = 2001;  // 1001 slots
 
-extern Handle offscreenTable;          // OffscreenSlot[], grown and shrunk as buffers come and go
-extern UInt8* drawBits;                // pixel (0, 0) of the selected buffer
-extern SInt32 drawStride;              // its bytes per row
-extern SInt32 drawHeight;              // its rows: the pixel routines never leave the buffer
-extern std::uintptr_t screenBufferId;  // the screen buffer's identifier, 0 before InitGrafScreen
+extern Handle offscreenTable;              // OffscreenSlot[], grown and shrunk as buffers come and go
+extern UInt8* drawBits;                    // pixel (0, 0) of the selected buffer
+extern SInt32 drawStride;                  // its bytes per row
+extern SInt32 drawHeight;                  // its rows: the pixel routines never leave the buffer
+extern std::uintptr_t screenBufferId;      // the screen buffer's identifier, 0 before InitGrafScreen
 extern PixelBufferFormat offscreenFormat;  // the header every buffer is created with
 
 inline std::uintptr_t BufferIdOf(Ptr baseAddr) { return reinterpret_cast<std::uintptr_t>(baseAddr); }

@@ -12,10 +12,18 @@ namespace {
 
 void DrawRegionVerb(RgnHandle rgn, ShapeVerb verb, const Pattern* pat) {
   switch (verb) {
-    case kVerbPaint: PaintRgn(rgn); break;
-    case kVerbErase: EraseRgn(rgn); break;
-    case kVerbInvert: InvertRgn(rgn); break;
-    default: FillRgn(rgn, pat); break;
+    case kVerbPaint:
+      PaintRgn(rgn);
+      break;
+    case kVerbErase:
+      EraseRgn(rgn);
+      break;
+    case kVerbInvert:
+      InvertRgn(rgn);
+      break;
+    default:
+      FillRgn(rgn, pat);
+      break;
   }
 }
 

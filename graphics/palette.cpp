@@ -18,9 +18,13 @@ int invertSetting[3] = {0, 0, 0};
 
 // The RGB of each band of classic colour numbers (colour >> 5).
 constexpr RGBColor kClassicColors[13] = {
-    {0xFFFF, 0xFFFF, 0xFFFF}, {0, 0, 0},      {0xFFFF, 0xFFFF, 0}, {0x4000, 0x4000, 0x4000}, {0xFFFF, 0, 0xFFFF},
-    {0x8000, 0x8000, 0x8000}, {0xFFFF, 0, 0}, {0xC000, 0xC000, 0xC000}, {0, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF},
-    {0, 0xFFFF, 0},           {0xFFFF, 0xFFFF, 0xFFFF}, {0, 0, 0xFFFF},
+    {0xFFFF, 0xFFFF, 0xFFFF}, {0, 0, 0},
+    {0xFFFF, 0xFFFF, 0},      {0x4000, 0x4000, 0x4000},
+    {0xFFFF, 0, 0xFFFF},      {0x8000, 0x8000, 0x8000},
+    {0xFFFF, 0, 0},           {0xC000, 0xC000, 0xC000},
+    {0, 0xFFFF, 0xFFFF},      {0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0xFFFF, 0},           {0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0, 0xFFFF},
 };
 
 UInt8 CubeLevel(int k) { return RGB16To8(UInt16(k * 51 * 257)); }
@@ -36,8 +40,8 @@ void BuildScreenColorTable() {
   ct->ctSize = 256;
   for (int i = 0; i < 256; ++i) {
     ct->ctTable[i].value = SInt16(i);
-    ct->ctTable[i].rgb = RGBColor{RGB8To16(layerPalette[i].red), RGB8To16(layerPalette[i].green),
-                                  RGB8To16(layerPalette[i].blue)};
+    ct->ctTable[i].rgb =
+        RGBColor{RGB8To16(layerPalette[i].red), RGB8To16(layerPalette[i].green), RGB8To16(layerPalette[i].blue)};
   }
 }
 

@@ -86,39 +86,83 @@ struct Interpreter {
 
   void RectVerb(int verb, const Rect& r) {
     switch (verb) {
-      case 0: FrameRect(&r); break;
-      case 1: PaintRect(&r); break;
-      case 2: EraseRect(&r); break;
-      case 3: InvertRect(&r); break;
-      default: { const Pattern p = thePort->fillPat; FillRect(&r, &p); } break;
+      case 0:
+        FrameRect(&r);
+        break;
+      case 1:
+        PaintRect(&r);
+        break;
+      case 2:
+        EraseRect(&r);
+        break;
+      case 3:
+        InvertRect(&r);
+        break;
+      default: {
+        const Pattern p = thePort->fillPat;
+        FillRect(&r, &p);
+      } break;
     }
   }
   void RRectVerb(int verb, const Rect& r) {
     const SInt16 w = ovalSize.h, h = ovalSize.v;
     switch (verb) {
-      case 0: FrameRoundRect(&r, w, h); break;
-      case 1: PaintRoundRect(&r, w, h); break;
-      case 2: EraseRoundRect(&r, w, h); break;
-      case 3: InvertRoundRect(&r, w, h); break;
-      default: { const Pattern p = thePort->fillPat; FillRoundRect(&r, w, h, &p); } break;
+      case 0:
+        FrameRoundRect(&r, w, h);
+        break;
+      case 1:
+        PaintRoundRect(&r, w, h);
+        break;
+      case 2:
+        EraseRoundRect(&r, w, h);
+        break;
+      case 3:
+        InvertRoundRect(&r, w, h);
+        break;
+      default: {
+        const Pattern p = thePort->fillPat;
+        FillRoundRect(&r, w, h, &p);
+      } break;
     }
   }
   void OvalVerb(int verb, const Rect& r) {
     switch (verb) {
-      case 0: FrameOval(&r); break;
-      case 1: PaintOval(&r); break;
-      case 2: EraseOval(&r); break;
-      case 3: InvertOval(&r); break;
-      default: { const Pattern p = thePort->fillPat; FillOval(&r, &p); } break;
+      case 0:
+        FrameOval(&r);
+        break;
+      case 1:
+        PaintOval(&r);
+        break;
+      case 2:
+        EraseOval(&r);
+        break;
+      case 3:
+        InvertOval(&r);
+        break;
+      default: {
+        const Pattern p = thePort->fillPat;
+        FillOval(&r, &p);
+      } break;
     }
   }
   void ArcVerb(int verb, const Rect& r, SInt16 start, SInt16 arc) {
     switch (verb) {
-      case 0: FrameArc(&r, start, arc); break;
-      case 1: PaintArc(&r, start, arc); break;
-      case 2: EraseArc(&r, start, arc); break;
-      case 3: InvertArc(&r, start, arc); break;
-      default: { const Pattern p = thePort->fillPat; FillArc(&r, start, arc, &p); } break;
+      case 0:
+        FrameArc(&r, start, arc);
+        break;
+      case 1:
+        PaintArc(&r, start, arc);
+        break;
+      case 2:
+        EraseArc(&r, start, arc);
+        break;
+      case 3:
+        InvertArc(&r, start, arc);
+        break;
+      default: {
+        const Pattern p = thePort->fillPat;
+        FillArc(&r, start, arc, &p);
+      } break;
     }
   }
 
@@ -133,7 +177,8 @@ struct Interpreter {
     if (in.bad()) return Fail(outcome, Outcome::kBadData);
     const int verb = opcode & 0x0F;
     switch (opcode) {
-      case 0x00: break;
+      case 0x00:
+        break;
       case 0x01: {
         std::vector<UInt8> rgn;
         if (!ReadRegionOperand(in, &rgn)) break;
@@ -146,22 +191,54 @@ struct Interpreter {
         clipSet = true;
         break;
       }
-      case 0x02: case 0x09: case 0x0A: {
+      case 0x02:
+      case 0x09:
+      case 0x0A: {
         Pattern p;
         const UInt8* b = in.Bytes(8);
         if (!b || !run) break;
         std::memcpy(p.pat, b, 8);
-        if (opcode == 0x02) BackPat(&p);
-        else if (opcode == 0x09) PenPat(&p);
-        else thePort->fillPat = p;
+        if (opcode == 0x02)
+          BackPat(&p);
+        else if (opcode == 0x09)
+          PenPat(&p);
+        else
+          thePort->fillPat = p;
         break;
       }
-      case 0x03: { const SInt16 f = in.S16(); if (run && !in.bad()) { SetTextFont(f); fontChanged = true; } break; }
-      case 0x04: { const UInt8 f = in.U8(); if (run && !in.bad()) SetTextFace(f); break; }
-      case 0x05: { const SInt16 m = in.S16(); if (run && !in.bad()) SetTextMode(m); break; }
-      case 0x06: { const SInt32 e = in.S32(); if (run && !in.bad()) SetSpaceExtra(map.ScaleH(e)); break; }
-      case 0x07: { const Point p = in.Pt(); if (run && !in.bad()) ScaledPenSize(p); break; }
-      case 0x08: { const SInt16 m = in.S16(); if (run && !in.bad()) PenMode(m); break; }
+      case 0x03: {
+        const SInt16 f = in.S16();
+        if (run && !in.bad()) {
+          SetTextFont(f);
+          fontChanged = true;
+        }
+        break;
+      }
+      case 0x04: {
+        const UInt8 f = in.U8();
+        if (run && !in.bad()) SetTextFace(f);
+        break;
+      }
+      case 0x05: {
+        const SInt16 m = in.S16();
+        if (run && !in.bad()) SetTextMode(m);
+        break;
+      }
+      case 0x06: {
+        const SInt32 e = in.S32();
+        if (run && !in.bad()) SetSpaceExtra(map.ScaleH(e));
+        break;
+      }
+      case 0x07: {
+        const Point p = in.Pt();
+        if (run && !in.bad()) ScaledPenSize(p);
+        break;
+      }
+      case 0x08: {
+        const SInt16 m = in.S16();
+        if (run && !in.bad()) PenMode(m);
+        break;
+      }
       case 0x0B: {
         const Point p = in.Pt();
         if (run) ovalSize = Point{SInt16(map.ScaleV(p.v)), SInt16(map.ScaleH(p.h))};
@@ -181,22 +258,41 @@ struct Interpreter {
         fontChanged = true;
         break;
       }
-      case 0x0E: { const SInt32 c = in.S32(); if (run && !in.bad()) ForeColor(c); break; }
-      case 0x0F: { const SInt32 c = in.S32(); if (run && !in.bad()) BackColor(c); break; }
-      case 0x10: in.Skip(8); break;
-      case 0x11: in.Skip(1); break;
-      case 0x15: case 0x16: in.Skip(2); break;
-      case 0x1A: case 0x1B: {
+      case 0x0E: {
+        const SInt32 c = in.S32();
+        if (run && !in.bad()) ForeColor(c);
+        break;
+      }
+      case 0x0F: {
+        const SInt32 c = in.S32();
+        if (run && !in.bad()) BackColor(c);
+        break;
+      }
+      case 0x10:
+        in.Skip(8);
+        break;
+      case 0x11:
+        in.Skip(1);
+        break;
+      case 0x15:
+      case 0x16:
+        in.Skip(2);
+        break;
+      case 0x1A:
+      case 0x1B: {
         RGBColor c;
         c.red = in.U16();
         c.green = in.U16();
         c.blue = in.U16();
         if (!run || in.bad()) break;
-        if (opcode == 0x1A) RGBForeColor(&c);
-        else RGBBackColor(&c);
+        if (opcode == 0x1A)
+          RGBForeColor(&c);
+        else
+          RGBBackColor(&c);
         break;
       }
-      case 0x1E: break;
+      case 0x1E:
+        break;
       case 0x20: {
         const Point a = in.Pt(), b = in.Pt();
         if (!run || in.bad()) break;
@@ -233,9 +329,26 @@ struct Interpreter {
         linePoint = thePort->pnLoc;
         break;
       }
-      case 0x24: case 0x25: case 0x26: case 0x27: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
-      case 0x92: case 0x93: case 0x94: case 0x95: case 0x96: case 0x97:
-      case 0x9A: case 0x9B: case 0x9C: case 0x9D: case 0x9E: case 0x9F: {
+      case 0x24:
+      case 0x25:
+      case 0x26:
+      case 0x27:
+      case 0x2C:
+      case 0x2D:
+      case 0x2E:
+      case 0x2F:
+      case 0x92:
+      case 0x93:
+      case 0x94:
+      case 0x95:
+      case 0x96:
+      case 0x97:
+      case 0x9A:
+      case 0x9B:
+      case 0x9C:
+      case 0x9D:
+      case 0x9E:
+      case 0x9F: {
         const UInt16 length = in.U16();
         in.Skip(length);
         break;
@@ -251,7 +364,9 @@ struct Interpreter {
         Text(text, count);
         break;
       }
-      case 0x29: case 0x2A: case 0x2B: {
+      case 0x29:
+      case 0x2A:
+      case 0x2B: {
         UInt8 dh = 0, dv = 0;
         if (opcode != 0x2A) dh = in.U8();
         if (opcode != 0x29) dv = in.U8();
@@ -264,21 +379,49 @@ struct Interpreter {
         Text(text, count);
         break;
       }
-      case 0x30: case 0x31: case 0x32: case 0x33: case 0x34:
-      case 0x40: case 0x41: case 0x42: case 0x43: case 0x44:
-      case 0x50: case 0x51: case 0x52: case 0x53: case 0x54: {
+      case 0x30:
+      case 0x31:
+      case 0x32:
+      case 0x33:
+      case 0x34:
+      case 0x40:
+      case 0x41:
+      case 0x42:
+      case 0x43:
+      case 0x44:
+      case 0x50:
+      case 0x51:
+      case 0x52:
+      case 0x53:
+      case 0x54: {
         const Rect r = in.R();
         if (!run || in.bad()) break;
         lastRect = map.R(r);
         Shape(opcode & 0xF0, verb, lastRect);
         break;
       }
-      case 0x38: case 0x39: case 0x3A: case 0x3B: case 0x3C:
-      case 0x48: case 0x49: case 0x4A: case 0x4B: case 0x4C:
-      case 0x58: case 0x59: case 0x5A: case 0x5B: case 0x5C:
+      case 0x38:
+      case 0x39:
+      case 0x3A:
+      case 0x3B:
+      case 0x3C:
+      case 0x48:
+      case 0x49:
+      case 0x4A:
+      case 0x4B:
+      case 0x4C:
+      case 0x58:
+      case 0x59:
+      case 0x5A:
+      case 0x5B:
+      case 0x5C:
         if (run) Shape(opcode & 0xF0, verb - 8, lastRect);
         break;
-      case 0x60: case 0x61: case 0x62: case 0x63: case 0x64: {
+      case 0x60:
+      case 0x61:
+      case 0x62:
+      case 0x63:
+      case 0x64: {
         const Rect r = in.R();
         const SInt16 start = in.S16(), arc = in.S16();
         if (!run || in.bad()) break;
@@ -286,7 +429,11 @@ struct Interpreter {
         ArcVerb(verb, lastRect, start, arc);
         break;
       }
-      case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: {
+      case 0x70:
+      case 0x71:
+      case 0x72:
+      case 0x73:
+      case 0x74: {
         std::vector<UInt8> poly;
         if (!ReadPolygonOperand(in, &poly) || !run) break;
         MapPolygonBytes(&poly, map);
@@ -295,32 +442,59 @@ struct Interpreter {
         std::memcpy(*h, poly.data(), poly.size());
         PolyHandle ph = reinterpret_cast<PolyHandle>(h);
         switch (verb) {
-          case 0: FramePoly(ph); break;
-          case 1: PaintPoly(ph); break;
-          case 2: ErasePoly(ph); break;
-          case 3: InvertPoly(ph); break;
-          default: { const Pattern p = thePort->fillPat; FillPoly(ph, &p); } break;
+          case 0:
+            FramePoly(ph);
+            break;
+          case 1:
+            PaintPoly(ph);
+            break;
+          case 2:
+            ErasePoly(ph);
+            break;
+          case 3:
+            InvertPoly(ph);
+            break;
+          default: {
+            const Pattern p = thePort->fillPat;
+            FillPoly(ph, &p);
+          } break;
         }
         DisposHandle(h);
         break;
       }
-      case 0x80: case 0x81: case 0x82: case 0x83: case 0x84: {
+      case 0x80:
+      case 0x81:
+      case 0x82:
+      case 0x83:
+      case 0x84: {
         std::vector<UInt8> rgn;
         if (!ReadRegionOperand(in, &rgn) || !run) break;
         MapRegionBytes(&rgn, map);
         RgnHandle h = RegionFromBytes(rgn);
         if (!h) break;
         switch (verb) {
-          case 0: FrameRgn(h); break;
-          case 1: PaintRgn(h); break;
-          case 2: EraseRgn(h); break;
-          case 3: InvertRgn(h); break;
-          default: { const Pattern p = thePort->fillPat; FillRgn(h, &p); } break;
+          case 0:
+            FrameRgn(h);
+            break;
+          case 1:
+            PaintRgn(h);
+            break;
+          case 2:
+            EraseRgn(h);
+            break;
+          case 3:
+            InvertRgn(h);
+            break;
+          default: {
+            const Pattern p = thePort->fillPat;
+            FillRgn(h, &p);
+          } break;
         }
         DisposeRgn(h);
         break;
       }
-      case 0x90: case 0x98: {
+      case 0x90:
+      case 0x98: {
         const PixelImageResult r = ReadPixelImage(in, run, map);
         if (r == PixelImageResult::kBadData) return Fail(outcome, Outcome::kBadData);
         if (r == PixelImageResult::kNoMemory) return Fail(outcome, Outcome::kNoMemory);
@@ -356,9 +530,12 @@ struct Interpreter {
   }
 
   void Shape(int shape, int verb, const Rect& r) {
-    if (shape == 0x30) RectVerb(verb, r);
-    else if (shape == 0x40) RRectVerb(verb, r);
-    else OvalVerb(verb, r);
+    if (shape == 0x30)
+      RectVerb(verb, r);
+    else if (shape == 0x40)
+      RRectVerb(verb, r);
+    else
+      OvalVerb(verb, r);
   }
 
   static bool Fail(Outcome* outcome, Outcome o) {
@@ -390,8 +567,10 @@ bool DecideKind(const UInt8* p, Size size, Kind* kind, Size* start) {
     return false;
   }
   const UInt16 version = words.U16();  // zero when the picture ends first
-  if (version == 0x02FF) *kind = Kind::kVersion2;
-  else if (version == 0xCAFE) *kind = Kind::kLayer;
+  if (version == 0x02FF)
+    *kind = Kind::kVersion2;
+  else if (version == 0xCAFE)
+    *kind = Kind::kLayer;
   else {
     orva_erreur_systeme(kPictBadVersionMessage);
     return false;

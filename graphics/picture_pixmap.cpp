@@ -77,8 +77,7 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
   const SInt16 mode = in.S16();
   const SInt32 rb = rowBytesWord & 0x7FFF;
   const SInt32 width = SInt32(bounds.right) - bounds.left, height = SInt32(bounds.bottom) - bounds.top;
-  if (in.bad() || width < 0 || height < 0 ||
-      (pixelSize != 1 && pixelSize != 2 && pixelSize != 4 && pixelSize != 8) ||
+  if (in.bad() || width < 0 || height < 0 || (pixelSize != 1 && pixelSize != 2 && pixelSize != 4 && pixelSize != 8) ||
       (SInt32(width) * pixelSize + 7) / 8 > rb)
     return PixelImageResult::kBadData;
 
@@ -155,7 +154,8 @@ PixelImageResult ReadPixelImage(PictureStream& in, bool run, const PictureMapper
   bool ok = true;
   for (SInt32 y0 = 0; y0 < height && ok; y0 += bandRows) {
     const SInt32 rows = height - y0 < bandRows ? height - y0 : bandRows;
-    for (SInt32 r = 0; r < rows && ok; ++r) ok = nextRow(reinterpret_cast<UInt8*>(band) + std::size_t(r) * std::size_t(rb));
+    for (SInt32 r = 0; r < rows && ok; ++r)
+      ok = nextRow(reinterpret_cast<UInt8*>(band) + std::size_t(r) * std::size_t(rb));
     if (!ok || !draw) continue;
     const SInt32 a = s.top > y0 ? s.top : y0;
     const SInt32 b = s.bottom < y0 + rows ? s.bottom : y0 + rows;

@@ -45,8 +45,10 @@ void Append(Handle pic, UInt16 opcode, const void* data, Size length) {
 
 UInt16 FirstWord(const void* data, Size length) {
   UInt16 w = 0;
-  if (data && length >= 2) std::memcpy(&w, data, 2);
-  else if (data && length == 1) w = *static_cast<const UInt8*>(data);
+  if (data && length >= 2)
+    std::memcpy(&w, data, 2);
+  else if (data && length == 1)
+    w = *static_cast<const UInt8*>(data);
   return w;
 }
 
@@ -128,13 +130,27 @@ void LayerPictureRecorder::Record(UInt16 opcode, const void* data, Size length) 
       valid = 0;
       break;
     }
-    case 0x03: if (SameWord(&st.txFont, word)) return; break;
-    case 0x04: if (SameWord(&st.txFace, word)) return; break;
-    case 0x05: if (SameWord(&st.txMode, word)) return; break;
-    case 0x08: if (SameWord(&st.pnMode, word)) return; break;
-    case 0x0D: if (SameWord(&st.txSize, word)) return; break;
-    case 0x0E: if (SameWord(&st.fgColor, word)) return; break;
-    case 0x0F: if (SameWord(&st.bkColor, word)) return; break;
+    case 0x03:
+      if (SameWord(&st.txFont, word)) return;
+      break;
+    case 0x04:
+      if (SameWord(&st.txFace, word)) return;
+      break;
+    case 0x05:
+      if (SameWord(&st.txMode, word)) return;
+      break;
+    case 0x08:
+      if (SameWord(&st.pnMode, word)) return;
+      break;
+    case 0x0D:
+      if (SameWord(&st.txSize, word)) return;
+      break;
+    case 0x0E:
+      if (SameWord(&st.fgColor, word)) return;
+      break;
+    case 0x0F:
+      if (SameWord(&st.bkColor, word)) return;
+      break;
     case 0x06: {
       SInt32 v = 0;
       if (data && length >= 4) std::memcpy(&v, data, 4);
@@ -150,8 +166,12 @@ void LayerPictureRecorder::Record(UInt16 opcode, const void* data, Size length) 
       st.pnSizeH = w[1];
       break;
     }
-    case 0x1A: st.fgColor = 0xFFFF; break;
-    case 0x1B: st.bkColor = 0xFFFF; break;
+    case 0x1A:
+      st.fgColor = 0xFFFF;
+      break;
+    case 0x1B:
+      st.bkColor = 0xFFFF;
+      break;
     case kOpPenPosition:
       if (data && length >= 4) std::memcpy(&st.pendingStart, data, 4);
       return;

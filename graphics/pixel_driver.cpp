@@ -9,8 +9,8 @@
 
 namespace {
 // Constant-initialised, so the table is ready before any static constructor could draw.
-constexpr PixelDriver kLayerDriver{nullptr,     FillPenRect, GetPixel, SaveBitsSize,
-                                   SaveBits,    RestoreBits, CopyRow,  DrawRowsTransparent};
+constexpr PixelDriver kLayerDriver{nullptr,  FillPenRect, GetPixel, SaveBitsSize,
+                                   SaveBits, RestoreBits, CopyRow,  DrawRowsTransparent};
 }  // namespace
 
 PixelDriver pixelDriver = kLayerDriver;
@@ -165,16 +165,24 @@ void CopyRow(SInt16 x1, SInt16 y, SInt16 x2, SInt16 dstX, SInt16 dstY) {
   if (!drawBits) return;
   int sx = x1, dx = dstX;
   // Keep both runs inside the buffer.
-  if (sx < 0) { count += sx; dx -= sx; sx = 0; }
-  if (dx < 0) { count += dx; sx -= dx; dx = 0; }
+  if (sx < 0) {
+    count += sx;
+    dx -= sx;
+    sx = 0;
+  }
+  if (dx < 0) {
+    count += dx;
+    sx -= dx;
+    dx = 0;
+  }
   if (sx + count > drawStride) count = drawStride - sx;
   if (dx + count > drawStride) count = drawStride - dx;
   if (count <= 0 || y < 0 || y >= drawHeight || dstY < 0 || dstY >= drawHeight) return;
   std::memmove(Row(dstY) + dx, Row(y) + sx, std::size_t(count));
 }
 
-void DrawRowsTransparent(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, const UInt8* source,
-                         SInt32 sourceStride, UInt8 transparent) {
+void DrawRowsTransparent(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, const UInt8* source, SInt32 sourceStride,
+                         UInt8 transparent) {
   AddDirtyRect(left, top, right, bottom);
   int l = left, t = top, r = right, b = bottom;
   if (!thePort || !ClampToBuffer(l, t, r, b)) return;

@@ -59,7 +59,6 @@ void RecordPoly(PolyHandle poly, ShapeVerb verb, const Pattern* pat) {
   HUnlock(reinterpret_cast<Handle>(poly));
 }
 
-
 void CapturePolygonPenPosition(Point p) {
   movePending = true;
   pendingMove = p;

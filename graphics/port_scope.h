@@ -15,8 +15,7 @@ enum class NoPortBefore {
 class PortScope {
  public:
   // A null port leaves the current one in place (and still restores it).
-  explicit PortScope(GrafPtr port = nullptr, NoPortBefore none = NoPortBefore::kRestore)
-      : none_(none) {
+  explicit PortScope(GrafPtr port = nullptr, NoPortBefore none = NoPortBefore::kRestore) : none_(none) {
     GetPort(&saved_);
     if (port != nullptr) SetPort(port);
   }

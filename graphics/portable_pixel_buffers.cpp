@@ -83,8 +83,8 @@ void PortablePixelBuffers::InstallPalette(const PaletteEntry entries[256]) {
   std::memcpy(palette_, entries, sizeof palette_);
 }
 
-void PortablePixelBuffers::CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height,
-                                        int srcX, int srcY) {
+void PortablePixelBuffers::CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height, int srcX,
+                                        int srcY) {
   copies_.push_back(WindowCopy{dstX, dstY, width, height, srcX, srcY});
   const Buffer* b = source ? static_cast<const Buffer*>(source) : selected_;
   if (!b || b->pixels.empty()) return;
@@ -121,9 +121,7 @@ namespace {
 PixelBufferService* installedService = nullptr;
 }
 
-PixelBufferService& ThePixelBufferService() {
-  return installedService ? *installedService : ThePortablePixelBuffers();
-}
+PixelBufferService& ThePixelBufferService() { return installedService ? *installedService : ThePortablePixelBuffers(); }
 
 PixelBufferService* SetPixelBufferService(PixelBufferService* service) {
   PixelBufferService* previous = installedService;

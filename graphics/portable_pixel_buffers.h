@@ -25,8 +25,7 @@ class PortablePixelBuffers : public PixelBufferService {
   void SetColorTable(int first, int count, const DibColor* colors) override;
   void ReadSystemPalette(PaletteEntry entries[256]) override;
   void InstallPalette(const PaletteEntry entries[256]) override;
-  void CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height, int srcX,
-                    int srcY) override;
+  void CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height, int srcX, int srcY) override;
   void DeleteContext(PixelBufferHandle original) override;
 
   // The window the copies go to: a top-down 8-bit image of the client area.

@@ -15,8 +15,8 @@ Handle AsHandle(RgnHandle rgn) { return reinterpret_cast<Handle>(rgn); }
 
 // Record boundaries of an in-memory list: v, points, 32767; the list ends with a lone 32767.
 struct RecordView {
-  std::size_t begin;   // index of v
-  std::size_t end;     // index just past the record's 32767
+  std::size_t begin;  // index of v
+  std::size_t end;    // index just past the record's 32767
 };
 
 bool ReadRecord(const std::vector<SInt16>& w, std::size_t at, RecordView* rec) {

@@ -29,8 +29,8 @@ static_assert(sizeof(Region) == 10);
 using RgnPtr = Region*;
 using RgnHandle = Region**;
 
-constexpr SInt16 kRgnRectSize = 10;     // rgnSize of the rectangular (or empty) form
-constexpr SInt16 kRgnEndMark = 32767;   // ends a record's h list and the record list
+constexpr SInt16 kRgnRectSize = 10;    // rgnSize of the rectangular (or empty) form
+constexpr SInt16 kRgnEndMark = 32767;  // ends a record's h list and the record list
 // Largest block the int16 rgnSize can describe (kept even); operations whose result would be
 // larger stop there and leave a valid, shortened region.
 constexpr SInt32 kRgnMaxSize = 32766;
@@ -38,7 +38,7 @@ constexpr SInt32 kRgnMaxSize = 32766;
 inline bool IsRectRgn(RgnHandle rgn) { return (*rgn)->rgnSize == kRgnRectSize; }
 
 // ---- Making and changing regions ----
-RgnHandle NewRgn();                 // 10-byte empty region, or null when memory is short
+RgnHandle NewRgn();  // 10-byte empty region, or null when memory is short
 void DisposeRgn(RgnHandle rgn);
 inline void DisposRgn(RgnHandle rgn) { DisposeRgn(rgn); }
 void CopyRgn(RgnHandle src, RgnHandle dst);
@@ -53,7 +53,7 @@ void InsetRgn(RgnHandle rgn, SInt16 dh, SInt16 dv);
 bool EmptyRgn(RgnHandle rgn);
 bool PtInRgn(Point pt, RgnHandle rgn);
 bool RectInRgn(const Rect* r, RgnHandle rgn);
-bool EqualRgn(RgnHandle a, RgnHandle b);   // same set of pixels
+bool EqualRgn(RgnHandle a, RgnHandle b);  // same set of pixels
 
 // ---- Algebra (dst may be a or b) ----
 void SectRgn(RgnHandle a, RgnHandle b, RgnHandle dst);
@@ -104,14 +104,14 @@ bool orva_charge_region(RgnHandle dst, const void* bytes, SInt32 length, bool bi
 // whenever the region's contents change.
 struct RgnBandWalker {
   RgnHandle rgn = nullptr;
-  SInt32 next = 0;        // byte offset of the next record, or -1 once the records end
+  SInt32 next = 0;  // byte offset of the next record, or -1 once the records end
   SInt16 bandTop = -32768;
   SInt16 bandEnd = -32768;  // exclusive; 32767 for the last band
   std::vector<SInt16> points;
 
-  void Reset(RgnHandle region);   // before the first band (rows from -32768 to the first record)
-  bool Next();                    // steps to the next band; false when there is none
-  void Seek(SInt16 v);            // makes the current band the one holding row v
+  void Reset(RgnHandle region);  // before the first band (rows from -32768 to the first record)
+  bool Next();                   // steps to the next band; false when there is none
+  void Seek(SInt16 v);           // makes the current band the one holding row v
 };
 
 // The walker of the clipped fill on the current port's effective clip. The port code calls

@@ -41,11 +41,11 @@ struct CaptureState {
   alignas(std::max_align_t) static inline std::byte arenaStart[1 << 15];
   std::pmr::monotonic_buffer_resource arena{arenaStart, sizeof arenaStart};
   RgnHandle building = nullptr;
-  SInt32 rgnSize = 0;       // bytes counted so far, the final 32767 included
-  SInt32 blockSize = 0;     // bytes the block holds (grown ahead of the count)
+  SInt32 rgnSize = 0;    // bytes counted so far, the final 32767 included
+  SInt32 blockSize = 0;  // bytes the block holds (grown ahead of the count)
   // Span cache: the last interval toggled (left, right + 1) and the last row handled.
   SInt16 cacheLeft = 32767, cacheRight = 32767, cacheRow = 32767;
-  Rows rows{&arena};  // row -> its inversion points, increasing
+  Rows rows{&arena};                    // row -> its inversion points, increasing
   Rows::iterator lastRow = rows.end();  // the row last handled, or end
   std::vector<Edge> edges;
   // Vertical edges by (h, v of either end), for joining a new vertical segment to the latest
@@ -56,9 +56,9 @@ struct CaptureState {
 
 CaptureState capture;
 
-constexpr SInt16 kCaptureClipLow = -32000;   // the replay's visible area, columns and rows
+constexpr SInt16 kCaptureClipLow = -32000;  // the replay's visible area, columns and rows
 constexpr SInt16 kCaptureClipHigh = 31999;
-constexpr SInt32 kRecordBytes = 4;           // a record's v and its 32767
+constexpr SInt32 kRecordBytes = 4;  // a record's v and its 32767
 constexpr SInt32 kPointBytes = 2;
 
 void ClearSpanCache() { capture.cacheLeft = capture.cacheRight = capture.cacheRow = 32767; }

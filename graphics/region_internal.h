@@ -8,7 +8,7 @@
 
 namespace region_detail {
 
-constexpr SInt16 kLowest = -32767;   // coordinates the algebra keeps: -32768 and 32767 never appear
+constexpr SInt16 kLowest = -32767;  // coordinates the algebra keeps: -32768 and 32767 never appear
 constexpr SInt16 kHighest = 32766;
 
 inline SInt16 ClampCoord(SInt32 c) { return SInt16(c < kLowest ? kLowest : c > kHighest ? kHighest : c); }

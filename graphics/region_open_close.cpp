@@ -57,10 +57,10 @@ CaptureRecorder captureRecorder;
 // From OpenRgn to CloseRgn.
 struct OpenState {
   bool open = false;
-  bool closing = false;          // inside CloseRgn: a nested capture (a filled round rectangle
-                                 // being replayed) is refused
+  bool closing = false;  // inside CloseRgn: a nested capture (a filled round rectangle
+                         // being replayed) is refused
   GrafPtr port = nullptr;
-  Handle picture = nullptr;      // the capture picture
+  Handle picture = nullptr;  // the capture picture
   Handle displacedPicSave = nullptr;
   PictureRecorder* displacedRecorder = nullptr;
 };
@@ -85,12 +85,24 @@ void ReplayRegion(const std::vector<char>& pic, std::size_t data, std::size_t le
   if (!rgn) return;
   if (orva_charge_region(rgn, pic.data() + data, SInt32(length), false)) {
     switch (verb) {
-      case -1: SetClip(rgn); break;
-      case kVerbFrame: FrameRgn(rgn); break;
-      case kVerbPaint: PaintRgn(rgn); break;
-      case kVerbErase: EraseRgn(rgn); break;
-      case kVerbInvert: InvertRgn(rgn); break;
-      default: FillRgn(rgn, &fillPattern); break;
+      case -1:
+        SetClip(rgn);
+        break;
+      case kVerbFrame:
+        FrameRgn(rgn);
+        break;
+      case kVerbPaint:
+        PaintRgn(rgn);
+        break;
+      case kVerbErase:
+        EraseRgn(rgn);
+        break;
+      case kVerbInvert:
+        InvertRgn(rgn);
+        break;
+      default:
+        FillRgn(rgn, &fillPattern);
+        break;
     }
   }
   DisposeRgn(rgn);
@@ -105,11 +117,21 @@ void ReplayPoly(const std::vector<char>& pic, std::size_t data, std::size_t leng
   std::memcpy(*h, pic.data() + data, std::size_t(size));
   PolyHandle poly = reinterpret_cast<PolyHandle>(h);
   switch (verb) {
-    case kVerbFrame: FramePoly(poly); break;
-    case kVerbPaint: PaintPoly(poly); break;
-    case kVerbErase: ErasePoly(poly); break;
-    case kVerbInvert: InvertPoly(poly); break;
-    default: FillPoly(poly, &fillPattern); break;
+    case kVerbFrame:
+      FramePoly(poly);
+      break;
+    case kVerbPaint:
+      PaintPoly(poly);
+      break;
+    case kVerbErase:
+      ErasePoly(poly);
+      break;
+    case kVerbInvert:
+      InvertPoly(poly);
+      break;
+    default:
+      FillPoly(poly, &fillPattern);
+      break;
   }
   DisposHandle(h);
 }

@@ -85,7 +85,6 @@ void RecordRoundRect(const Rect* r, SInt16 ovalWidth, SInt16 ovalHeight, ShapeVe
   RecordShape(kOpFrameRRect, verb, r, 8, pat);
 }
 
-
 void FrameRoundRect(const Rect* r, SInt16 ovalWidth, SInt16 ovalHeight) {
   if (!thePort) return;
   RecordRoundRect(r, ovalWidth, ovalHeight, kVerbFrame, nullptr);

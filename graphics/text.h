@@ -43,7 +43,7 @@ struct TextState {
   UInt8 txFace;
   SInt16 txMode;
   SInt32 spExtra;
-  Handle picSave;   // the recording set aside
+  Handle picSave;    // the recording set aside
   bool privatePort;  // Save opened the measuring port
 };
 

@@ -142,11 +142,11 @@ void DrawTextGDI(const char* text, SInt16 count) {
       if (hollow) {
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx)
-            if (dx || dy) TheFontService().drawText(spec, w.data(), count, &buffer, SInt16(pad + dx), SInt16(pad + dy), fg);
+            if (dx || dy)
+              TheFontService().drawText(spec, w.data(), count, &buffer, SInt16(pad + dx), SInt16(pad + dy), fg);
       }
       TheFontService().drawText(spec, w.data(), count, &buffer, SInt16(pad), SInt16(pad), hollow ? bk : fg);
-      DrawTextPixels(image.data(), imageWidth, imageHeight, thePort->pnLoc.h - pad,
-                     thePort->pnLoc.v - m.ascent - pad);
+      DrawTextPixels(image.data(), imageWidth, imageHeight, thePort->pnLoc.h - pad, thePort->pnLoc.v - m.ascent - pad);
     }
   }
   thePort->pnLoc.h = SInt16(thePort->pnLoc.h + advance);

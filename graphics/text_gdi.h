@@ -2,9 +2,9 @@
 // scratch image that is then copied with transparency.
 #pragma once
 
+#include "graphics/font_service.h"
 #include "graphics/quickdraw_types.h"
 #include "graphics/text.h"
-#include "graphics/font_service.h"
 
 // The font last selected: size, number, style and foreground index, and the font description built for it.
 struct SelectedGDIFont {

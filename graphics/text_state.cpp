@@ -27,9 +27,10 @@ GrafPort measuringPort;
 }  // namespace
 
 const SInt8 styleExtraWidth[128] = {
-#define ROW(n) kStyleTable.v[(n)], kStyleTable.v[(n) + 1], kStyleTable.v[(n) + 2], kStyleTable.v[(n) + 3], \
-               kStyleTable.v[(n) + 4], kStyleTable.v[(n) + 5], kStyleTable.v[(n) + 6], kStyleTable.v[(n) + 7]
-    ROW(0),  ROW(8),  ROW(16), ROW(24), ROW(32),  ROW(40),  ROW(48),  ROW(56),
+#define ROW(n)                                                                                                        \
+  kStyleTable.v[(n)], kStyleTable.v[(n) + 1], kStyleTable.v[(n) + 2], kStyleTable.v[(n) + 3], kStyleTable.v[(n) + 4], \
+      kStyleTable.v[(n) + 5], kStyleTable.v[(n) + 6], kStyleTable.v[(n) + 7]
+    ROW(0),  ROW(8),  ROW(16), ROW(24), ROW(32), ROW(40),  ROW(48),  ROW(56),
     ROW(64), ROW(72), ROW(80), ROW(88), ROW(96), ROW(104), ROW(112), ROW(120),
 #undef ROW
 };

@@ -13,11 +13,11 @@
 #pragma pack(push, 2)
 #endif
 struct MasterPointer {
-  Ptr masterPointer;         // the data block, null when empty; while free: the next free entry
-  Size logicalSize;          // size last requested
-  UInt8 flags;               // kMasterInUse, kMasterLocked
-  UInt8 spare;               // 0
-  MasterPointer* freeLink;   // while free: the previous free entry; otherwise null
+  Ptr masterPointer;        // the data block, null when empty; while free: the next free entry
+  Size logicalSize;         // size last requested
+  UInt8 flags;              // kMasterInUse, kMasterLocked
+  UInt8 spare;              // 0
+  MasterPointer* freeLink;  // while free: the previous free entry; otherwise null
 };
 #if UINTPTR_MAX == 0xFFFFFFFF
 #pragma pack(pop)

@@ -140,7 +140,8 @@ void SetHandleSize(Handle h, Size size) {
     return;
   }
   auto attempt = [&]() -> Ptr {
-    return static_cast<Ptr>(old == nullptr ? HeapAllocateBlock(std::size_t(size)) : HeapReallocateBlock(old, std::size_t(size)));
+    return static_cast<Ptr>(old == nullptr ? HeapAllocateBlock(std::size_t(size))
+                                           : HeapReallocateBlock(old, std::size_t(size)));
   };
   Ptr moved = attempt();
   if (moved == nullptr) {
@@ -208,7 +209,8 @@ Handle RecoverHandle(Ptr p) {
   for (MasterPointerBlock* block = FirstMasterPointerBlock(); block != nullptr; block = block->next) {
     MasterPointer* entries = MasterPointerBlockEntries(block);
     for (UInt16 i = 0; i < block->count; ++i)
-      if ((entries[i].flags & kMasterInUse) && entries[i].masterPointer == p) return reinterpret_cast<Handle>(&entries[i]);
+      if ((entries[i].flags & kMasterInUse) && entries[i].masterPointer == p)
+        return reinterpret_cast<Handle>(&entries[i]);
   }
   return nullptr;
 }

@@ -155,8 +155,7 @@ short OpenResFile(const char* name) {
     return FailOpen(stream, nullptr, kResNoMapMemory);
   }
   auto* bytes = reinterpret_cast<UInt8*>(map);
-  if (std::fseek(stream, long(mapOffset), SEEK_SET) != 0 ||
-      std::fread(bytes, 1, mapLength, stream) != mapLength) {
+  if (std::fseek(stream, long(mapOffset), SEEK_SET) != 0 || std::fread(bytes, 1, mapLength, stream) != mapLength) {
     orva_erreur_systeme("Erreur de lecture de la map de la ressource");
     return FailOpen(stream, map, kResBadMap);
   }

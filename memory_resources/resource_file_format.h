@@ -17,27 +17,27 @@ constexpr std::size_t kResHeaderMapLength = 12;  // 32: bytes of the map
 constexpr std::size_t kResDataLengthFieldSize = 4;
 
 // Map, offsets from its first byte once unscrambled.
-constexpr std::size_t kResMapReservedSize = 22;      // copy of header, link, file number: never read
-constexpr std::size_t kResMapAttributes = 22;        // 16: never read
-constexpr std::size_t kResMapTypeListOffset = 24;    // 16, signed: T, from the map start
-constexpr std::size_t kResMapNameListOffset = 26;    // 16, signed: N, from the map start
-constexpr std::size_t kResMapMinimumSize = 28;       // the fixed part a map must at least hold
+constexpr std::size_t kResMapReservedSize = 22;    // copy of header, link, file number: never read
+constexpr std::size_t kResMapAttributes = 22;      // 16: never read
+constexpr std::size_t kResMapTypeListOffset = 24;  // 16, signed: T, from the map start
+constexpr std::size_t kResMapNameListOffset = 26;  // 16, signed: N, from the map start
+constexpr std::size_t kResMapMinimumSize = 28;     // the fixed part a map must at least hold
 
 // Type list at T: a 16-bit count minus 1, then one 8-byte entry per type.
-constexpr std::size_t kResTypeListCount = 0;         // 16: types minus 1 (0xFFFF means none)
+constexpr std::size_t kResTypeListCount = 0;  // 16: types minus 1 (0xFFFF means none)
 constexpr std::size_t kResTypeListFirstEntry = 2;
 constexpr std::size_t kResTypeEntrySize = 8;
-constexpr std::size_t kResTypeEntryCode = 0;         // 32: four characters, first in the top byte
-constexpr std::size_t kResTypeEntryCount = 4;        // 16: resources minus 1 (0xFFFF means none)
-constexpr std::size_t kResTypeEntryRefList = 6;      // 16, signed: reference list offset from T
+constexpr std::size_t kResTypeEntryCode = 0;     // 32: four characters, first in the top byte
+constexpr std::size_t kResTypeEntryCount = 4;    // 16: resources minus 1 (0xFFFF means none)
+constexpr std::size_t kResTypeEntryRefList = 6;  // 16, signed: reference list offset from T
 
 // Reference, 12 bytes; the references of one type are consecutive.
 constexpr std::size_t kResReferenceSize = 12;
-constexpr std::size_t kResReferenceId = 0;           // 16, signed
-constexpr std::size_t kResReferenceName = 2;         // 16: offset from N, or kResNoName
-constexpr std::size_t kResReferenceAttributes = 4;   // 8
-constexpr std::size_t kResReferenceData = 5;         // 24: offset from the header's data offset
-constexpr std::size_t kResReferenceReserved = 8;     // 32: never read
+constexpr std::size_t kResReferenceId = 0;          // 16, signed
+constexpr std::size_t kResReferenceName = 2;        // 16: offset from N, or kResNoName
+constexpr std::size_t kResReferenceAttributes = 4;  // 8
+constexpr std::size_t kResReferenceData = 5;        // 24: offset from the header's data offset
+constexpr std::size_t kResReferenceReserved = 8;    // 32: never read
 
 constexpr UInt16 kResNoName = 0xFFFF;
 // The upper 16 bits of the 24-bit data offset are read as signed, so offsets stay below 8 MB.

@@ -12,15 +12,15 @@ constexpr int kResFileNameSize = 64;  // the name as opened, NUL-terminated
 struct ResFileRecord {
   SInt16 refNum;
   char name[kResFileNameSize];
-  Handle resourceList;       // first ResEntry handle, most recently read first
-  std::FILE* stream;         // open for binary reading until the file closes
+  Handle resourceList;  // first ResEntry handle, most recently read first
+  std::FILE* stream;    // open for binary reading until the file closes
   UInt32 dataOffset;
   UInt32 mapOffset;
   UInt32 dataLength;
   UInt32 mapLength;
   UInt16 typeCount;
-  Handle typeTable;          // typeCount ResTypeElement records
-  ResFileRecord* next;       // the next older file
+  Handle typeTable;     // typeCount ResTypeElement records
+  ResFileRecord* next;  // the next older file
 };
 
 #if UINTPTR_MAX == 0xFFFFFFFF
@@ -29,7 +29,7 @@ struct ResFileRecord {
 struct ResTypeElement {
   ResType code;
   UInt16 count;
-  Handle firstEntry;         // where this type's run of entries starts in the resource list
+  Handle firstEntry;  // where this type's run of entries starts in the resource list
 };
 #if UINTPTR_MAX == 0xFFFFFFFF
 #pragma pack(pop)
@@ -39,11 +39,11 @@ struct ResEntry {
   ResType type;
   SInt16 id;
   UInt8 attributes;
-  UInt8 loaded;              // the toolbox's spare byte: 1 once the data were read (even when empty)
-  char* name;                // NUL-terminated copy, or null
-  UInt32 filePosition;       // of the resource's 4-byte length field
-  Handle data;               // null until first loaded
-  Handle next;               // next ResEntry handle in the resource list
+  UInt8 loaded;         // the toolbox's spare byte: 1 once the data were read (even when empty)
+  char* name;           // NUL-terminated copy, or null
+  UInt32 filePosition;  // of the resource's 4-byte length field
+  Handle data;          // null until first loaded
+  Handle next;          // next ResEntry handle in the resource list
 };
 
 #if UINTPTR_MAX == 0xFFFFFFFF

@@ -8,10 +8,10 @@ constexpr OSErr resNotFound = -192;
 constexpr OSErr resFNotFound = -193;
 
 // OpenResFile failures, its result; ResError is then resFNotFound whatever the cause.
-constexpr short kResOpenFailed = -1;     // cannot open, or no room for the file's records
-constexpr short kResBadHeader = -2;      // header unreadable
-constexpr short kResNoMapMemory = -3;    // no room for the map
-constexpr short kResBadMap = -4;         // map unreadable or inconsistent
+constexpr short kResOpenFailed = -1;   // cannot open, or no room for the file's records
+constexpr short kResBadHeader = -2;    // header unreadable
+constexpr short kResNoMapMemory = -3;  // no room for the map
+constexpr short kResBadMap = -4;       // map unreadable or inconsistent
 
 // Buffer size callers give GetResInfo and orva_info_ressource_indexee for a name (255 characters + NUL).
 constexpr int kResNameBufferSize = 256;

@@ -12,16 +12,16 @@
 
 struct ResMapType {
   ResType code;
-  UInt16 count;                // resources of this type (the stored field plus one, in 16 bits)
-  std::size_t referenceList;   // position of its first reference, from the map start
+  UInt16 count;               // resources of this type (the stored field plus one, in 16 bits)
+  std::size_t referenceList;  // position of its first reference, from the map start
 };
 
 struct ResMapReference {
   SInt16 id;
   UInt8 attributes;
-  SInt32 dataOffset;           // from the header's data offset; may be negative or outside the data area
+  SInt32 dataOffset;  // from the header's data offset; may be negative or outside the data area
   bool named;
-  const UInt8* name;           // the name's characters, inside the map (DRVR's leading character skipped)
+  const UInt8* name;  // the name's characters, inside the map (DRVR's leading character skipped)
   std::size_t nameLength;
 };
 

@@ -112,7 +112,8 @@ const std::vector<std::string>& SystemFilesHelpText() {
       " * Variable d'environnement ZUROR=nom du r\xE9pertoire\n",
       // Split so that the escape \xE9 does not take the f into its hex digits.
       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
-      "A d\xE9" "faut, reinstallez le logiciel\n",
+      "A d\xE9"
+      "faut, reinstallez le logiciel\n",
       "\n",
       "Impossible to find the path containing the system files\n",
       "Verify your software configuration. Check :\n",

@@ -19,8 +19,10 @@ OSErr PBHSetVol(HParmBlkPtr pb) {
   } else {
     const SInt32 number = pb->ioVRefNum != 0 ? pb->ioVRefNum : pb->ioWDDirID;
     const std::string path = number > 0 && number <= 0x7FFF ? orva_chemin_numero(short(number)) : std::string();
-    if (path.empty()) orva_erreur_systeme(kPBHSetVolBadPath);
-    else result = orva_change_repertoire(path) ? 0 : 1;
+    if (path.empty())
+      orva_erreur_systeme(kPBHSetVolBadPath);
+    else
+      result = orva_change_repertoire(path) ? 0 : 1;
   }
   pb->ioResult = result;
   return result;

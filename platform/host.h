@@ -155,11 +155,10 @@ struct HostInterface {
   // case-insensitive; a missing key or file gives the default; the integer read takes the
   // leading number of the value. The string read returns the length copied (truncated to
   // size - 1). Null entries: the layer's own profile module on configDirectory.
-  std::size_t (*profileGetString)(const char* section, const char* key, const char* defaultValue,
-                                  char* out, std::size_t size, const char* file);
+  std::size_t (*profileGetString)(const char* section, const char* key, const char* defaultValue, char* out,
+                                  std::size_t size, const char* file);
   int (*profileGetInt)(const char* section, const char* key, int defaultValue, const char* file);
-  bool (*profileWriteString)(const char* section, const char* key, const char* value,
-                             const char* file);
+  bool (*profileWriteString)(const char* section, const char* key, const char* value, const char* file);
   // GetProfileIntA on the system's own initialisation file (BorderWidth). Null: the default.
   int (*systemProfileGetInt)(const char* section, const char* key, int defaultValue);
 
@@ -178,8 +177,7 @@ struct HostInterface {
   const char* (*crawlRoot)();
   // Lists a directory for the crawl; false when it cannot be listed. entries receives at most
   // capacity entries; *count the number written.
-  bool (*listDirectory)(const char* directory, HostDirectoryEntry* entries, std::size_t capacity,
-                        std::size_t* count);
+  bool (*listDirectory)(const char* directory, HostDirectoryEntry* entries, std::size_t capacity, std::size_t* count);
   // Disk queries of the file-selection dialogs: drive letters in use (position of the highest
   // bit of GetLogicalDrives) and whether drive n (0 = A:) answers. Null: 0 and false.
   int (*logicalDriveCount)();
@@ -204,10 +202,8 @@ struct HostInterface {
   // (filterLength bytes). The chosen file's full path goes to path (size bytes). True when
   // confirmed; false when cancelled or failed (the host reports a failure itself). Null: the
   // layer's own dialogs are shown.
-  bool (*openFileDialog)(const char* title, const char* filter, std::size_t filterLength, char* path,
-                         std::size_t size);
-  bool (*saveFileDialog)(const char* title, const char* filter, std::size_t filterLength, char* path,
-                         std::size_t size);
+  bool (*openFileDialog)(const char* title, const char* filter, std::size_t filterLength, char* path, std::size_t size);
+  bool (*saveFileDialog)(const char* title, const char* filter, std::size_t filterLength, char* path, std::size_t size);
   // The volume label of drive n (0 = A:), as GetVolumeInformationA gives it; false when none.
   // Null: drives are shown without labels.
   bool (*driveLabel)(int drive, char* out, std::size_t size);

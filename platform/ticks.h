@@ -18,8 +18,7 @@ namespace tick_detail {
 inline std::uint32_t HostMilliseconds() {
   if (TOLKA_HOST_HAS(tickMilliseconds)) return theHost->tickMilliseconds();
   using namespace std::chrono;
-  return static_cast<std::uint32_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 // The last raw reading and the number of wraps seen (user-interface thread only).

@@ -30,69 +30,125 @@ constexpr std::uint8_t kMacToWindowsHigh[128] = {
 
 std::uint8_t KeyDownCharacter(unsigned virtualKey) {
   switch (virtualKey) {
-    case vk::Prior: return 11;
-    case vk::Next: return 12;
-    case vk::End: return 4;
-    case vk::Home: return 1;
-    case vk::Left: return 28;
-    case vk::Up: return 30;
-    case vk::Right: return 29;
-    case vk::Down: return 31;
-    case vk::Insert: return 5;
-    case vk::Delete: return 127;
-    case vk::F1: return 16;
-    default: return 0;
+    case vk::Prior:
+      return 11;
+    case vk::Next:
+      return 12;
+    case vk::End:
+      return 4;
+    case vk::Home:
+      return 1;
+    case vk::Left:
+      return 28;
+    case vk::Up:
+      return 30;
+    case vk::Right:
+      return 29;
+    case vk::Down:
+      return 31;
+    case vk::Insert:
+      return 5;
+    case vk::Delete:
+      return 127;
+    case vk::F1:
+      return 16;
+    default:
+      return 0;
   }
 }
 
 int KeyMapCode(unsigned virtualKey) {
   if (virtualKey >= vk::Numpad0 && virtualKey <= vk::Numpad0 + 7) return 0x52 + int(virtualKey - vk::Numpad0);
   switch (virtualKey) {
-    case vk::Return: return 0x24;
-    case vk::Tab: return 0x30;
-    case vk::Space: return 0x31;
-    case vk::Back: return 0x33;
-    case vk::Escape: return 0x35;
-    case vk::Control: return 0x37;
-    case vk::Shift: return 0x38;
-    case vk::Capital: return 0x39;
-    case vk::Menu: return 0x3A;
-    case vk::Decimal: return 0x41;
-    case vk::Multiply: return 0x42;
-    case vk::Subtract: return 0x46;
-    case vk::Scroll: return 0x47;
-    case vk::Separator: return 0x4C;
-    case vk::Divide: return 0x4D;
-    case vk::Add: return 0x4E;
-    case vk::Numpad0 + 8: return 0x5B;
-    case vk::Numpad0 + 9: return 0x5C;
-    case vk::F1 + 4: return 0x60;   // F5
-    case vk::F1 + 5: return 0x61;   // F6
-    case vk::F1 + 6: return 0x62;   // F7
-    case vk::F1 + 2: return 0x63;   // F3
-    case vk::F1 + 7: return 0x64;   // F8
-    case vk::F1 + 8: return 0x65;   // F9
-    case vk::F1 + 10: return 0x67;  // F11
-    case vk::F1 + 12: return 0x69;  // F13
-    case vk::F1 + 13: return 0x6B;  // F14
-    case vk::F1 + 9: return 0x6D;   // F10
-    case vk::F1 + 11: return 0x6F;  // F12
-    case vk::F15: return 0x71;
-    case vk::Insert: return 0x72;
+    case vk::Return:
+      return 0x24;
+    case vk::Tab:
+      return 0x30;
+    case vk::Space:
+      return 0x31;
+    case vk::Back:
+      return 0x33;
+    case vk::Escape:
+      return 0x35;
+    case vk::Control:
+      return 0x37;
+    case vk::Shift:
+      return 0x38;
+    case vk::Capital:
+      return 0x39;
+    case vk::Menu:
+      return 0x3A;
+    case vk::Decimal:
+      return 0x41;
+    case vk::Multiply:
+      return 0x42;
+    case vk::Subtract:
+      return 0x46;
+    case vk::Scroll:
+      return 0x47;
+    case vk::Separator:
+      return 0x4C;
+    case vk::Divide:
+      return 0x4D;
+    case vk::Add:
+      return 0x4E;
+    case vk::Numpad0 + 8:
+      return 0x5B;
+    case vk::Numpad0 + 9:
+      return 0x5C;
+    case vk::F1 + 4:
+      return 0x60;  // F5
+    case vk::F1 + 5:
+      return 0x61;  // F6
+    case vk::F1 + 6:
+      return 0x62;  // F7
+    case vk::F1 + 2:
+      return 0x63;  // F3
+    case vk::F1 + 7:
+      return 0x64;  // F8
+    case vk::F1 + 8:
+      return 0x65;  // F9
+    case vk::F1 + 10:
+      return 0x67;  // F11
+    case vk::F1 + 12:
+      return 0x69;  // F13
+    case vk::F1 + 13:
+      return 0x6B;  // F14
+    case vk::F1 + 9:
+      return 0x6D;  // F10
+    case vk::F1 + 11:
+      return 0x6F;  // F12
+    case vk::F15:
+      return 0x71;
+    case vk::Insert:
+      return 0x72;
     case vk::Home:
-    case vk::Help: return 0x73;
-    case vk::Prior: return 0x74;
-    case vk::Delete: return 0x75;
-    case vk::F1 + 3: return 0x76;  // F4
-    case vk::End: return 0x77;
-    case vk::F1 + 1: return 0x78;  // F2
-    case vk::Next: return 0x79;
-    case vk::F1: return 0x7A;
-    case vk::Left: return 0x7B;
-    case vk::Right: return 0x7C;
-    case vk::Down: return 0x7D;
-    case vk::Up: return 0x7E;
-    default: return -1;
+    case vk::Help:
+      return 0x73;
+    case vk::Prior:
+      return 0x74;
+    case vk::Delete:
+      return 0x75;
+    case vk::F1 + 3:
+      return 0x76;  // F4
+    case vk::End:
+      return 0x77;
+    case vk::F1 + 1:
+      return 0x78;  // F2
+    case vk::Next:
+      return 0x79;
+    case vk::F1:
+      return 0x7A;
+    case vk::Left:
+      return 0x7B;
+    case vk::Right:
+      return 0x7C;
+    case vk::Down:
+      return 0x7D;
+    case vk::Up:
+      return 0x7E;
+    default:
+      return -1;
   }
 }
 

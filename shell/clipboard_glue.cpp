@@ -1,8 +1,8 @@
 #include "shell/clipboard_glue.h"
 
 #include "memory_resources/memory_manager.h"
-#include "shell/character_tables.h"
 #include "platform/host.h"
+#include "shell/character_tables.h"
 #include "shell/ui_hooks.h"
 
 std::string ScrapTextToWindows(const char* text, std::size_t length) {

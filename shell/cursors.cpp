@@ -37,24 +37,33 @@ void SetHostCursor(HostCursor c) {
 
 HostStandardCursor StandardCursorFor(std::int16_t which) {
   switch (which) {
-    case 1: return HostStandardCursor::IBeam;
-    case 2: return HostStandardCursor::Cross;
-    case 4: return HostStandardCursor::Wait;
-    default: return HostStandardCursor::Arrow;
+    case 1:
+      return HostStandardCursor::IBeam;
+    case 2:
+      return HostStandardCursor::Cross;
+    case 4:
+      return HostStandardCursor::Wait;
+    default:
+      return HostStandardCursor::Arrow;
   }
 }
 
 HostStandardCursor GrowEdgeCursor(int edge) {
   switch (edge) {
     case 1:
-    case 4: return HostStandardCursor::SizeWE;
+    case 4:
+      return HostStandardCursor::SizeWE;
     case 2:
-    case 8: return HostStandardCursor::SizeNS;
+    case 8:
+      return HostStandardCursor::SizeNS;
     case 3:
-    case 12: return HostStandardCursor::SizeNWSE;
+    case 12:
+      return HostStandardCursor::SizeNWSE;
     case 6:
-    case 9: return HostStandardCursor::SizeNESW;
-    default: return HostStandardCursor::Icon;
+    case 9:
+      return HostStandardCursor::SizeNESW;
+    default:
+      return HostStandardCursor::Icon;
   }
 }
 
@@ -97,8 +106,9 @@ void SetCursor(const Cursor* c) {
   } else {
     BuildCursorPlanes(*c, &gCursor.planes);
     if (TOLKA_HOST_HAS(createCursor)) {
-      HostCursorImage image{gCursor.planes.andPlane.data(), gCursor.planes.xorPlane.data(), gCursor.planes.width,
-                            gCursor.planes.height, FromBigEndian(c->hotSpot.h), FromBigEndian(c->hotSpot.v)};
+      HostCursorImage image{gCursor.planes.andPlane.data(), gCursor.planes.xorPlane.data(),
+                            gCursor.planes.width,           gCursor.planes.height,
+                            FromBigEndian(c->hotSpot.h),    FromBigEndian(c->hotSpot.v)};
       made = theHost->createCursor(&image);
       custom = made != nullptr;
     }

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "memory_resources/resource_manager.h"
+#include "platform/ticks.h"
 #include "shell/events.h"
 #include "shell/idle_wait.h"
 #include "shell/periodic_tasks.h"
 #include "shell/shell_state.h"
-#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 
 namespace {

@@ -42,8 +42,8 @@ void BlockInHost(std::uint32_t ms) {
 void orva_attente_inactive() {
   if (!TOLKA_HOST_HAS(waitForMessage)) return;  // nothing to wait in: the caller polls as before
   std::uint64_t now = orva_millisecondes();
-  bool worked = !gIdle.seen || completedDrawings != gIdle.drawingsAtLastPoll ||
-                now - gIdle.lastPollEnd >= kWorkingMilliseconds;
+  bool worked =
+      !gIdle.seen || completedDrawings != gIdle.drawingsAtLastPoll || now - gIdle.lastPollEnd >= kWorkingMilliseconds;
   bool waited = gIdle.justWaited;
   gIdle.justWaited = false;
   gIdle.idlePolls = worked ? 0 : gIdle.idlePolls + 1;

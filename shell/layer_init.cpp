@@ -126,7 +126,8 @@ void InitGraf(GrafPtr* port) {
   SetInvertColorSetting(r, g, b);
   OrvaCreePaletteWindows();
   // A hook installed before (a test's) is kept.
-  if (SpecialColourChanged previous = SetSpecialColourChangedHook(ApplySpecialColour)) SetSpecialColourChangedHook(previous);
+  if (SpecialColourChanged previous = SetSpecialColourChangedHook(ApplySpecialColour))
+    SetSpecialColourChangedHook(previous);
   orva_relit_reglages();
   Rect client;
   if (!orva_cree_fenetre(&client) || !ScreenPortOpen()) {

@@ -106,7 +106,8 @@ bool orva_prepare_fichier_reglages() {
 }
 
 std::int16_t orva_lit_largeur_bordure() {
-  if (TOLKA_HOST_HAS(systemProfileGetInt)) return std::int16_t(theHost->systemProfileGetInt("Windows", "BorderWidth", 4));
+  if (TOLKA_HOST_HAS(systemProfileGetInt))
+    return std::int16_t(theHost->systemProfileGetInt("Windows", "BorderWidth", 4));
   return 4;
 }
 

@@ -9,11 +9,12 @@ constexpr const char* kLayerSettingsFile = "ZUROR.INI";
 // The file name in the settings directory, as provisioning builds it.
 constexpr const char* kLayerSettingsFileLower = "zuror.ini";
 
-extern std::int16_t gBorderWidth;        // initially 2
-extern std::int16_t gDesktopPictureId;   // initially -9996
+extern std::int16_t gBorderWidth;       // initially 2
+extern std::int16_t gDesktopPictureId;  // initially -9996
 
 // Makes sure the settings file exists in the settings directory, copying "zuror.ini" from the
-// current directory (or else the host's data directory) when it is missing. False (after the message) when the directory cannot be read.
+// current directory (or else the host's data directory) when it is missing. False (after the message) when the
+// directory cannot be read.
 bool orva_prepare_fichier_reglages();
 
 std::int16_t orva_lit_largeur_bordure();

@@ -2,8 +2,8 @@
 // the window procedure's paint, resize, activation and close messages.
 #include <cstdlib>
 
-#include "shell/clipboard_glue.h"
 #include "platform/host.h"
+#include "shell/clipboard_glue.h"
 #include "shell/host_callbacks.h"
 #include "shell/host_rect.h"
 #include "shell/layer_settings.h"
@@ -36,7 +36,6 @@ bool orva_cree_fenetre(Rect* client) {
   if (client != nullptr) *client = FromHostRect(clientRect);
   return true;
 }
-
 
 void orva_ferme_fenetre() {
   if (!gWindowExists) return;

@@ -1,6 +1,5 @@
 #include "shell/periodic_tasks.h"
 
-
 #include "memory_resources/system_error.h"
 #include "platform/host.h"
 #include "shell/idle_wait.h"

@@ -18,7 +18,7 @@ struct TMTask {
   TMTask* qLink;
   SInt16 qType;
   TimerProcPtr tmAddr;
-  SInt32 tmCount;     // remaining milliseconds; 0 when not primed
+  SInt32 tmCount;  // remaining milliseconds; 0 when not primed
   SInt32 tmWakeUp;
   SInt32 tmReserved;  // overshoot of the last expiry (<= 0)
 };

@@ -97,7 +97,8 @@ std::optional<std::string> ProfileText::Get(std::string_view section, std::strin
     std::string_view k, v;
     if (!SplitKeyValue(lines_[i].text, &k, &v) || !EqualNoCase(k, key)) continue;
     // A value in matching quotes is given without them.
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
     return std::string(v);
   }
   return std::nullopt;
@@ -214,8 +215,8 @@ FileIdentity Identify(const std::string& path) {
 }
 
 bool Recent(const FileIdentity& id) {
-  const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   return id.exists && id.writtenSeconds > now - kTimeResolutionSeconds;
 }
 
@@ -247,8 +248,8 @@ void Load(CachedProfile& entry, const FileIdentity& id) {
   }
   if (id.size > kLargestProfileFile) {
     entry.state = ProfileState::Unusable;
-    WarnOnce(entry, " est trop grand pour en \xEAtre un (plus de " + std::to_string(kLargestProfileFile / 1024) +
-                        " Ko)");
+    WarnOnce(entry,
+             " est trop grand pour en \xEAtre un (plus de " + std::to_string(kLargestProfileFile / 1024) + " Ko)");
     return;
   }
   std::string bytes;
@@ -272,8 +273,8 @@ void Load(CachedProfile& entry, const FileIdentity& id) {
   }
   if (bytes.size() > kLargestProfileFile) {
     entry.state = ProfileState::Unusable;
-    WarnOnce(entry, " est trop grand pour en \xEAtre un (plus de " + std::to_string(kLargestProfileFile / 1024) +
-                        " Ko)");
+    WarnOnce(entry,
+             " est trop grand pour en \xEAtre un (plus de " + std::to_string(kLargestProfileFile / 1024) + " Ko)");
     return;
   }
   // A text file holds no NUL byte: such a file is something else, put there by mistake.

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "platform/host.h"
+#include "platform/ticks.h"
 #include "shell/host_rect.h"
 #include "shell/layer_settings.h"
-#include "platform/ticks.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ bool orva_debut_statistiques(Rect* area) {
   if (std::sscanf(text, "%hd %hd %hd %hd", &left, &top, &right, &bottom) != 4) return false;
   Rect saved{top, left, bottom, right};
   HostRect desktop{};
-  if (TOLKA_HOST_HAS(desktopRect) && theHost->desktopRect(&desktop)) saved = ClampToDesktop(saved, FromHostRect(desktop));
+  if (TOLKA_HOST_HAS(desktopRect) && theHost->desktopRect(&desktop))
+    saved = ClampToDesktop(saved, FromHostRect(desktop));
   if (area != nullptr) *area = saved;
   return true;
 }

@@ -6,8 +6,8 @@
 #include "memory_resources/byte_reader.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/resource_manager.h"
-#include "shell/events.h"
 #include "platform/ticks.h"
+#include "shell/events.h"
 #include "shell/ui_hooks.h"
 
 namespace {

@@ -16,8 +16,8 @@ OSErr SndPlay(SndChannelPtr /*channel*/, Handle sndHandle, bool /*async*/) {
   SignedByte state = HGetState(sndHandle);
   HLock(sndHandle);
   std::vector<std::uint8_t> wave;
-  WaveBuildResult result = BuildWaveImage(reinterpret_cast<const std::uint8_t*>(*sndHandle),
-                                          std::size_t(GetHandleSize(sndHandle)), &wave);
+  WaveBuildResult result =
+      BuildWaveImage(reinterpret_cast<const std::uint8_t*>(*sndHandle), std::size_t(GetHandleSize(sndHandle)), &wave);
   if (result == WaveBuildResult::UnsupportedFormat || result == WaveBuildResult::UnsupportedEncoding) {
     HSetState(sndHandle, state);
     return -1;

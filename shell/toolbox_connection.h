@@ -85,7 +85,9 @@ inline void InstallWindowManagerHooks() {
   };
   h.desktopPictureChanged = orva_change_image_bureau;
   // The signature screen's window calls (its dialog calls belong to the Dialog Manager).
-  h.sizeWindow = [](void* w, SInt16 width, SInt16 height) { SizeWindow(static_cast<WindowPtr>(w), width, height, true); };
+  h.sizeWindow = [](void* w, SInt16 width, SInt16 height) {
+    SizeWindow(static_cast<WindowPtr>(w), width, height, true);
+  };
   h.emptyUpdateRegion = [](void* w) {
     if (w != nullptr) SetEmptyRgn(Peek(static_cast<WindowPtr>(w))->updateRgn);
   };

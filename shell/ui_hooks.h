@@ -12,9 +12,9 @@
 
 struct ShellUiHooks {
   // Window Manager.
-  void* (*frontWindow)() = nullptr;                     // null: no window
+  void* (*frontWindow)() = nullptr;                       // null: no window
   std::intptr_t (*windowRefCon)(void* window) = nullptr;  // null: 0 (never an accessory)
-  void* (*windowNeedingUpdate)() = nullptr;             // null: no update events
+  void* (*windowNeedingUpdate)() = nullptr;               // null: no update events
   // The window definition routine's wHit answer for a global point (low 16 bits used).
   SInt16 (*windowHit)(void* window, Point where) = nullptr;
   void (*selectWindow)(void* window) = nullptr;
@@ -31,16 +31,16 @@ struct ShellUiHooks {
   void (*desktopPictureChanged)(SInt16 id) = nullptr;
 
   // Dialog Manager: the layer's accessory dialogs and the signature screen.
-  void (*dialogEvent)(const EventRecord* event, void* window) = nullptr;   // orva_gere_dialogue
+  void (*dialogEvent)(const EventRecord* event, void* window) = nullptr;    // orva_gere_dialogue
   void (*dialogActivate)(const EventRecord* event, bool active) = nullptr;  // orva_activate_dialogue
   void (*dialogUpdate)(void* window) = nullptr;  // BeginUpdate, DrawDialog, EndUpdate in its port
   // The signature screen's dialog calls (orva_ecran_signature). getNewDialog null or failing:
   // the screen is skipped.
-  void* (*getNewDialog)(SInt16 id) = nullptr;           // GetNewDialog(id, nil, (WindowPtr)-1)
-  GrafPort* (*dialogPort)(void* dialog) = nullptr;       // the dialog as a port
+  void* (*getNewDialog)(SInt16 id) = nullptr;       // GetNewDialog(id, nil, (WindowPtr)-1)
+  GrafPort* (*dialogPort)(void* dialog) = nullptr;  // the dialog as a port
   void (*sizeWindow)(void* dialog, SInt16 width, SInt16 height) = nullptr;
   void (*drawDialog)(void* dialog) = nullptr;
-  void (*emptyUpdateRegion)(void* dialog) = nullptr;     // its update region's box to 0, 0, 0, 0
+  void (*emptyUpdateRegion)(void* dialog) = nullptr;  // its update region's box to 0, 0, 0, 0
   void (*disposeDialog)(void* dialog) = nullptr;
   // The layer's settings menu (right click on the desktop); null: nothing.
   void (*settingsMenu)() = nullptr;

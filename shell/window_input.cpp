@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host.h"
+#include "platform/ticks.h"
 #include "shell/character_tables.h"
 #include "shell/cursors.h"
 #include "shell/events.h"
-#include "platform/host.h"
 #include "shell/host_callbacks.h"
 #include "shell/idle_wait.h"
 #include "shell/screen_dump.h"
 #include "shell/shell_state.h"
-#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 
 namespace {

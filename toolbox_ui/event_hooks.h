@@ -44,13 +44,34 @@ inline ToolboxEventHooks& TheToolboxEventHooks() {
 
 // Calls with their fallbacks, for the toolbox's own code.
 namespace toolbox_events {
-inline SInt16 Button() { auto f = TheToolboxEventHooks().button; return f ? f() : 0; }
-inline bool StillDown() { auto f = TheToolboxEventHooks().stillDown; return f ? f() : false; }
-inline Point MouseGlobal() { auto f = TheToolboxEventHooks().mouseGlobal; return f ? f() : Point{0, 0}; }
-inline bool WaitDoubleClick() { auto f = TheToolboxEventHooks().waitDoubleClick; return f ? f() : false; }
-inline SInt16 Modifiers() { auto f = TheToolboxEventHooks().modifiers; return f ? f() : 0; }
-inline std::int32_t Ticks() { auto f = TheToolboxEventHooks().tickCount; return f ? f() : 0; }
-inline OSErr Post(SInt16 code, std::intptr_t msg) { auto f = TheToolboxEventHooks().postEvent; return f ? f(code, msg) : OSErr(1); }
+inline SInt16 Button() {
+  auto f = TheToolboxEventHooks().button;
+  return f ? f() : 0;
+}
+inline bool StillDown() {
+  auto f = TheToolboxEventHooks().stillDown;
+  return f ? f() : false;
+}
+inline Point MouseGlobal() {
+  auto f = TheToolboxEventHooks().mouseGlobal;
+  return f ? f() : Point{0, 0};
+}
+inline bool WaitDoubleClick() {
+  auto f = TheToolboxEventHooks().waitDoubleClick;
+  return f ? f() : false;
+}
+inline SInt16 Modifiers() {
+  auto f = TheToolboxEventHooks().modifiers;
+  return f ? f() : 0;
+}
+inline std::int32_t Ticks() {
+  auto f = TheToolboxEventHooks().tickCount;
+  return f ? f() : 0;
+}
+inline OSErr Post(SInt16 code, std::intptr_t msg) {
+  auto f = TheToolboxEventHooks().postEvent;
+  return f ? f(code, msg) : OSErr(1);
+}
 inline bool Avail(SInt16 mask, EventRecord* e) {
   auto f = TheToolboxEventHooks().eventAvail;
   if (f) return f(mask, e);
@@ -63,9 +84,19 @@ inline bool Next(SInt16 mask, EventRecord* e) {
   *e = EventRecord{};
   return false;
 }
-inline void Flush(SInt16 which, SInt16 stop) { if (auto f = TheToolboxEventHooks().flushEvents) f(which, stop); }
-inline void PendingActivate(void* w) { if (auto f = TheToolboxEventHooks().setPendingActivate) f(w); }
-inline void PendingDeactivate(void* w) { if (auto f = TheToolboxEventHooks().setPendingDeactivate) f(w); }
-inline void ForgetPending(void* w) { if (auto f = TheToolboxEventHooks().forgetPendingWindow) f(w); }
-inline void PostClickAt(Point p) { if (auto f = TheToolboxEventHooks().postClickAt) f(p); }
+inline void Flush(SInt16 which, SInt16 stop) {
+  if (auto f = TheToolboxEventHooks().flushEvents) f(which, stop);
+}
+inline void PendingActivate(void* w) {
+  if (auto f = TheToolboxEventHooks().setPendingActivate) f(w);
+}
+inline void PendingDeactivate(void* w) {
+  if (auto f = TheToolboxEventHooks().setPendingDeactivate) f(w);
+}
+inline void ForgetPending(void* w) {
+  if (auto f = TheToolboxEventHooks().forgetPendingWindow) f(w);
+}
+inline void PostClickAt(Point p) {
+  if (auto f = TheToolboxEventHooks().postClickAt) f(p);
+}
 }  // namespace toolbox_events

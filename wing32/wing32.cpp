@@ -42,8 +42,8 @@ WING_EXPORT HBITMAP WINAPI WinGCreateBitmap(HDC dc, const BITMAPINFO* header, vo
   return bitmap;
 }
 
-WING_EXPORT BOOL WINAPI WinGBitBlt(HDC destination, int x, int y, int width, int height, HDC source,
-                                   int sourceX, int sourceY) {
+WING_EXPORT BOOL WINAPI WinGBitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                                   int sourceY) {
   return BitBlt(destination, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
 }
 

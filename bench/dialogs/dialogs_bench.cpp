@@ -75,7 +75,8 @@ void BM_NewAndDisposeDialog(benchmark::State& state) {
   SetUpOnce();
   const std::vector<UInt8> bytes = ScoreSheetTemplate();
   for (auto _ : state) {
-    DialogPtr d = NewDialog(nullptr, &kBounds, "", false, 1, reinterpret_cast<WindowPtr>(-1), false, 0, HandleOf(bytes));
+    DialogPtr d =
+        NewDialog(nullptr, &kBounds, "", false, 1, reinterpret_cast<WindowPtr>(-1), false, 0, HandleOf(bytes));
     benchmark::DoNotOptimize(d);
     DisposDialog(d);
   }

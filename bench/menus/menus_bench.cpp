@@ -83,7 +83,8 @@ WindowPtr ControlWindow() {
   Rect bounds{60, 20, 460, 620};
   w = NewWindow(nullptr, &bounds, "Banc", false, 0, reinterpret_cast<WindowPtr>(-1), false, 0);
   for (int i = 0; i < kControls; ++i) {
-    Rect r{SInt16(10 + (i / 5) * 30), SInt16(10 + (i % 5) * 110), SInt16(34 + (i / 5) * 30), SInt16(110 + (i % 5) * 110)};
+    Rect r{SInt16(10 + (i / 5) * 30), SInt16(10 + (i % 5) * 110), SInt16(34 + (i / 5) * 30),
+           SInt16(110 + (i % 5) * 110)};
     NewControl(w, &r, "", false, 0, 0, 1, pushButProc, 0);
   }
   return w;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "graphics/bit_transfer.h"
-#include "graphics/picture.h"
-#include "graphics/tests/picture_test_builder.h"
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
+#include "graphics/picture.h"
 #include "graphics/portable_pixel_buffers.h"
+#include "graphics/tests/picture_test_builder.h"
 
 namespace {
 

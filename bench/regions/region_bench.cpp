@@ -37,7 +37,8 @@ Shape MakeShape(unsigned seed, int pieces, int maxSide) {
     } else {
       UnionRgn(s.rgn, piece, s.rgn);
     }
-    for (int v = t; v < b; ++v) std::memset(&s.bits[std::size_t(v) * kSize + std::size_t(l)], hole ? 0 : 1, std::size_t(r - l));
+    for (int v = t; v < b; ++v)
+      std::memset(&s.bits[std::size_t(v) * kSize + std::size_t(l)], hole ? 0 : 1, std::size_t(r - l));
   }
   DisposeRgn(piece);
   return s;
@@ -78,7 +79,10 @@ void BM_Bitmap(benchmark::State& state) {
   const std::size_t n = f.out.size();
   for (auto _ : state) {
     for (std::size_t i = 0; i < n; ++i) {
-      o[i] = Kind == 0 ? UInt8(a[i] & b[i]) : Kind == 1 ? UInt8(a[i] | b[i]) : Kind == 2 ? UInt8(a[i] & ~b[i] & 1) : UInt8(a[i] ^ b[i]);
+      o[i] = Kind == 0   ? UInt8(a[i] & b[i])
+             : Kind == 1 ? UInt8(a[i] | b[i])
+             : Kind == 2 ? UInt8(a[i] & ~b[i] & 1)
+                         : UInt8(a[i] ^ b[i]);
     }
     benchmark::DoNotOptimize(o);
     benchmark::ClobberMemory();
@@ -119,7 +123,8 @@ void BM_RegionClipSweep(benchmark::State& state) {
   long pixels = 0;
   for (auto _ : state) {
     for (int v = 0; v < kSize; v += 2)
-      RgnClipRect(w, 16, v, 495, v + 1, [&](SInt16 l, SInt16 t, SInt16 r, SInt16 b) { pixels += (r - l + 1) * (b - t + 1); });
+      RgnClipRect(w, 16, v, 495, v + 1,
+                  [&](SInt16 l, SInt16 t, SInt16 r, SInt16 b) { pixels += (r - l + 1) * (b - t + 1); });
   }
   benchmark::DoNotOptimize(pixels);
 }

@@ -20,10 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "shell/events.h"
 #include "platform/host.h"
-#include "shell/profile_file.h"
 #include "platform/ticks.h"
+#include "shell/events.h"
+#include "shell/profile_file.h"
 #ifdef TOLKA_BENCH_SDL
 #include "shell/sdl/indexed_image.h"
 #endif

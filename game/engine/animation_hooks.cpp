@@ -7,17 +7,15 @@ NullAnimationHooks nullHooks;
 AnimationHooks* installedHooks = &nullHooks;
 }  // namespace
 
-void NullAnimationHooks::SowHook(Board& board, std::int16_t pit, std::int16_t stone)
-{
-    RaiseStoneRecord(stone, pit);
-    board[pit] = static_cast<std::uint8_t>(board[pit] + 1);
+void NullAnimationHooks::SowHook(Board& board, std::int16_t pit, std::int16_t stone) {
+  RaiseStoneRecord(stone, pit);
+  board[pit] = static_cast<std::uint8_t>(board[pit] + 1);
 }
 
-void NullAnimationHooks::StoreHook(Board& board, std::int16_t location, std::int16_t stone)
-{
-    RaiseStoneRecord(stone, location);
-    const int store = location == kStoneInStore0 ? kStoreOfSide0 : kStoreOfSide1;
-    board[store] = static_cast<std::uint8_t>(board[store] + 1);
+void NullAnimationHooks::StoreHook(Board& board, std::int16_t location, std::int16_t stone) {
+  RaiseStoneRecord(stone, location);
+  const int store = location == kStoneInStore0 ? kStoreOfSide0 : kStoreOfSide1;
+  board[store] = static_cast<std::uint8_t>(board[store] + 1);
 }
 
 AnimationHooks& CurrentAnimationHooks() { return *installedHooks; }

@@ -7,38 +7,38 @@
 #include "game/engine/board.h"
 
 class AnimationHooks {
-public:
-    virtual ~AnimationHooks() = default;
+ public:
+  virtual ~AnimationHooks() = default;
 
-    // The stones of `pit` are about to be lifted (its count is still on the board).
-    virtual void LiftHook(std::int16_t side, Board& board, std::int16_t pit) = 0;
-    // One stone, record `stone`, drops into `pit`. The hook must move the record and add 1 to board[pit].
-    virtual void SowHook(Board& board, std::int16_t pit, std::int16_t stone) = 0;
-    // One captured stone, record `stone`, goes to the store at `location` (-1 side 1, -2 side 0).
-    // The hook must move the record and add 1 to that store.
-    virtual void StoreHook(Board& board, std::int16_t location, std::int16_t stone) = 0;
-    // All `count` stones of `pit` have gone to the mover's store.
-    virtual void CaptureDoneHook(std::int16_t side, Board& board, std::int16_t pit, std::int16_t count) = 0;
-    // The move is over; the hand goes back to rest.
-    virtual void ParkHand() = 0;
-    // Before a capture's stones go to the store: message 3 (side 1 captures) or 4 (side 0), with the count.
-    virtual void ShowCaptureMessage(std::int16_t message, std::int16_t count) = 0;
-    // No stone record was found at `location` where the count says there is a stone. The stone is then
-    // counted without a record so that the move completes with the right counts.
-    virtual void ReportMissingStone(std::int16_t location) = 0;
+  // The stones of `pit` are about to be lifted (its count is still on the board).
+  virtual void LiftHook(std::int16_t side, Board& board, std::int16_t pit) = 0;
+  // One stone, record `stone`, drops into `pit`. The hook must move the record and add 1 to board[pit].
+  virtual void SowHook(Board& board, std::int16_t pit, std::int16_t stone) = 0;
+  // One captured stone, record `stone`, goes to the store at `location` (-1 side 1, -2 side 0).
+  // The hook must move the record and add 1 to that store.
+  virtual void StoreHook(Board& board, std::int16_t location, std::int16_t stone) = 0;
+  // All `count` stones of `pit` have gone to the mover's store.
+  virtual void CaptureDoneHook(std::int16_t side, Board& board, std::int16_t pit, std::int16_t count) = 0;
+  // The move is over; the hand goes back to rest.
+  virtual void ParkHand() = 0;
+  // Before a capture's stones go to the store: message 3 (side 1 captures) or 4 (side 0), with the count.
+  virtual void ShowCaptureMessage(std::int16_t message, std::int16_t count) = 0;
+  // No stone record was found at `location` where the count says there is a stone. The stone is then
+  // counted without a record so that the move completes with the right counts.
+  virtual void ReportMissingStone(std::int16_t location) = 0;
 };
 
 // Keeps the counts exactly as a move without animation would and keeps the records' locations in step;
 // draws nothing. Installed until the display installs its own.
 class NullAnimationHooks : public AnimationHooks {
-public:
-    void LiftHook(std::int16_t, Board&, std::int16_t) override {}
-    void SowHook(Board& board, std::int16_t pit, std::int16_t stone) override;
-    void StoreHook(Board& board, std::int16_t location, std::int16_t stone) override;
-    void CaptureDoneHook(std::int16_t, Board&, std::int16_t, std::int16_t) override {}
-    void ParkHand() override {}
-    void ShowCaptureMessage(std::int16_t, std::int16_t) override {}
-    void ReportMissingStone(std::int16_t) override {}
+ public:
+  void LiftHook(std::int16_t, Board&, std::int16_t) override {}
+  void SowHook(Board& board, std::int16_t pit, std::int16_t stone) override;
+  void StoreHook(Board& board, std::int16_t location, std::int16_t stone) override;
+  void CaptureDoneHook(std::int16_t, Board&, std::int16_t, std::int16_t) override {}
+  void ParkHand() override {}
+  void ShowCaptureMessage(std::int16_t, std::int16_t) override {}
+  void ReportMissingStone(std::int16_t) override {}
 };
 
 // The hooks animated moves call. Never null.

@@ -3,11 +3,10 @@
 #include "game/engine/random_range.h"
 #include "game/engine/stone_records.h"
 
-void ClearBoard(Board& board)
-{
-    board.fill(0);
-    for (StoneRecord& stone : stones) {
-        stone.location = kStoneNowhere;
-        stone.look = RandomRange(0, 8);
-    }
+void ClearBoard(Board& board) {
+  board.fill(0);
+  for (StoneRecord& stone : stones) {
+    stone.location = kStoneNowhere;
+    stone.look = RandomRange(0, 8);
+  }
 }

@@ -8,11 +8,11 @@
 #include "game/engine/search_context.h"
 
 struct ExpertResult {
-    std::int16_t move = -1;   // pit in the side, 0 to 5; -1 when the side has no move (it passes)
-    std::int16_t value = 0;   // final store difference for the side to move, as far as the search sees
-    std::int16_t depth = 0;   // plies of the last finished iteration
-    bool exact = false;  // the value is proven to the end of the game
-    std::int64_t milliseconds = 0;
+  std::int16_t move = -1;  // pit in the side, 0 to 5; -1 when the side has no move (it passes)
+  std::int16_t value = 0;  // final store difference for the side to move, as far as the search sees
+  std::int16_t depth = 0;  // plies of the last finished iteration
+  bool exact = false;      // the value is proven to the end of the game
+  std::int64_t milliseconds = 0;
 };
 
 // Values are in stones: a finished game counts the final store difference (each side collecting its

@@ -7,10 +7,10 @@
 #include "game/engine/board.h"
 
 struct StoneRecord {
-    std::int16_t location;  // 0-11 a pit, kStoneInStore0 / kStoneInStore1 a store, kStoneNowhere nowhere
-    std::int16_t look;      // which of the eight stone pictures, 0 to 7
-    std::int16_t h;         // top-left corner of the stone's 32 x 32 picture, window coordinates
-    std::int16_t v;
+  std::int16_t location;  // 0-11 a pit, kStoneInStore0 / kStoneInStore1 a store, kStoneNowhere nowhere
+  std::int16_t look;      // which of the eight stone pictures, 0 to 7
+  std::int16_t h;         // top-left corner of the stone's 32 x 32 picture, window coordinates
+  std::int16_t v;
 };
 
 static_assert(sizeof(StoneRecord) == 8);

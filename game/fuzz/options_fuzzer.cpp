@@ -7,17 +7,16 @@
 
 #include "game/options_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
-{
-    ResetOptionsToDefaults();
-    ReadOptionsFromText(std::string_view(reinterpret_cast<const char*>(data), size));
-    for (std::uint8_t flag : {showCounts, showLanding, soundOn, handOn, messagesOn}) {
-        if (flag > 1) {
-            std::abort();
-        }
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  ResetOptionsToDefaults();
+  ReadOptionsFromText(std::string_view(reinterpret_cast<const char*>(data), size));
+  for (std::uint8_t flag : {showCounts, showLanding, soundOn, handOn, messagesOn}) {
+    if (flag > 1) {
+      std::abort();
     }
-    if (levelIndex < 0 || levelIndex >= kLevelCount || (rules != kStandardRules && rules != kRelayRules)) {
-        std::abort();
-    }
-    return 0;
+  }
+  if (levelIndex < 0 || levelIndex >= kLevelCount || (rules != kStandardRules && rules != kRelayRules)) {
+    std::abort();
+  }
+  return 0;
 }

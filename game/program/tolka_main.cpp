@@ -1,8 +1,8 @@
 // Tolka: the game's main routine, called by the host's start-up once the layer is prepared.
 #include "game/run_game.h"
 #include "shell/application_entry.h"
-#include "toolbox_ui/settings/settings_menu.h"
 #include "shell/toolbox_connection.h"
+#include "toolbox_ui/settings/settings_menu.h"
 
 void RunGame(short, short) {
   InstallGameShellHooks();

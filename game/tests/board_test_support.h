@@ -215,8 +215,8 @@ class BoardTest : public ::testing::Test {
 
 // The build makes the files before the programs that read them, so a missing one is a fault to
 // report, not a reason to pass.
-#define REQUIRE_GAME_FILES()                                                                  \
-  if (!haveFiles)                                                                             \
+#define REQUIRE_GAME_FILES()                                                                     \
+  if (!haveFiles)                                                                                \
   FAIL() << "TOLKA.RSR, WINIT.RSR and WLANG.RSR cannot be opened in \"" << ResourceDir() << "\"" \
          << " (the build compiles them into share/tolka of the build tree)"
 

@@ -187,8 +187,11 @@ TEST_F(CommandsTest, OptionsToggleAndShowTheirMarks) {
   struct Case {
     std::int16_t item;
     std::uint8_t* flag;
-  } cases[] = {{kItemShowCounts, &showCounts}, {kItemShowLanding, &showLanding}, {kItemSound, &soundOn},
-               {kItemHand, &handOn}, {kItemMessages, &messagesOn}};
+  } cases[] = {{kItemShowCounts, &showCounts},
+               {kItemShowLanding, &showLanding},
+               {kItemSound, &soundOn},
+               {kItemHand, &handOn},
+               {kItemMessages, &messagesOn}};
   for (const Case& c : cases) {
     *c.flag = 2;  // any non-zero value counts as on; a toggle turns it off
     DoMenuCommand(Command(kOptionsMenu, c.item));
@@ -299,7 +302,8 @@ TEST_F(CommandsTest, TheScoreSheetHasAHeaderOverEveryColumnAndLeavesTheBoardArou
     }
     for (std::size_t a = 0; a < items.size(); ++a) {
       const Rect& r = items[a].box;
-      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= port.right && r.bottom <= port.bottom) << offset << " " << a + 1;
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= port.right && r.bottom <= port.bottom)
+          << offset << " " << a + 1;
       for (std::size_t b = a + 1; b < items.size(); ++b) {
         const Rect& o = items[b].box;  // rectangles that only touch share no pixel
         const bool overlap = r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom;
@@ -345,7 +349,8 @@ TEST_F(CommandsTest, DialogTemplatesHoldTheNumberedItems) {
     ASSERT_NE(sheet, nullptr) << offset;
     EXPECT_GE(CountDITL(sheet), kScoreSheetResultItem);
     EXPECT_EQ(kind(sheet, 1) & ~itemDisable, ctrlItem + btnCtrl);
-    for (SInt16 item = 3; item <= kScoreSheetResultItem; ++item) EXPECT_EQ(kind(sheet, item), statText + itemDisable) << item;
+    for (SInt16 item = 3; item <= kScoreSheetResultItem; ++item)
+      EXPECT_EQ(kind(sheet, item), statText + itemDisable) << item;
     DisposDialog(sheet);
 
     DialogPtr end = GetNewDialog(std::int16_t(kEndOfGameDialog + offset), nullptr, reinterpret_cast<WindowPtr>(-1));

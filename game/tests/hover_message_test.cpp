@@ -1,8 +1,8 @@
 // The count box, the landing mark and the message box, drawn straight into the window.
 #include "game/board_geometry.h"
 #include "game/message_box.h"
-#include "graphics/rect_math.h"
 #include "game/tests/board_test_support.h"
+#include "graphics/rect_math.h"
 
 namespace board_test {
 namespace {

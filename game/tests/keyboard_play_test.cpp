@@ -1,8 +1,8 @@
 // Keyboard play: where the arrows and Tab take the focus, Return playing the focused pit through
 // the same rules as a click, the mark drawn and taken off, and the mouse taking the hover back.
+#include "game/keyboard_play.h"
 #include "game/engine/search.h"
 #include "game/game_flow.h"
-#include "game/keyboard_play.h"
 #include "game/match.h"
 #include "game/messages.h"
 #include "game/tests/board_test_support.h"
@@ -23,14 +23,21 @@ TEST(NextFocusPitTest, ArrowsStepAndStopTabGoesRoundThePlayablePits) {
     const bool* playable;
     std::int16_t expected;
   } cases[] = {
-      {-1, kRightArrowCharacter, false, all, 0},  {-1, kLeftArrowCharacter, false, all, 5},
-      {2, kRightArrowCharacter, false, all, 3},   {2, kLeftArrowCharacter, false, all, 1},
-      {5, kRightArrowCharacter, false, all, 5},   {0, kLeftArrowCharacter, false, all, 0},
+      {-1, kRightArrowCharacter, false, all, 0},
+      {-1, kLeftArrowCharacter, false, all, 5},
+      {2, kRightArrowCharacter, false, all, 3},
+      {2, kLeftArrowCharacter, false, all, 1},
+      {5, kRightArrowCharacter, false, all, 5},
+      {0, kLeftArrowCharacter, false, all, 0},
       {3, kRightArrowCharacter, false, none, 4},  // arrows reach empty pits too: their count shows
-      {-1, kTabCharacter, false, some, 1},        {1, kTabCharacter, false, some, 4},
-      {4, kTabCharacter, false, some, 1},         {-1, kTabCharacter, true, some, 4},
-      {1, kTabCharacter, true, some, 4},          {4, kTabCharacter, true, some, 1},
-      {2, kTabCharacter, false, none, 2},         {-1, kTabCharacter, false, none, -1},
+      {-1, kTabCharacter, false, some, 1},
+      {1, kTabCharacter, false, some, 4},
+      {4, kTabCharacter, false, some, 1},
+      {-1, kTabCharacter, true, some, 4},
+      {1, kTabCharacter, true, some, 4},
+      {4, kTabCharacter, true, some, 1},
+      {2, kTabCharacter, false, none, 2},
+      {-1, kTabCharacter, false, none, -1},
       {3, 'a', false, all, 3},
   };
   for (const Case& c : cases)

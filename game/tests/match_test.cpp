@@ -102,8 +102,8 @@ TEST(ScoreSheet, ItemsFollowTheRecordAndSkipUnplayedGames) {
   EXPECT_EQ(shown.at(3), 12);  // human, set 0, game 0
   EXPECT_EQ(shown.at(4), 6);
   EXPECT_EQ(shown.at(5), 18);
-  EXPECT_EQ(shown.at(6), 0);  // game 1 lost
-  EXPECT_EQ(shown.count(9), 0u);  // game 2 not played
+  EXPECT_EQ(shown.at(6), 0);        // game 1 lost
+  EXPECT_EQ(shown.count(9), 0u);    // game 2 not played
   EXPECT_EQ(shown.at(44 + 3), 12);  // computer, game 1
   EXPECT_EQ(shown.at(44 + 4), 4);
   EXPECT_EQ(shown.at(42), m.players[0].matchPoints);

@@ -189,8 +189,7 @@ TEST_F(SavedGameCommandsTest, InAMatchTheScoresOfTheGamesPlayedAreKept) {
   PlayRound();
   const SavedGame game = CurrentSavedGame();
   ASSERT_TRUE(game.inMatch);
-  EXPECT_EQ(game.matchGames,
-            (std::vector<std::pair<std::int16_t, std::int16_t>>{{30, 18}, {20, 28}, {24, 24}}));
+  EXPECT_EQ(game.matchGames, (std::vector<std::pair<std::int16_t, std::int16_t>>{{30, 18}, {20, 28}, {24, 24}}));
   ResetMatch();
   matchMode = 0;
   ResumeSavedGame(game);

@@ -64,7 +64,8 @@ const ResolvedFace* Resolve(const HostFontSpec* spec) {
   if (!spec || !Ready()) return nullptr;
   const std::string name = spec->faceName ? spec->faceName : "";
   const int familyClass = spec->pitchAndFamily >> 4;
-  const std::string key = name + "|" + std::to_string(familyClass) + (spec->bold ? "|b" : "|") + (spec->italic ? "i" : "");
+  const std::string key =
+      name + "|" + std::to_string(familyClass) + (spec->bold ? "|b" : "|") + (spec->italic ? "i" : "");
   auto found = state.resolved.find(key);
   if (found != state.resolved.end()) return found->second.face ? &found->second : nullptr;
 
@@ -131,9 +132,7 @@ bool LoadGlyph(const ResolvedFace& r, unsigned char code) {
   return true;
 }
 
-int Advance(const ResolvedFace& r) {
-  return int((r.face->glyph->advance.x + 32) >> 6) + (r.syntheticBold ? 1 : 0);
-}
+int Advance(const ResolvedFace& r) { return int((r.face->glyph->advance.x + 32) >> 6) + (r.syntheticBold ? 1 : 0); }
 
 void Metrics(const ResolvedFace& r, int* ascent, int* descent, int* height) {
   const FT_Size_Metrics& m = r.face->size->metrics;
@@ -209,8 +208,8 @@ bool FreeTypeTextExtent(const HostFontSpec* font, const char* text, int count, s
   return true;
 }
 
-bool FreeTypeDrawText(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer,
-                      std::int16_t x, std::int16_t y, std::uint8_t colorIndex) {
+bool FreeTypeDrawText(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer, std::int16_t x,
+                      std::int16_t y, std::uint8_t colorIndex) {
   if (!buffer || !buffer->bits || buffer->width <= 0 || buffer->height <= 0 || buffer->stride < buffer->width) {
     return false;
   }
@@ -232,7 +231,8 @@ bool FreeTypeDrawText(const HostFontSpec* font, const char* text, int count, Hos
       for (unsigned row = 0; row < bm.rows; ++row) {
         const unsigned char* bits = bm.buffer + long(row) * bm.pitch;
         for (unsigned col = 0; col < bm.width; ++col)
-          if (bits[col >> 3] & (0x80 >> (col & 7))) plot(pen + slot->bitmap_left + int(col), baseline - slot->bitmap_top + int(row));
+          if (bits[col >> 3] & (0x80 >> (col & 7)))
+            plot(pen + slot->bitmap_left + int(col), baseline - slot->bitmap_top + int(row));
       }
     }
     pen += Advance(*r);

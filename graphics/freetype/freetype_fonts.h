@@ -12,8 +12,8 @@ std::size_t FreeTypeFontFamilies(HostFontFamily* out, std::size_t capacity);
 bool FreeTypeFontMetrics(const HostFontSpec* font, HostFontMetrics* out);
 bool FreeTypeTextExtent(const HostFontSpec* font, const char* text, int count, std::int16_t* width,
                         std::int16_t* height);
-bool FreeTypeDrawText(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer,
-                      std::int16_t x, std::int16_t y, std::uint8_t colorIndex);
+bool FreeTypeDrawText(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer, std::int16_t x,
+                      std::int16_t y, std::uint8_t colorIndex);
 
 // Installs these as the font service (SetFontService).
 void InstallFreeTypeFonts();

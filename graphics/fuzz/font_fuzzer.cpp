@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // each distinct image is built once and each distinct styling of it made once, since the same
   // calls again would test nothing new (and made the runs slow).
   std::map<std::pair<int, int>, std::vector<UInt8>> images;  // (bitStart, columns) -> image
-  std::set<std::tuple<int, int, int, int>> styled;             // (bitStart, columns, width, face)
+  std::set<std::tuple<int, int, int, int>> styled;           // (bitStart, columns, width, face)
   // Pixels built per input, as a string of text bounds them: any one glyph may be as large as the
   // limits below, but a strike of hundreds of large glyphs only builds the first ones (its other
   // glyphs take the same paths).

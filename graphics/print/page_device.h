@@ -25,15 +25,15 @@ struct DeviceColor {
 enum class DeviceShapeKind { kRect, kRoundRect, kEllipse, kPolygon };
 struct DeviceShape {
   DeviceShapeKind kind = DeviceShapeKind::kRect;
-  DeviceRect rect;                      // rect, round rect, ellipse
+  DeviceRect rect;                             // rect, round rect, ellipse
   std::int32_t ovalWidth = 0, ovalHeight = 0;  // round rect corners
-  const DevicePoint* points = nullptr;  // polygon
+  const DevicePoint* points = nullptr;         // polygon
   int count = 0;
 };
 
 // Text in a font of the host system (the Windows-font path), drawn with its baseline at the point.
 struct DeviceFont {
-  const char* family = "";  // the font's name
+  const char* family = "";        // the font's name
   std::int32_t pixelHeight = 12;  // em height in device pixels
   UInt8 face = 0;                 // txFace bits
 };

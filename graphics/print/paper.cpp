@@ -48,8 +48,11 @@ bool PaperKindFromName(const char* name, PaperKind* kind) {
   if (!name) return false;
   std::string s = name;
   for (char& c : s) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (s == "a4") *kind = PaperKind::kA4;
-  else if (s == "letter") *kind = PaperKind::kLetter;
-  else return false;
+  if (s == "a4")
+    *kind = PaperKind::kA4;
+  else if (s == "letter")
+    *kind = PaperKind::kLetter;
+  else
+    return false;
   return true;
 }

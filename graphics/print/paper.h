@@ -10,9 +10,9 @@ struct Paper {
   PaperKind kind = PaperKind::kA4;
   double widthPoints = 0, heightPoints = 0;  // the sheet
   std::int32_t widthMM = 0, heightMM = 0;
-  std::int32_t resolution = 300;               // dots per inch
+  std::int32_t resolution = 300;                       // dots per inch
   std::int32_t pageWidthDots = 0, pageHeightDots = 0;  // the printable area
-  double marginPoints = 18;                    // from the sheet's edges to the printable area
+  double marginPoints = 18;                            // from the sheet's edges to the printable area
 };
 
 Paper PaperOf(PaperKind kind);

@@ -78,10 +78,18 @@ struct Walk {
   // paint, erase, invert or fill of a shape (verbs 1 to 4).
   void Fill(int verb, const DeviceShape& shape) {
     switch (verb) {
-      case 1: device.FillShape(shape, PenColor()); break;
-      case 2: device.FillShape(shape, PatternColor(thePort->bkPat, thePort->fgIndex, thePort->bkIndex)); break;
-      case 3: device.InvertShape(shape); break;
-      default: device.FillShape(shape, PatternColor(thePort->fillPat, thePort->fgIndex, thePort->bkIndex)); break;
+      case 1:
+        device.FillShape(shape, PenColor());
+        break;
+      case 2:
+        device.FillShape(shape, PatternColor(thePort->bkPat, thePort->fgIndex, thePort->bkIndex));
+        break;
+      case 3:
+        device.InvertShape(shape);
+        break;
+      default:
+        device.FillShape(shape, PatternColor(thePort->fillPat, thePort->fgIndex, thePort->bkIndex));
+        break;
     }
   }
 
@@ -90,8 +98,8 @@ struct Walk {
     s.rect = r;
     if (shape == 0x30) {
       if (verb == 0) {
-        const DevicePoint pts[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
-                                    {r.left, r.top}};
+        const DevicePoint pts[5] = {
+            {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
         device.Polyline(pts, 5, PenWidth(), PenColor());
         return;
       }
@@ -256,7 +264,8 @@ struct Walk {
         for (SInt32 y = 0; y < height; ++y)
           for (SInt32 c = from; c < to; ++c)
             if (mask[std::size_t(y) * std::size_t(rowBytes) + std::size_t(c / 8)] & (0x80 >> (c % 8))) {
-              glyph[std::size_t(y) * std::size_t(glyphRowBytes) + std::size_t((c - from) / 8)] |= UInt8(0x80 >> ((c - from) % 8));
+              glyph[std::size_t(y) * std::size_t(glyphRowBytes) + std::size_t((c - from) / 8)] |=
+                  UInt8(0x80 >> ((c - from) % 8));
               glyphInk = true;
             }
       }
@@ -330,8 +339,11 @@ struct Walk {
     if (sw <= 0 || sh <= 0) return true;
     const DeviceRect dst = R(dstRect);
     if (!device.CanStretchBitmaps()) {
-      const DevicePoint pts[5] = {{dst.left, dst.top}, {dst.right, dst.top}, {dst.right, dst.bottom},
-                                  {dst.left, dst.bottom}, {dst.left, dst.top}};
+      const DevicePoint pts[5] = {{dst.left, dst.top},
+                                  {dst.right, dst.top},
+                                  {dst.right, dst.bottom},
+                                  {dst.left, dst.bottom},
+                                  {dst.left, dst.top}};
       device.Polyline(pts, 5, PenWidth(), PenColor());
       return true;
     }
@@ -349,7 +361,8 @@ struct Walk {
         for (SInt32 x = 0; x < sw; ++x) {
           const SInt32 sx = x0 + x;
           const UInt8 byte = rows[std::size_t(y0 + y) * std::size_t(rb) + std::size_t(sx / 8)];
-          if (byte & (0x80 >> (sx % 8))) out[std::size_t(y) * std::size_t(image.rowBytes) + std::size_t(x / 8)] |= UInt8(0x80 >> (x % 8));
+          if (byte & (0x80 >> (sx % 8)))
+            out[std::size_t(y) * std::size_t(image.rowBytes) + std::size_t(x / 8)] |= UInt8(0x80 >> (x % 8));
         }
     } else {
       // Colour on paper: each pixel through its colour table to RGB.
@@ -400,7 +413,9 @@ struct Walk {
     if (in.bad()) return Stop(result, PageResult::kBadData);
     const int verb = opcode & 0x0F;
     switch (opcode) {
-      case 0x00: case 0x1E: break;
+      case 0x00:
+      case 0x1E:
+        break;
       case 0x01: {
         std::vector<UInt8> rgn;
         if (!ReadRegionOperand(in, &rgn)) break;
@@ -409,34 +424,63 @@ struct Walk {
         device.SetClipRect(DeviceRect{H(box[1]), V(box[0]), H(box[3]), V(box[2])});
         break;
       }
-      case 0x02: case 0x09: case 0x0A: {
+      case 0x02:
+      case 0x09:
+      case 0x0A: {
         const UInt8* b = in.Bytes(8);
         if (!b) break;
         Pattern p;
         std::memcpy(p.pat, b, 8);
-        if (opcode == 0x02) BackPat(&p);
-        else if (opcode == 0x09) PenPat(&p);
-        else thePort->fillPat = p;
+        if (opcode == 0x02)
+          BackPat(&p);
+        else if (opcode == 0x09)
+          PenPat(&p);
+        else
+          thePort->fillPat = p;
         break;
       }
-      case 0x03: { const SInt16 f = in.S16(); if (!in.bad()) TextFont(f); break; }
-      case 0x04: { const UInt8 f = in.U8(); if (!in.bad()) TextFace(f); break; }
-      case 0x05: { const SInt16 m = in.S16(); if (!in.bad()) TextMode(m); break; }
+      case 0x03: {
+        const SInt16 f = in.S16();
+        if (!in.bad()) TextFont(f);
+        break;
+      }
+      case 0x04: {
+        const UInt8 f = in.U8();
+        if (!in.bad()) TextFace(f);
+        break;
+      }
+      case 0x05: {
+        const SInt16 m = in.S16();
+        if (!in.bad()) TextMode(m);
+        break;
+      }
       case 0x06: {
         const SInt32 e = in.S32();
         // A Fixed amount, scaled like a width but never clamped like a coordinate.
         if (!in.bad()) SpaceExtra(SInt32(std::int64_t(e) * setup.pageWidth / frameWidth * 72 / setup.hRes));
         break;
       }
-      case 0x07: { const Point p = in.Pt(); if (!in.bad()) PenSize(p.h, p.v); break; }
-      case 0x08: { const SInt16 m = in.S16(); if (!in.bad()) PenMode(m); break; }
+      case 0x07: {
+        const Point p = in.Pt();
+        if (!in.bad()) PenSize(p.h, p.v);
+        break;
+      }
+      case 0x08: {
+        const SInt16 m = in.S16();
+        if (!in.bad()) PenMode(m);
+        break;
+      }
       case 0x0B: {
         const Point p = in.Pt();
         ovalW = H(p.h) - H(0);
         ovalH = V(p.v) - V(0);
         break;
       }
-      case 0x0C: { const SInt16 h = in.S16(), v = in.S16(); if (!in.bad()) SetOrigin(h, v); break; }
+      case 0x0C: {
+        const SInt16 h = in.S16(), v = in.S16();
+        if (!in.bad()) SetOrigin(h, v);
+        break;
+      }
       case 0x0D: {
         SInt32 size = in.S16();
         if (in.bad()) break;
@@ -445,20 +489,46 @@ struct Walk {
         TextSize(SInt16(s < 1 ? 1 : s > 32767 ? 32767 : s));
         break;
       }
-      case 0x0E: { const SInt32 c = in.S32(); if (!in.bad()) ForeColor(c); break; }
-      case 0x0F: { const SInt32 c = in.S32(); if (!in.bad()) BackColor(c); break; }
-      case 0x10: in.Skip(8); break;
-      case 0x11: in.Skip(1); break;
-      case 0x17: case 0x18: case 0x19: case 0x3D: case 0x3E: case 0x3F:
-      case 0x4D: case 0x4E: case 0x4F: case 0x5D: case 0x5E: case 0x5F: break;
-      case 0x1A: case 0x1B: {
+      case 0x0E: {
+        const SInt32 c = in.S32();
+        if (!in.bad()) ForeColor(c);
+        break;
+      }
+      case 0x0F: {
+        const SInt32 c = in.S32();
+        if (!in.bad()) BackColor(c);
+        break;
+      }
+      case 0x10:
+        in.Skip(8);
+        break;
+      case 0x11:
+        in.Skip(1);
+        break;
+      case 0x17:
+      case 0x18:
+      case 0x19:
+      case 0x3D:
+      case 0x3E:
+      case 0x3F:
+      case 0x4D:
+      case 0x4E:
+      case 0x4F:
+      case 0x5D:
+      case 0x5E:
+      case 0x5F:
+        break;
+      case 0x1A:
+      case 0x1B: {
         RGBColor c;
         c.red = in.U16();
         c.green = in.U16();
         c.blue = in.U16();
         if (in.bad()) break;
-        if (opcode == 0x1A) RGBForeColor(&c);
-        else RGBBackColor(&c);
+        if (opcode == 0x1A)
+          RGBForeColor(&c);
+        else
+          RGBBackColor(&c);
         break;
       }
       case 0x20: {
@@ -468,7 +538,11 @@ struct Walk {
         LineTo(P(b));
         break;
       }
-      case 0x21: { const Point b = in.Pt(); if (!in.bad()) LineTo(P(b)); break; }
+      case 0x21: {
+        const Point b = in.Pt();
+        if (!in.bad()) LineTo(P(b));
+        break;
+      }
       case 0x22: {
         const Point a = in.Pt();
         const SInt8 dh = in.S8(), dv = in.S8();
@@ -483,11 +557,40 @@ struct Walk {
         LineTo(DevicePoint{Clamp(std::int64_t(pen.x) + H(dh) - H(0)), Clamp(std::int64_t(pen.y) + V(dv) - V(0))});
         break;
       }
-      case 0x24: case 0x25: case 0x26: case 0x27: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
-      case 0x92: case 0x93: case 0x94: case 0x95: case 0x96: case 0x97:
-      case 0x9A: case 0x9B: case 0x9C: case 0x9D: case 0x9E: case 0x9F:
-      case 0xA2: case 0xA3: case 0xA4: case 0xA5: case 0xA6: case 0xA7:
-      case 0xA8: case 0xA9: case 0xAA: case 0xAB: case 0xAC: case 0xAD: case 0xAE: case 0xAF: {
+      case 0x24:
+      case 0x25:
+      case 0x26:
+      case 0x27:
+      case 0x2C:
+      case 0x2D:
+      case 0x2E:
+      case 0x2F:
+      case 0x92:
+      case 0x93:
+      case 0x94:
+      case 0x95:
+      case 0x96:
+      case 0x97:
+      case 0x9A:
+      case 0x9B:
+      case 0x9C:
+      case 0x9D:
+      case 0x9E:
+      case 0x9F:
+      case 0xA2:
+      case 0xA3:
+      case 0xA4:
+      case 0xA5:
+      case 0xA6:
+      case 0xA7:
+      case 0xA8:
+      case 0xA9:
+      case 0xAA:
+      case 0xAB:
+      case 0xAC:
+      case 0xAD:
+      case 0xAE:
+      case 0xAF: {
         const UInt16 length = in.U16();
         in.Skip(length);
         break;
@@ -501,7 +604,9 @@ struct Walk {
         Text(text, count);
         break;
       }
-      case 0x29: case 0x2A: case 0x2B: {
+      case 0x29:
+      case 0x2A:
+      case 0x2B: {
         UInt8 dh = 0, dv = 0;
         if (opcode != 0x2A) dh = in.U8();
         if (opcode != 0x29) dv = in.U8();
@@ -514,24 +619,60 @@ struct Walk {
         Text(text, count);
         break;
       }
-      case 0x30: case 0x31: case 0x32: case 0x33: case 0x34:
-      case 0x40: case 0x41: case 0x42: case 0x43: case 0x44:
-      case 0x50: case 0x51: case 0x52: case 0x53: case 0x54: {
+      case 0x30:
+      case 0x31:
+      case 0x32:
+      case 0x33:
+      case 0x34:
+      case 0x40:
+      case 0x41:
+      case 0x42:
+      case 0x43:
+      case 0x44:
+      case 0x50:
+      case 0x51:
+      case 0x52:
+      case 0x53:
+      case 0x54: {
         const Rect r = in.R();
         if (in.bad()) break;
         lastRect = R(r);
         RectShape(opcode & 0xF0, verb, lastRect);
         break;
       }
-      case 0x38: case 0x39: case 0x3A: case 0x3B: case 0x3C:
-      case 0x48: case 0x49: case 0x4A: case 0x4B: case 0x4C:
-      case 0x58: case 0x59: case 0x5A: case 0x5B: case 0x5C:
+      case 0x38:
+      case 0x39:
+      case 0x3A:
+      case 0x3B:
+      case 0x3C:
+      case 0x48:
+      case 0x49:
+      case 0x4A:
+      case 0x4B:
+      case 0x4C:
+      case 0x58:
+      case 0x59:
+      case 0x5A:
+      case 0x5B:
+      case 0x5C:
         RectShape(opcode & 0xF0, verb - 8, lastRect);
         break;
-      case 0x35: case 0x36: case 0x37: case 0x45: case 0x46: case 0x47: case 0x55: case 0x56: case 0x57:
+      case 0x35:
+      case 0x36:
+      case 0x37:
+      case 0x45:
+      case 0x46:
+      case 0x47:
+      case 0x55:
+      case 0x56:
+      case 0x57:
         in.Skip(8);
         break;
-      case 0x60: case 0x61: case 0x62: case 0x63: case 0x64: {
+      case 0x60:
+      case 0x61:
+      case 0x62:
+      case 0x63:
+      case 0x64: {
         const Rect r = in.R();
         const SInt16 start = in.S16(), arc = in.S16();
         if (in.bad()) break;
@@ -539,23 +680,42 @@ struct Walk {
         Arc(verb, lastRect, start, arc);
         break;
       }
-      case 0x65: case 0x66: case 0x67: in.Skip(12); break;
-      case 0x6D: case 0x6E: case 0x6F: in.Skip(4); break;
-      case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: {
+      case 0x65:
+      case 0x66:
+      case 0x67:
+        in.Skip(12);
+        break;
+      case 0x6D:
+      case 0x6E:
+      case 0x6F:
+        in.Skip(4);
+        break;
+      case 0x70:
+      case 0x71:
+      case 0x72:
+      case 0x73:
+      case 0x74: {
         std::vector<UInt8> poly;
         if (ReadPolygonOperand(in, &poly)) Polygon(verb, poly);
         break;
       }
-      case 0x80: case 0x81: case 0x82: case 0x83: case 0x84: {
+      case 0x80:
+      case 0x81:
+      case 0x82:
+      case 0x83:
+      case 0x84: {
         // Regions are read and left off the paper.
         std::vector<UInt8> rgn;
         (void)ReadRegionOperand(in, &rgn);
         break;
       }
-      case 0x90: case 0x98:
+      case 0x90:
+      case 0x98:
         if (!PixelImage()) return Stop(result, PageResult::kBadData);
         break;
-      case 0xA0: in.Skip(2); break;
+      case 0xA0:
+        in.Skip(2);
+        break;
       case 0xA1: {
         in.Skip(2);
         const SInt16 size = in.S16();
@@ -664,8 +824,10 @@ PageResult PrintPicturePage(PicHandle page, const PicturePageSetup& given, PageD
   device.SetViewportOffset(0, 0);
 
   ClosePort(&conversion);
-  if (caller) SetPort(caller);
-  else thePort = nullptr;
+  if (caller)
+    SetPort(caller);
+  else
+    thePort = nullptr;
   HSetState(h, state);
   return result;
 }

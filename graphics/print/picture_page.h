@@ -22,9 +22,9 @@ struct PicturePageSetup {
 std::int32_t PrinterTextResolution(int mode, std::int32_t hRes, std::int32_t vRes);
 
 enum class PageResult {
-  kPrinted,        // the whole page went out
-  kEmptyFrame,     // picFrame has no width or height: nothing printed
-  kUnknownKind,    // messages shown, the rest of the page not printed
+  kPrinted,      // the whole page went out
+  kEmptyFrame,   // picFrame has no width or height: nothing printed
+  kUnknownKind,  // messages shown, the rest of the page not printed
   kBadVersion,
   kUnknownOpcode,
   kBadData,
@@ -45,5 +45,7 @@ constexpr const char* kCvtBadVersionMessage = "CvtPictureEnGDI : Bad version";
 constexpr const char* kCvtUnknownKindMessage = "CvtPictureEnGDI : type de PICT inconnu !";
 constexpr const char* kCvtUnknownOpcodeFormat = "CvtPictureEnGDI : Opcode $%04x inconnu";
 // Operands that run past the picture's end, or a pixel image that does not hold together.
-constexpr const char* kCvtBadDataFormat = "CvtPictureEnGDI : donn\xE9" "es incoh\xE9rentes (opcode $%04x)";
+constexpr const char* kCvtBadDataFormat =
+    "CvtPictureEnGDI : donn\xE9"
+    "es incoh\xE9rentes (opcode $%04x)";
 constexpr const char* kCvtBitmapFailedMessage = "Impossible d'ecrire le bitmap";

@@ -125,14 +125,14 @@ TEST(ColorIcon, EveryTruncationAndBadFieldIsRefused) {
     std::size_t at;
     std::vector<UInt8> bytes;
   } damages[] = {
-      {32, {0x00, 0x10}},              // pixelSize 16
-      {32, {0x00, 0x03}},              // pixelSize 3
-      {4, {0x80, 0x02}},               // rowBytes too small for 4 pixels of 8 bits
-      {54, {0x00, 0x00}},              // a mask without rows
-      {54, {0xFF, 0xFE}},              // negative mask rowBytes
+      {32, {0x00, 0x10}},                          // pixelSize 16
+      {32, {0x00, 0x03}},                          // pixelSize 3
+      {4, {0x80, 0x02}},                           // rowBytes too small for 4 pixels of 8 bits
+      {54, {0x00, 0x00}},                          // a mask without rows
+      {54, {0xFF, 0xFE}},                          // negative mask rowBytes
       {56, {0x00, 0x00, 0x00, 0x00, 0x40, 0x00}},  // mask 16384 rows: past the data
-      {82 + 8 + 6, {0x7F, 0xFF}},      // ctSize beyond the table
-      {82 + 8 + 6, {0xFF, 0xF0}},      // negative ctSize
+      {82 + 8 + 6, {0x7F, 0xFF}},                  // ctSize beyond the table
+      {82 + 8 + 6, {0xFF, 0xF0}},                  // negative ctSize
   };
   for (const Damage& d : damages) {
     std::vector<UInt8> bad = good;

@@ -52,8 +52,8 @@ TEST(ClippedFill, StrokeAcrossTwoBandsIsSplitAtTheBoundary) {
   PaintRect(&r);
   pixelDriver = DefaultPixelDriver();
   EXPECT_EQ(pieces, (std::vector<Piece>{{2, 2, 6, 3, 2, 0}, {4, 4, 6, 5, 4, 0}}));
-  EXPECT_EQ(canvas.Text(), Rows({"..........", "..........", "..#####...", "..#####...", "....###...",
-                                 "....###...", "..........", "..........", "..........", ".........."}));
+  EXPECT_EQ(canvas.Text(), Rows({"..........", "..........", "..#####...", "..#####...", "....###...", "....###...",
+                                 "..........", "..........", "..........", ".........."}));
   DisposeRgn(clip);
 }
 
@@ -66,8 +66,8 @@ TEST(ClippedFill, WholeShapesThroughARingClip) {
   UseClip(outer);
   Rect all = canvas.port.portRect;
   PaintRect(&all);
-  EXPECT_EQ(canvas.Text(), Rows({"..........", ".########.", ".########.", ".##....##.", ".##....##.",
-                                 ".##....##.", ".##....##.", ".########.", ".########.", ".........."}));
+  EXPECT_EQ(canvas.Text(), Rows({"..........", ".########.", ".########.", ".##....##.", ".##....##.", ".##....##.",
+                                 ".##....##.", ".########.", ".########.", ".........."}));
   // Strokes going up and down the bands hit the cache out of order and still clip right.
   EraseRect(&all);  // clipped too: only the ring is erased
   for (int v = 9; v >= 0; --v) {

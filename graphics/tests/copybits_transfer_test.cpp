@@ -59,7 +59,7 @@ TEST(CopyBits, TransparentPixelsShowTheDestinationWhateverTheModeAndPath) {
     Canvas c(10, 4);
     ForeColor(blackColor);
     PaintRect(&c.port.portRect);
-    Copy(s, Rect{0, 0, 2, 5}, Rect{0, 0, 2, 5}, mode);  // same size: row copy
+    Copy(s, Rect{0, 0, 2, 5}, Rect{0, 0, 2, 5}, mode);   // same size: row copy
     Copy(s, Rect{0, 0, 2, 5}, Rect{2, 0, 4, 10}, mode);  // scaled: through the image
     EXPECT_EQ(c.Text(), Rows({"##.#######", "##########", "####..####", "##########"})) << mode;
   }
@@ -70,8 +70,8 @@ TEST(CopyBits, ASourceRectangleOutsideTheBufferMovesTheDestinationProportionally
   Canvas c(8, 8);
   // Starting at v -5 (and h -1): only rows 0..2 and columns 0..3 exist.
   Copy(s, Rect{-5, -1, 3, 4}, Rect{0, 0, 8, 5});
-  EXPECT_EQ(c.Text(), Rows({"........", "........", "........", "........", "........", ".#.#....", "..#.#...",
-                            ".##....."}));
+  EXPECT_EQ(c.Text(),
+            Rows({"........", "........", "........", "........", "........", ".#.#....", "..#.#...", ".##....."}));
   // Doubled: rows and columns move by twice the cut.
   Canvas d(12, 8);
   Copy(s, Rect{-1, 0, 2, 4}, Rect{0, 0, 6, 8});
@@ -99,8 +99,8 @@ TEST(CopyBits, AHugeScaledDestinationBuildsOnlyTheVisiblePart) {
   FailingHeap::Remove();
   EXPECT_EQ(FailingHeap::refused, 0);
   // Each source pixel covers 15000 x 15000 pixels: the canvas sees the first one only.
-  EXPECT_EQ(c.Text(), Rows({"########", "########", "########", "########", "########", "########", "########",
-                            "########"}));
+  EXPECT_EQ(c.Text(),
+            Rows({"########", "########", "########", "########", "########", "########", "########", "########"}));
 }
 
 TEST(CopyBits, OneBitBitMapsInMemoryTakeThePortColours) {

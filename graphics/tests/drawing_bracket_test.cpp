@@ -111,8 +111,8 @@ TEST(DrawingBracket, MenuBarBandStaysWhenScrolledVertically) {
   EXPECT_EQ(surface.redraws, 1);
   const auto& copies = ThePortablePixelBuffers().Copies();
   ASSERT_EQ(copies.size(), 2u);
-  EXPECT_TRUE(SameCopy(copies[0], 0, 8, 10, 12, 0, 8));   // band (8..20): r.top + s < m
-  EXPECT_TRUE(SameCopy(copies[1], 0, 20, 10, 20, 0, 28)); // the rest, scrolled
+  EXPECT_TRUE(SameCopy(copies[0], 0, 8, 10, 12, 0, 8));    // band (8..20): r.top + s < m
+  EXPECT_TRUE(SameCopy(copies[1], 0, 20, 10, 20, 0, 28));  // the rest, scrolled
   ThePortablePixelBuffers().ClearCopies();
   Rect empty{5, 5, 5, 5};
   FlushToWindow(&empty);

@@ -26,7 +26,10 @@ std::size_t FakeProfile(const char* section, const char* key, const char* defaul
 
 std::size_t FakeFamilies(HostFontFamily* out, std::size_t capacity) {
   const HostFontFamily all[] = {
-      {1, 0x12, "Arial"}, {1, 0x11, "Times New Roman"}, {2, 0x31, "Courier"}, {1, 0x12, "arial"},
+      {1, 0x12, "Arial"},
+      {1, 0x11, "Times New Roman"},
+      {2, 0x31, "Courier"},
+      {1, 0x12, "arial"},
   };
   std::size_t n = 0;
   for (const HostFontFamily& f : all)
@@ -57,8 +60,20 @@ class FontNumbers : public ::testing::Test {
 
 TEST_F(FontNumbers, SmallNumbersAreRedirectedAndWindowsNumbersKept) {
   const std::pair<SInt16, UInt16> table[] = {
-      {2, 0xE100}, {5, 0xE480}, {6, 0xE400}, {12, 0xE201}, {20, 0xE180}, {21, 0xE281}, {22, 0xE300}, {23, 0xE101},
-      {0, 0},      {3, 3},      {8191, 8191}, {8192, 8192}, {SInt16(0xE480), 0xE480}, {-1, 0xFFFF},
+      {2, 0xE100},
+      {5, 0xE480},
+      {6, 0xE400},
+      {12, 0xE201},
+      {20, 0xE180},
+      {21, 0xE281},
+      {22, 0xE300},
+      {23, 0xE101},
+      {0, 0},
+      {3, 3},
+      {8191, 8191},
+      {8192, 8192},
+      {SInt16(0xE480), 0xE480},
+      {-1, 0xFFFF},
   };
   for (const auto& [in, out] : table) EXPECT_EQ(MapFontNumber(in), out) << in;
 }

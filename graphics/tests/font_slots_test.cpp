@@ -33,11 +33,11 @@ TEST_F(FontSlots, TheNearestSmallerStrikeIsPreferred) {
       {3, 12, 3 * 128 + 12},  // exact
       {3, 14, 3 * 128 + 12},  // smaller wins over the nearer larger 18
       {3, 30, 3 * 128 + 18},
-      {3, 7, 3 * 128 + 9},    // no smaller one: the nearest larger
-      {3, 200, 3 * 128 + 18}, // above 127: searched
+      {3, 7, 3 * 128 + 9},     // no smaller one: the nearest larger
+      {3, 200, 3 * 128 + 18},  // above 127: searched
       {5, 12, 5 * 128 + 10},
-      {9, 12, 12},            // an unknown font falls back on the system font at 12
-      {0, 0, 12},             // size 0 is 12
+      {9, 12, 12},  // an unknown font falls back on the system font at 12
+      {0, 0, 12},   // size 0 is 12
   };
   for (const Case& k : cases) EXPECT_EQ(LoadedId(k.font, k.size), k.id) << k.font << "/" << k.size;
   EXPECT_EQ(currentStrike.requestedSize, 12);

@@ -22,7 +22,11 @@ TEST(FontStrike, DamagedStrikesAreRefused) {
     FontDecodeResult result;
   } cases[] = {
       {"header cut", [](std::vector<UInt8>& v) { v.resize(25); }, FontDecodeResult::tooShort},
-      {"firstChar > lastChar", [](std::vector<UInt8>& v) { SetWord(v, 2, 10); SetWord(v, 4, 9); },
+      {"firstChar > lastChar",
+       [](std::vector<UInt8>& v) {
+         SetWord(v, 2, 10);
+         SetWord(v, 4, 9);
+       },
        FontDecodeResult::badRange},
       {"lastChar above 255", [](std::vector<UInt8>& v) { SetWord(v, 4, 256); }, FontDecodeResult::badRange},
       {"negative rowWords", [](std::vector<UInt8>& v) { SetWord(v, 24, 0xFFFF); }, FontDecodeResult::badImage},
@@ -79,8 +83,8 @@ TEST(FontStrike, CodesWithoutAGlyphUseTheMissingGlyph) {
   ASSERT_TRUE(FindStrikeGlyph(s, 'A', &a));
   EXPECT_EQ(a.columns, 3);
   EXPECT_EQ(a.width, 4);
-  FindStrikeGlyph(s, 'h', &outside);    // above lastChar
-  FindStrikeGlyph(s, 'C', &noEntry);    // in range, no entry
+  FindStrikeGlyph(s, 'h', &outside);  // above lastChar
+  FindStrikeGlyph(s, 'C', &noEntry);  // in range, no entry
   FindStrikeGlyph(s, 0x8E, &missing);
   EXPECT_EQ(outside.bitStart, noEntry.bitStart);
   EXPECT_EQ(outside.bitStart, missing.bitStart);

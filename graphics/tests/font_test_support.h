@@ -26,7 +26,7 @@ struct GlyphDef {
   int code;                       // 256: the missing glyph
   std::vector<std::string> rows;  // fRectHeight rows, '#' ink; all rows the same length
   int advance;
-  int origin = 0;                 // image left relative to the pen
+  int origin = 0;  // image left relative to the pen
 };
 
 struct StrikeDef {

@@ -109,7 +109,7 @@ TEST_F(GlyphCache, APurgeDropsWhatWasNotUsedSinceTheLastOne) {
   GlyphCacheInsert(GlyphKey(3, 9, 'c'), image, 4, fakeNow);
   UInt8 out[4];
   ASSERT_TRUE(GlyphCacheLookup(GlyphKey(3, 9, 'b'), out, 4, fakeNow));  // 'b' is used again
-  fakeNow = 1000 + kGlyphCachePurgeTicks;  // not more than 1800 ticks yet
+  fakeNow = 1000 + kGlyphCachePurgeTicks;                               // not more than 1800 ticks yet
   GlyphCachePurge(fakeNow);
   EXPECT_EQ(glyphCacheCount, 3);
   fakeNow = 1000 + kGlyphCachePurgeTicks + 1;

@@ -57,9 +57,14 @@ TEST(Palette, Color2IndexOnCellCentres) {
     RGBColor rgb;
     SInt16 index;
   } cases[] = {
-      {{0xFFFF, 0xFFFF, 0xFFFF}, 226}, {{0, 0, 0}, 11},          {{0xFFFF, 0, 0}, 191},
-      {{0x8000, 0x8000, 0x8000}, 237}, {{0x4000, 0x4000, 0x4000}, 231}, {{0xC000, 0xC000, 0xC000}, 242},
-      {{0, 0xFFFF, 0}, 41},            {{0, 0, 0xFFFF}, 16},
+      {{0xFFFF, 0xFFFF, 0xFFFF}, 226},
+      {{0, 0, 0}, 11},
+      {{0xFFFF, 0, 0}, 191},
+      {{0x8000, 0x8000, 0x8000}, 237},
+      {{0x4000, 0x4000, 0x4000}, 231},
+      {{0xC000, 0xC000, 0xC000}, 242},
+      {{0, 0xFFFF, 0}, 41},
+      {{0, 0, 0xFFFF}, 16},
   };
   for (const Case& c : cases) EXPECT_EQ(Color2Index(&c.rgb), c.index) << c.rgb.red << " " << c.rgb.green;
   EXPECT_EQ(inverseTable.iTabSeed, kLayerPaletteSeed);

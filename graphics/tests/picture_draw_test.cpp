@@ -14,8 +14,8 @@
 #include "memory_resources/system_error.h"
 #include "memory_resources/tests/failing_heap.h"
 #include "memory_resources/tests/resource_file_builder.h"
-#include "quickdraw_canvas.h"
 #include "picture_test_builder.h"
+#include "quickdraw_canvas.h"
 
 using pict_test::Pict;
 using qd_test::Canvas;
@@ -280,12 +280,12 @@ TEST_F(PictureDraw, PixelImagesThatDoNotHoldTogetherEndTheDrawing) {
     int rowBytes, width, pixelSize;
     std::vector<UInt8> data;
   } cases[] = {
-      {8, 8, 8, {0x03, 0xF0, 0x01, 0x02, 0x03}},  // a run of 17 in a row of 8
+      {8, 8, 8, {0x03, 0xF0, 0x01, 0x02, 0x03}},                 // a run of 17 in a row of 8
       {8, 8, 8, {0x0B, 0x07, 1, 1, 1, 1, 1, 1, 1, 1, 0x00, 1}},  // a literal past the full row
-      {8, 8, 8, {0x20, 0x00}},  // count past the end of the data
-      {8, 8, 8, {0x02, 0x01, 0x01, 0x01}},  // a row of 2 bytes where 8 are due
-      {4, 8, 8, {1, 1, 1, 1}},  // rowBytes too small for the width
-      {8, 8, 16, {0x02, 0xF9, 0x01}},  // 16-bit pixels
+      {8, 8, 8, {0x20, 0x00}},                                   // count past the end of the data
+      {8, 8, 8, {0x02, 0x01, 0x01, 0x01}},                       // a row of 2 bytes where 8 are due
+      {4, 8, 8, {1, 1, 1, 1}},                                   // rowBytes too small for the width
+      {8, 8, 16, {0x02, 0xF9, 0x01}},                            // 16-bit pixels
   };
   for (const Case& k : cases) {
     ClearRecordedSystemErrors();
@@ -320,10 +320,10 @@ TEST_F(PictureDraw, AClipRegionClipsThePictureAndTheCallersClipComesBack) {
 
 TEST_F(PictureDraw, BadRegionAndPolygonOperandsAreReported) {
   const std::vector<std::vector<UInt8>> operands = {
-      {0x00, 0x81, 0x00, 0x08, 0, 0, 0, 0},                 // rgnSize below 10
-      {0x00, 0x81, 0x00, 0x0C, 0, 0, 0, 0, 0, 4, 0, 4},    // records without their end marks
-      {0x00, 0x71, 0x00, 0x04, 0, 0},                      // polySize below 10
-      {0x00, 0x71, 0x40, 0x00, 0, 0, 0, 0, 0, 0, 0, 0},    // polySize past the data
+      {0x00, 0x81, 0x00, 0x08, 0, 0, 0, 0},              // rgnSize below 10
+      {0x00, 0x81, 0x00, 0x0C, 0, 0, 0, 0, 0, 4, 0, 4},  // records without their end marks
+      {0x00, 0x71, 0x00, 0x04, 0, 0},                    // polySize below 10
+      {0x00, 0x71, 0x40, 0x00, 0, 0, 0, 0, 0, 0, 0, 0},  // polySize past the data
   };
   for (const auto& op : operands) {
     ClearRecordedSystemErrors();
@@ -347,8 +347,8 @@ TEST_F(PictureDraw, RegionsAndPolygonsAreMappedToTheDestination) {
   p.R(1, 1, 3, 3);
   for (int w : {1, 1, 3, 32767, 3, 1, 3, 32767, 32767}) p.S16(w);
   Draw(p, Rect{0, 0, 8, 8});
-  EXPECT_EQ(c.Text(), Rows({"........", "........", "..####..", "..####..", "..####..", "..####..", "........",
-                            "........"}));
+  EXPECT_EQ(c.Text(),
+            Rows({"........", "........", "..####..", "..####..", "..####..", "..####..", "........", "........"}));
   Canvas d(8, 8);
   Pict q = Pict::Version2(0, 0, 4, 4);
   q.Op(0x70);  // framePoly: (0, 0) -> (0, 3) -> (3, 3)
@@ -379,8 +379,14 @@ TEST_F(PictureDraw, VersionOnePicturesUseByteOpcodesWithoutAlignment) {
 struct TextLog {
   static inline std::vector<std::string> calls;
 };
-void LogFont(SInt16 f) { TextLog::calls.push_back("font " + std::to_string(f)); thePort->txFont = f; }
-void LogSize(SInt16 s) { TextLog::calls.push_back("size " + std::to_string(s)); thePort->txSize = s; }
+void LogFont(SInt16 f) {
+  TextLog::calls.push_back("font " + std::to_string(f));
+  thePort->txFont = f;
+}
+void LogSize(SInt16 s) {
+  TextLog::calls.push_back("size " + std::to_string(s));
+  thePort->txSize = s;
+}
 void LogText(const char* buf, SInt16 first, SInt16 count) {
   TextLog::calls.push_back("text " + std::string(buf + first, std::size_t(count)) + " at " +
                            std::to_string(thePort->pnLoc.h) + "," + std::to_string(thePort->pnLoc.v));
@@ -417,8 +423,8 @@ TEST_F(PictureDraw, TextOpcodesGoToTheTextRoutinesScaled) {
   p.U8('d');
   Draw(p, Rect{0, 0, 10, 40});
   pictureTextHooks = saved;
-  const std::vector<std::string> expected = {"font 3",        "size 12",        "text ab at 4,5", "text c at 12,5",
-                                             "text d at 14,8", "refresh", "font 0", "size 0"};
+  const std::vector<std::string> expected = {"font 3",         "size 12", "text ab at 4,5", "text c at 12,5",
+                                             "text d at 14,8", "refresh", "font 0",         "size 0"};
   EXPECT_EQ(TextLog::calls, expected);
   EXPECT_TRUE(RecordedSystemErrors().empty());
 }
@@ -535,9 +541,9 @@ TEST_F(PictureDraw, WithoutMemoryForAnImageTheDrawingEndsThereAndThePortIsBack) 
   DrawPicture(pic, &dst);
   FailingHeap::Remove();
   KillPicture(pic);
-  EXPECT_EQ(c.At(3, 1), 11);      // drawn before the image
-  EXPECT_EQ(c.At(50, 50), 226);   // the image is not
-  EXPECT_EQ(c.At(0, 5), 226);     // nor anything after it
+  EXPECT_EQ(c.At(3, 1), 11);     // drawn before the image
+  EXPECT_EQ(c.At(50, 50), 226);  // the image is not
+  EXPECT_EQ(c.At(0, 5), 226);    // nor anything after it
   EXPECT_EQ(thePort, &c.port);
   EXPECT_EQ(c.port.pnSize, (Point{1, 1}));
 }

@@ -108,8 +108,9 @@ TEST(PictureRecord, CommentsAndOddLengthsKeepOpcodesOnEvenOffsets) {
   DisposHandle(data);
   PenMode(patXor);
   ClosePicture();
-  EXPECT_EQ(Body(pic), Cat({Op(0xA0), Le({100}), Op(0xA1), Le({200, 3}), {'a', 'b', 'c', 0x00}, Op(0x08),
-                            Le({patXor}), Op(0xFF)}));
+  EXPECT_EQ(
+      Body(pic),
+      Cat({Op(0xA0), Le({100}), Op(0xA1), Le({200, 3}), {'a', 'b', 'c', 0x00}, Op(0x08), Le({patXor}), Op(0xFF)}));
   // Outside a recording, a comment does nothing.
   PicComment(100, 0, nullptr);
   KillPicture(pic);

@@ -42,13 +42,9 @@ TEST(PortScope, SetsThePortAndGivesBackTheOneBefore) {
 TEST(PortScope, WithNoPortBeforeRestoresNoneOrKeepsThePortItSet) {
   Canvas a(8, 8);
   CurrentPort current(nullptr);
-  {
-    PortScope scope(&a.port);
-  }
+  { PortScope scope(&a.port); }
   EXPECT_EQ(thePort, nullptr);
-  {
-    PortScope scope(&a.port, NoPortBefore::kKeep);
-  }
+  { PortScope scope(&a.port, NoPortBefore::kKeep); }
   EXPECT_EQ(thePort, &a.port);
   SetPort(nullptr);
   {

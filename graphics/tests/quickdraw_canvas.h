@@ -30,10 +30,14 @@ inline void EnsureScreen() {
 
 inline char Glyph(UInt8 p) {
   switch (p) {
-    case 11: return '#';
-    case 226: return '.';
-    case 10: return 'o';
-    default: return '?';
+    case 11:
+      return '#';
+    case 226:
+      return '.';
+    case 10:
+      return 'o';
+    default:
+      return '?';
   }
 }
 

@@ -35,7 +35,7 @@ TEST(RegionAlgebra, RectangularOperandsGiveExactForms) {
   struct Case {
     const char* name;
     OpFn op;
-    Rect a, b;            // top, left, bottom, right
+    Rect a, b;  // top, left, bottom, right
     SInt16 size;
     Rect box;
   };
@@ -64,8 +64,8 @@ TEST(RegionAlgebra, RectangularOperandsGiveExactForms) {
 TEST(RegionAlgebra, RingRecordsAreTheFourEdges) {
   Owned outer(Rectangle(0, 0, 10, 10)), inner(Rectangle(2, 2, 8, 8)), ring;
   DiffRgn(outer, inner, ring);
-  const std::vector<SInt16> expected = {44, 0, 0, 10, 10, 0, 0, 10, 32767, 2, 2, 8, 32767,
-                                        8, 2, 8, 32767, 10, 0, 10, 32767, 32767};
+  const std::vector<SInt16> expected = {44, 0,     0, 10, 10, 0,     0,  10, 32767, 2,     2,
+                                        8,  32767, 8, 2,  8,  32767, 10, 0,  10,    32767, 32767};
   EXPECT_EQ(RawWords(ring), expected);
   EXPECT_FALSE(PtInRgn(Point{5, 5}, ring));
   EXPECT_TRUE(PtInRgn(Point{1, 5}, ring));
@@ -74,11 +74,11 @@ TEST(RegionAlgebra, RingRecordsAreTheFourEdges) {
 TEST(RegionAlgebra, DestinationMayBeAnOperand) {
   Owned a(Rectangle(0, 0, 6, 6)), b(Rectangle(3, 3, 9, 9));
   UnionRgn(a, b, a);
-  EXPECT_EQ(Picture(a, 0, 0, 9, 9), Join({"######...", "######...", "######...", "#########", "#########",
-                                          "#########", "...######", "...######", "...######"}));
+  EXPECT_EQ(Picture(a, 0, 0, 9, 9), Join({"######...", "######...", "######...", "#########", "#########", "#########",
+                                          "...######", "...######", "...######"}));
   DiffRgn(a, b, b);
-  EXPECT_EQ(Picture(b, 0, 0, 9, 9), Join({"######...", "######...", "######...", "###......", "###......",
-                                          "###......", ".........", ".........", "........."}));
+  EXPECT_EQ(Picture(b, 0, 0, 9, 9), Join({"######...", "######...", "######...", "###......", "###......", "###......",
+                                          ".........", ".........", "........."}));
 }
 
 // Tricky shapes, with the expected result drawn.
@@ -93,25 +93,38 @@ TEST(RegionAlgebra, ShapesWithHolesTouchingEdgesAndEmptyResults) {
   const std::vector<std::string> chequer = {"#.#.#.#", ".#.#.#.", "#.#.#.#", ".#.#.#.", "#.#.#.#"};
   const std::vector<std::string> none = {".......", ".......", ".......", ".......", "......."};
   const Case cases[] = {
-      {"plugging the hole fills the ring", UnionRgn, ring, plug,
+      {"plugging the hole fills the ring",
+       UnionRgn,
+       ring,
+       plug,
        {"#######", "#######", "#######", "#######", "#######"}},
       {"ring and its hole do not meet", SectRgn, ring, plug, none},
-      {"ring xor plug is the full block", XorRgn, ring, plug,
-       {"#######", "#######", "#######", "#######", "#######"}},
+      {"ring xor plug is the full block", XorRgn, ring, plug, {"#######", "#######", "#######", "#######", "#######"}},
       {"chequer minus itself", DiffRgn, chequer, chequer, none},
-      {"chequer xor shifted chequer is solid", XorRgn, chequer,
+      {"chequer xor shifted chequer is solid",
+       XorRgn,
+       chequer,
        {".#.#.#.", "#.#.#.#", ".#.#.#.", "#.#.#.#", ".#.#.#."},
        {"#######", "#######", "#######", "#######", "#######"}},
-      {"diagonal touching corners stay apart", UnionRgn, {"##.....", "##.....", "..##...", "..##...", "......."},
+      {"diagonal touching corners stay apart",
+       UnionRgn,
+       {"##.....", "##.....", "..##...", "..##...", "......."},
        {"....##.", "....##.", ".......", ".......", "......."},
        {"##..##.", "##..##.", "..##...", "..##...", "......."}},
-      {"chequer cut by the ring keeps the inner squares", SectRgn, chequer, plug,
+      {"chequer cut by the ring keeps the inner squares",
+       SectRgn,
+       chequer,
+       plug,
        {".......", ".#.#.#.", "..#.#..", ".#.#.#.", "......."}},
       {"hole made in the middle", DiffRgn, {"#######", "#######", "#######", "#######", "#######"}, plug, ring},
-      {"bands that end where others start", UnionRgn, {"###....", "###....", ".......", ".......", "......."},
+      {"bands that end where others start",
+       UnionRgn,
+       {"###....", "###....", ".......", ".......", "......."},
        {".......", ".......", "...####", "...####", "......."},
        {"###....", "###....", "...####", "...####", "......."}},
-      {"u shape minus its arms", DiffRgn, {"#.....#", "#.....#", "#.....#", "#######", "......."},
+      {"u shape minus its arms",
+       DiffRgn,
+       {"#.....#", "#.....#", "#.....#", "#######", "......."},
        {"#.....#", "#.....#", "#.....#", ".......", "......."},
        {".......", ".......", ".......", "#######", "......."}},
   };

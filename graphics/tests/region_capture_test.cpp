@@ -66,9 +66,9 @@ TEST(RegionCapture, TriangleIsAStaircase) {
   expected[3] = 10;
   expected[4] = 10;
   EXPECT_EQ(RawWords(rgn), expected);
-  EXPECT_EQ(Picture(rgn, 0, 0, 11, 11), Join({"#..........", "##.........", "###........", "####.......",
-                                              "#####......", "######.....", "#######....", "########...",
-                                              "#########..", "##########.", "..........."}));
+  EXPECT_EQ(Picture(rgn, 0, 0, 11, 11),
+            Join({"#..........", "##.........", "###........", "####.......", "#####......", "######.....",
+                  "#######....", "########...", "#########..", "##########.", "..........."}));
   DisposeRgn(rgn);
 }
 
@@ -87,10 +87,9 @@ TEST(RegionCapture, SteepAndShallowEdgesMakeAClosedShape) {
   const std::string pic = Picture(rgn, 0, 0, 14, 14);
   // Traced by hand for rows 0 to 3: the upper right edge starts one column on (its predecessor
   // runs the same way) and repeats column 9 on rows 2 and 3, which the span cache counts once.
-  EXPECT_EQ(pic, Join({"......##......", ".....####.....", "....######....", "...#######....",
-                       "..#########...", ".###########..", ".###########..", "..#########...",
-                       "...#######....", "...######.....", "....####......", ".....##.......",
-                       "..............", ".............."}));
+  EXPECT_EQ(pic, Join({"......##......", ".....####.....", "....######....", "...#######....", "..#########...",
+                       ".###########..", ".###########..", "..#########...", "...#######....", "...######.....",
+                       "....####......", ".....##.......", "..............", ".............."}));
   DisposeRgn(rgn);
 }
 
@@ -185,9 +184,9 @@ TEST(RegionCapture, RowsArrivingInAnyOrderFindTheirPlace) {
   EXPECT_EQ(CaptureToggles(backwards), expected);
 
   std::vector<Toggle> interleaved;
-  for (SInt16 v = 0; v < kRows; v += 10) interleaved.push_back(run(v));      // every tenth row
-  for (SInt16 v = 5; v < kRows; v += 10) interleaved.push_back(run(v));      // between two of them
-  for (SInt16 v = kRows - 1; v >= 0; --v)                                    // the rest, backwards
+  for (SInt16 v = 0; v < kRows; v += 10) interleaved.push_back(run(v));  // every tenth row
+  for (SInt16 v = 5; v < kRows; v += 10) interleaved.push_back(run(v));  // between two of them
+  for (SInt16 v = kRows - 1; v >= 0; --v)                                // the rest, backwards
     if (v % 5 != 0) interleaved.push_back(run(v));
   EXPECT_EQ(CaptureToggles(interleaved), expected);
 

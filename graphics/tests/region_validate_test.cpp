@@ -75,8 +75,8 @@ TEST(RegionValidate, EveryRegionTheLibraryBuildsPasses) {
 }
 
 TEST(RegionValidate, LoadingConvertsStoredOrderAndRefusesBadData) {
-  const std::vector<SInt16> ring = {44, 0, 0, 10, 10, 0, 0, 10, 32767, 2, 2, 8, 32767,
-                                    8, 2, 8, 32767, 10, 0, 10, 32767, 32767};
+  const std::vector<SInt16> ring = {44, 0,     0, 10, 10, 0,     0,  10, 32767, 2,     2,
+                                    8,  32767, 8, 2,  8,  32767, 10, 0,  10,    32767, 32767};
   RgnHandle rgn = NewRgn();
   const std::vector<UInt8> big = Bytes(ring, true);
   ASSERT_TRUE(orva_charge_region(rgn, big.data(), SInt32(big.size()), true));

@@ -16,7 +16,8 @@ struct Canvas {
   int left, top, width, height;
   std::vector<std::string> rows;
   int pieces = 0;
-  Canvas(int l, int t, int w, int h) : left(l), top(t), width(w), height(h), rows(std::size_t(h), std::string(std::size_t(w), '.')) {}
+  Canvas(int l, int t, int w, int h)
+      : left(l), top(t), width(w), height(h), rows(std::size_t(h), std::string(std::size_t(w), '.')) {}
   void Fill(SInt16 l, SInt16 t, SInt16 r, SInt16 b) {
     ++pieces;
     for (int v = t; v <= b; ++v)
@@ -74,8 +75,8 @@ TEST(RegionWalk, RectangleIsOneBandAndEmptyIsNone) {
 }
 
 TEST(RegionWalk, ClippedRectanglesCoverExactlyTheVisiblePixels) {
-  RgnHandle clip = FromPicture({"..########..", ".##########.", "###......###", "###.####.###", "###......###",
-                                ".##########.", "..########.."});
+  RgnHandle clip = FromPicture(
+      {"..########..", ".##########.", "###......###", "###.####.###", "###......###", ".##########.", "..########.."});
   const struct {
     Rect r;  // top, left, bottom, right, inclusive as the fill takes them
     std::vector<std::string> expected;
@@ -89,8 +90,9 @@ TEST(RegionWalk, ClippedRectanglesCoverExactlyTheVisiblePixels) {
       {{3, 4, 3, 5},
        {"............", "............", "............", "....##......", "............", "............",
         "............"}},
-      {{2, 3, 2, 8}, {"............", "............", "............", "............", "............",
-                      "............", "............"}},
+      {{2, 3, 2, 8},
+       {"............", "............", "............", "............", "............", "............",
+        "............"}},
   };
   RgnBandWalker w;
   w.Reset(clip);

@@ -12,10 +12,9 @@ BuiltResource List(SInt16 id, std::vector<UInt8> data) {
 }
 
 TEST(GetIndString, IndexesWithinTheListAndNothingOutside) {
-  FontFile file({List(100, {0, 2, 3, 'a', 'b', 'c', 2, 'd', 'e'}),
-                 List(101, {0, 3, 1, 'x'}),                // says 3, holds 1
-                 List(102, {0, 1, 200, 'y'}),              // a length past the end
-                 List(103, {0})},                          // not even a count
+  FontFile file({List(100, {0, 2, 3, 'a', 'b', 'c', 2, 'd', 'e'}), List(101, {0, 3, 1, 'x'}),  // says 3, holds 1
+                 List(102, {0, 1, 200, 'y'}),                                                  // a length past the end
+                 List(103, {0})},                                                              // not even a count
                 "strings.rsr");
   char buf[256];
   struct Case {

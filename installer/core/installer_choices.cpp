@@ -21,9 +21,8 @@ constexpr NumberedText kTexts[] = {
 
 }  // namespace
 
-const unsigned kInstallerTextNumbers[] = {100,  101,  102,  103,  104,  105,  106,  107,  108,
-                                          109,  200,  201,  202,  1100, 1101, 1102, 1103, 1104,
-                                          1105, 1106, 1107, 1108, 1109, 1200, 1201, 1202};
+const unsigned kInstallerTextNumbers[] = {100,  101,  102,  103,  104,  105,  106,  107,  108,  109,  200,  201,  202,
+                                          1100, 1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108, 1109, 1200, 1201, 1202};
 const unsigned kInstallerTextCount = sizeof kInstallerTextNumbers / sizeof kInstallerTextNumbers[0];
 
 bool IsFrenchLanguage(const char* sLanguage) {

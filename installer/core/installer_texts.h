@@ -23,10 +23,10 @@
 #define INSTALL_TEXT_1108 "Installation is not complete"
 #define INSTALL_TEXT_109 "L'installation est termin\351e sans erreur."
 #define INSTALL_TEXT_1109 "Installation has been successfully completed "
-#define INSTALL_TEXT_200                                                                                 \
+#define INSTALL_TEXT_200                                                                                  \
   "L'application n\351cessite le mode 32 bits pour fonctionner. Voulez vous poursuivre l'installation ? " \
   "(Vous devrez installer Win32s ult\351rieurement)"
-#define INSTALL_TEXT_1200                                                                             \
+#define INSTALL_TEXT_1200                                                                        \
   "The application needs Win32s. Do you want to continue installation process? (You'll have to " \
   "install Win32s later)"
 #define INSTALL_TEXT_201 "Voulez-vous cr\351er un groupe pour cette application ?"

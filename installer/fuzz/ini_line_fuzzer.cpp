@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::snprintf(dir, sizeof dir, "/tmp/tolka_ini_fuzz_XXXXXX");
     if (!mkdtemp(dir)) std::abort();
     std::atexit([] {
-      for (const char* name : {"/SYSTEM.INI", "/SYSTEM.bak", "/SYSTEM.TMP"}) std::remove((std::string(dir) + name).c_str());
+      for (const char* name : {"/SYSTEM.INI", "/SYSTEM.bak", "/SYSTEM.TMP"})
+        std::remove((std::string(dir) + name).c_str());
       rmdir(dir);
     });
   }

@@ -39,22 +39,22 @@ class IniLine : public ::testing::Test {
 };
 
 TEST_F(IniLine, GoesAtTheEndOfTheSectionBeforeTheNextHeaderAndKeepsTheOldFile) {
-  const std::string before = "[boot]\nshell=progman.exe\n[386Enh]\ndevice=*vpicd\nEMMExclude=A000-EFFF\n"
-                             "[NonWindowsApp]\nlocalTSRs=dosedit\n";
+  const std::string before =
+      "[boot]\nshell=progman.exe\n[386Enh]\ndevice=*vpicd\nEMMExclude=A000-EFFF\n"
+      "[NonWindowsApp]\nlocalTSRs=dosedit\n";
   Write(before);
   EXPECT_TRUE(Ensure());
-  EXPECT_EQ(Read(ini_), "[boot]\nshell=progman.exe\n[386Enh]\ndevice=*vpicd\nEMMExclude=A000-EFFF\n"
-                        "device=dva.386\n[NonWindowsApp]\nlocalTSRs=dosedit\n");
+  EXPECT_EQ(Read(ini_),
+            "[boot]\nshell=progman.exe\n[386Enh]\ndevice=*vpicd\nEMMExclude=A000-EFFF\n"
+            "device=dva.386\n[NonWindowsApp]\nlocalTSRs=dosedit\n");
   EXPECT_EQ(Read(dir_ / "SYSTEM.bak"), before);
   EXPECT_FALSE(fs::exists(dir_ / "SYSTEM.TMP"));
 }
 
 TEST_F(IniLine, ALineAlreadyThereLeavesTheFileUntouched) {
   const char* cases[] = {
-      "[386Enh]\ndevice=dva.386\n[NonWindowsApp]\n",
-      "[386Enh]\nDEVICE=DVA.386\n[NonWindowsApp]\n",
-      "[386enh]\nDevice=Dva.386\n[NonWindowsApp]\n",
-      "[386Enh]\ndevice=C:\\WINDOWS\\SYSTEM\\dva.386\n[NonWindowsApp]\n",
+      "[386Enh]\ndevice=dva.386\n[NonWindowsApp]\n", "[386Enh]\nDEVICE=DVA.386\n[NonWindowsApp]\n",
+      "[386enh]\nDevice=Dva.386\n[NonWindowsApp]\n", "[386Enh]\ndevice=C:\\WINDOWS\\SYSTEM\\dva.386\n[NonWindowsApp]\n",
       "[386Enh]\ndevice=*vpicd\ndevice=dva.386",  // last line without a line end
   };
   for (const char* text : cases) {
@@ -71,8 +71,9 @@ TEST_F(IniLine, TheLineCountsOnlyInItsSectionAndUnderItsKey) {
   // The same line in another section, or the value under another key, is not the line.
   Write("[boot]\ndevice=dva.386\n[386Enh]\nother=dva.386\nxdva.386\n[NonWindowsApp]\n");
   EXPECT_TRUE(Ensure());
-  EXPECT_EQ(Read(ini_), "[boot]\ndevice=dva.386\n[386Enh]\nother=dva.386\nxdva.386\ndevice=dva.386\n"
-                        "[NonWindowsApp]\n");
+  EXPECT_EQ(Read(ini_),
+            "[boot]\ndevice=dva.386\n[386Enh]\nother=dva.386\nxdva.386\ndevice=dva.386\n"
+            "[NonWindowsApp]\n");
   // A value shorter than the name never matches.
   Write("[386Enh]\ndevice=386\n[x]\n");
   EXPECT_TRUE(Ensure());

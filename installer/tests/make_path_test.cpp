@@ -40,8 +40,8 @@ struct FakeMachine {
 TEST(MakePath, CreatesEveryMissingLevel) {
   FakeMachine m;
   EXPECT_TRUE(MakePath("d:\\JEUX\\NEW\\", m.Operations()));
-  const std::vector<std::string> expected = {"drive D",           "cd d:\\JEUX",       "mkdir d:\\JEUX",
-                                             "cd d:\\JEUX\\NEW", "mkdir d:\\JEUX\\NEW"};
+  const std::vector<std::string> expected = {"drive D", "cd d:\\JEUX", "mkdir d:\\JEUX", "cd d:\\JEUX\\NEW",
+                                             "mkdir d:\\JEUX\\NEW"};
   EXPECT_EQ(m.log, expected);
 }
 
@@ -56,8 +56,9 @@ TEST(MakePath, FailsWithoutADriveOrWhenALevelCannotBeMade) {
     const char* path;
     bool ok;
   } cases[] = {
-      {"\\JEUX", false}, {"JEUX", false}, {"", false},     {"1:\\JEUX", false}, {"E:\\JEUX", false},  // no drive E
-      {"C:", true},      {"C:\\", true},  {"D:\\BAD\\X", false},
+      {"\\JEUX", false},   {"JEUX", false},     {"", false},
+      {"1:\\JEUX", false}, {"E:\\JEUX", false},  // no drive E
+      {"C:", true},        {"C:\\", true},      {"D:\\BAD\\X", false},
   };
   for (const Case& c : cases) {
     FakeMachine m;

@@ -110,9 +110,8 @@ bool CreateInstallWindow() {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = "Fenetre";
   if (!RegisterClassA(&windowClass)) return false;
-  installWindow = CreateWindowA("Fenetre", kWindowTitle, WS_MAXIMIZE, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, installInstance,
-                                nullptr);
+  installWindow = CreateWindowA("Fenetre", kWindowTitle, WS_MAXIMIZE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, nullptr, nullptr, installInstance, nullptr);
   if (!installWindow) return false;
   ShowWindow(installWindow, SW_SHOWMAXIMIZED);
   UpdateWindow(installWindow);
@@ -124,8 +123,9 @@ bool AskYesNo(const char* text) {
   char copy[256];
   std::snprintf(copy, sizeof copy, "%s", text);
   yesNoText = copy;
-  const INT_PTR answer = DialogBoxParamA(installInstance, french ? INSTALL_DIALOG_CONFIRM_FR : INSTALL_DIALOG_CONFIRM_GB,
-                                         installWindow, YesNoProcedure, 0);
+  const INT_PTR answer =
+      DialogBoxParamA(installInstance, french ? INSTALL_DIALOG_CONFIRM_FR : INSTALL_DIALOG_CONFIRM_GB, installWindow,
+                      YesNoProcedure, 0);
   return answer == 1;
 }
 

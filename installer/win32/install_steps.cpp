@@ -20,14 +20,16 @@ struct FileCopy {
 
 // The game's files, in the order they are copied.
 constexpr FileCopy kGameFiles[] = {
-    {"TOLKA.EX_", "TOLKA.EXE"},    {"TOLKA.RS_", "TOLKA.RSR"}, {"TOLKA.HL_", "TOLKA.HLP"},
-    {"TOLKA_GB.HL_", "TOLKA_GB.HLP"}, {"WINIT.RS_", "WINIT.RSR"}, {"WLANG.RS_", "WLANG.RSR"},
-    {"ZUROR.IN_", "ZUROR.INI"},    {"LISEZMOI.TXT", "LISEZMOI.TXT"}, {"README.TXT", "README.TXT"},
+    {"TOLKA.EX_", "TOLKA.EXE"},       {"TOLKA.RS_", "TOLKA.RSR"},       {"TOLKA.HL_", "TOLKA.HLP"},
+    {"TOLKA_GB.HL_", "TOLKA_GB.HLP"}, {"WINIT.RS_", "WINIT.RSR"},       {"WLANG.RS_", "WLANG.RSR"},
+    {"ZUROR.IN_", "ZUROR.INI"},       {"LISEZMOI.TXT", "LISEZMOI.TXT"}, {"README.TXT", "README.TXT"},
 };
 
 void JoinPath(char* out, std::size_t size, const char* dir, const char* name) {
-  if (dir[0]) std::snprintf(out, size, "%s\\%s", dir, name);
-  else std::snprintf(out, size, "%s", name);
+  if (dir[0])
+    std::snprintf(out, size, "%s\\%s", dir, name);
+  else
+    std::snprintf(out, size, "%s", name);
 }
 
 bool SelectDrive(char letter, void*) { return _chdrive(letter - 'A' + 1) == 0; }

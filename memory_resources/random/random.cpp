@@ -2,8 +2,7 @@
 
 std::int32_t randSeed = 1;
 
-std::int16_t Random()
-{
-    randSeed = NextRandomSeed(randSeed);
-    return static_cast<std::int16_t>(randSeed & 0xFFFF);
+std::int16_t Random() {
+  randSeed = NextRandomSeed(randSeed);
+  return static_cast<std::int16_t>(randSeed & 0xFFFF);
 }

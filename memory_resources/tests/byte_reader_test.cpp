@@ -39,8 +39,11 @@ TEST(ByteReader, AReadPastTheEndFailsForGoodAndReturnsZero) {
     std::size_t skip;
     int width;  // bytes of the read that must fail
   };
-  const Case cases[] = {{"U8 at the end", 8, 1}, {"U16 one short", 7, 2}, {"U24 two short", 6, 3},
-                        {"U32 one short", 5, 4}, {"U32 of an empty reader", 8, 4}};
+  const Case cases[] = {{"U8 at the end", 8, 1},
+                        {"U16 one short", 7, 2},
+                        {"U24 two short", 6, 3},
+                        {"U32 one short", 5, 4},
+                        {"U32 of an empty reader", 8, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ByteReader r{std::span<const UInt8>(kBytes)};

@@ -9,9 +9,9 @@
 #include "memory_resources/heap_allocation.h"
 
 struct FailingHeap {
-  static inline int failNext = 0;                  // this many requests fail, then they succeed
-  static inline std::size_t failSize = SIZE_MAX;   // requests of exactly this size fail
-  static inline std::size_t failFrom = SIZE_MAX;   // requests of at least this size fail
+  static inline int failNext = 0;                 // this many requests fail, then they succeed
+  static inline std::size_t failSize = SIZE_MAX;  // requests of exactly this size fail
+  static inline std::size_t failFrom = SIZE_MAX;  // requests of at least this size fail
   static inline int refused = 0;
 
   static bool Refuse(std::size_t n) {

@@ -6,14 +6,22 @@
 namespace {
 
 TEST(FileVolumes, TheLongestRootThatBeginsThePathOnAWholeComponent) {
-  const std::vector<FileVolume> volumes = {
-      {"/", "/", 0, false}, {"ana", "/home/ana", 0, false}, {"CLE", "/media/ana/CLE", 0, true}, {"", "C:\\", 'C', false}};
+  const std::vector<FileVolume> volumes = {{"/", "/", 0, false},
+                                           {"ana", "/home/ana", 0, false},
+                                           {"CLE", "/media/ana/CLE", 0, true},
+                                           {"", "C:\\", 'C', false}};
   struct Case {
     const char* directory;
     std::size_t volume;
   } cases[] = {
-      {"/", 0},           {"/etc", 0},          {"/home/ana", 1},     {"/home/ana/docs", 1},
-      {"/home/anabel", 0}, {"/media/ana/CLE/x", 2}, {"C:\\JEUX\\TOLKA", 3}, {"D:\\", 0},
+      {"/", 0},
+      {"/etc", 0},
+      {"/home/ana", 1},
+      {"/home/ana/docs", 1},
+      {"/home/anabel", 0},
+      {"/media/ana/CLE/x", 2},
+      {"C:\\JEUX\\TOLKA", 3},
+      {"D:\\", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(orva_volume_de(volumes, c.directory), c.volume) << c.directory;
 }

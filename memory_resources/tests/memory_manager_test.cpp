@@ -19,7 +19,10 @@ int CountBlocks() {
 // empty master-pointer list.
 class MemoryManager : public ::testing::Test {
  protected:
-  void SetUp() override { orva_compacte_memoire(); ASSERT_EQ(FirstMasterPointerBlock(), nullptr); }
+  void SetUp() override {
+    orva_compacte_memoire();
+    ASSERT_EQ(FirstMasterPointerBlock(), nullptr);
+  }
   void TearDown() override {
     for (Handle h : handles_) DisposHandle(h);
     orva_compacte_memoire();
@@ -155,9 +158,12 @@ TEST_F(MemoryManager, NullHandlesReportNilHandleError) {
     void (*call)();
   };
   const Case cases[] = {
-      {"GetHandleSize", [] { GetHandleSize(nullptr); }}, {"SetHandleSize", [] { SetHandleSize(nullptr, 4); }},
-      {"HLock", [] { HLock(nullptr); }},                 {"HUnlock", [] { HUnlock(nullptr); }},
-      {"HGetState", [] { HGetState(nullptr); }},         {"HSetState", [] { HSetState(nullptr, 0); }},
+      {"GetHandleSize", [] { GetHandleSize(nullptr); }},
+      {"SetHandleSize", [] { SetHandleSize(nullptr, 4); }},
+      {"HLock", [] { HLock(nullptr); }},
+      {"HUnlock", [] { HUnlock(nullptr); }},
+      {"HGetState", [] { HGetState(nullptr); }},
+      {"HSetState", [] { HSetState(nullptr, 0); }},
       {"DisposHandle", [] { DisposHandle(nullptr); }},
   };
   for (const Case& c : cases) {

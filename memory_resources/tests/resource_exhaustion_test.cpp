@@ -30,7 +30,9 @@ class ResourceExhaustion : public ::testing::Test {
  protected:
   void SetUp() override {
     // PICT 1 "pic" = 6 bytes, STR 2 = 2 bytes; a 74-byte map.
-    WriteBytes(path_, BuildResourceFile({{PICT, 1, "pic", 0, Bytes("abcdef")}, {STR_, 2, std::nullopt, 0, Bytes("xy")}}).Bytes());
+    WriteBytes(
+        path_,
+        BuildResourceFile({{PICT, 1, "pic", 0, Bytes("abcdef")}, {STR_, 2, std::nullopt, 0, Bytes("xy")}}).Bytes());
     FailingHeap::Install();
     ClearRecordedSystemErrors();
   }

@@ -51,22 +51,99 @@ class DamagedFile : public ::testing::Test {
 
 TEST_F(DamagedFile, OpeningFailsWithTheDocumentedResultAndMessage) {
   const Damage cases[] = {
-      {"header of 10 bytes", [](BuiltFile& f) { auto b = Whole(f); b.erase(b.begin() + 10, b.end()); return b; }, kResBadHeader, kHeaderMessage},
+      {"header of 10 bytes",
+       [](BuiltFile& f) {
+         auto b = Whole(f);
+         b.erase(b.begin() + 10, b.end());
+         return b;
+       },
+       kResBadHeader, kHeaderMessage},
       {"empty file", [](BuiltFile&) { return std::vector<UInt8>{}; }, kResBadHeader, kHeaderMessage},
-      {"map beyond the end", [](BuiltFile& f) { ResWriteU32(f.header.data() + 4, 5000); return Whole(f); }, kResBadMap, kMapMessage},
-      {"map cut short", [](BuiltFile& f) { auto b = Whole(f); b.erase(b.end() - 5, b.end()); return b; }, kResBadMap, kMapMessage},
-      {"map length 0xFFFFFFFF", [](BuiltFile& f) { ResWriteU32(f.header.data() + 12, 0xFFFFFFFF); return Whole(f); }, kResBadMap, kMapMessage},
-      {"map length 0", [](BuiltFile& f) { ResWriteU32(f.header.data() + 12, 0); return Whole(f); }, kResBadMap, kMapMessage},
-      {"map shorter than its fixed part", [](BuiltFile& f) { ResWriteU32(f.header.data() + 12, 27); return Whole(f); }, kResBadMap, kMapMessage},
-      {"type list beyond the map", [](BuiltFile& f) { ResWriteU16(f.map.data() + 24, 0x7000); return Whole(f); }, kResBadMap, kMapMessage},
-      {"type list before the map", [](BuiltFile& f) { ResWriteU16(f.map.data() + 24, 0xFFF0); return Whole(f); }, kResBadMap, kMapMessage},
-      {"type count past the map", [](BuiltFile& f) { ResWriteU16(f.map.data() + 28, 99); return Whole(f); }, kResBadMap, kMapMessage},
-      {"reference list beyond the map", [](BuiltFile& f) { ResWriteU16(f.map.data() + 28 + 2 + 6, 0x4000); return Whole(f); }, kResBadMap, kMapMessage},
-      {"reference list before the map", [](BuiltFile& f) { ResWriteU16(f.map.data() + 28 + 2 + 6, 0xFF00); return Whole(f); }, kResBadMap, kMapMessage},
-      {"reference count past the map", [](BuiltFile& f) { ResWriteU16(f.map.data() + 28 + 2 + 8 + 4, 2); return Whole(f); }, kResBadMap, kMapMessage},
-      {"name beyond the map", [](BuiltFile& f) { ResWriteU16(f.map.data() + 46 + 2, 4); return Whole(f); }, kResBadMap, kMapMessage},
-      {"name running past the map", [](BuiltFile& f) { f.map[70] = 200; return Whole(f); }, kResBadMap, kMapMessage},
-      {"name list before the map", [](BuiltFile& f) { ResWriteU16(f.map.data() + 26, 0xFFFE); return Whole(f); }, kResBadMap, kMapMessage},
+      {"map beyond the end",
+       [](BuiltFile& f) {
+         ResWriteU32(f.header.data() + 4, 5000);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"map cut short",
+       [](BuiltFile& f) {
+         auto b = Whole(f);
+         b.erase(b.end() - 5, b.end());
+         return b;
+       },
+       kResBadMap, kMapMessage},
+      {"map length 0xFFFFFFFF",
+       [](BuiltFile& f) {
+         ResWriteU32(f.header.data() + 12, 0xFFFFFFFF);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"map length 0",
+       [](BuiltFile& f) {
+         ResWriteU32(f.header.data() + 12, 0);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"map shorter than its fixed part",
+       [](BuiltFile& f) {
+         ResWriteU32(f.header.data() + 12, 27);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"type list beyond the map",
+       [](BuiltFile& f) {
+         ResWriteU16(f.map.data() + 24, 0x7000);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"type list before the map",
+       [](BuiltFile& f) {
+         ResWriteU16(f.map.data() + 24, 0xFFF0);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"type count past the map",
+       [](BuiltFile& f) {
+         ResWriteU16(f.map.data() + 28, 99);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"reference list beyond the map",
+       [](BuiltFile& f) {
+         ResWriteU16(f.map.data() + 28 + 2 + 6, 0x4000);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"reference list before the map",
+       [](BuiltFile& f) {
+         ResWriteU16(f.map.data() + 28 + 2 + 6, 0xFF00);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"reference count past the map",
+       [](BuiltFile& f) {
+         ResWriteU16(f.map.data() + 28 + 2 + 8 + 4, 2);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"name beyond the map",
+       [](BuiltFile& f) {
+         ResWriteU16(f.map.data() + 46 + 2, 4);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"name running past the map",
+       [](BuiltFile& f) {
+         f.map[70] = 200;
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
+      {"name list before the map",
+       [](BuiltFile& f) {
+         ResWriteU16(f.map.data() + 26, 0xFFFE);
+         return Whole(f);
+       },
+       kResBadMap, kMapMessage},
   };
   for (const Damage& c : cases) {
     BuiltFile f = Sample();
@@ -97,21 +174,46 @@ TEST_F(DamagedFile, TheSampleItselfReadsCleanly) {
 
 TEST_F(DamagedFile, DataOutsideTheDataAreaGivesANullHandleAndItsMessage) {
   const Damage cases[] = {
-      {"data offset past the area", [](BuiltFile& f) { f.map[46 + 7] = 14; return Whole(f); }, 0, "Erreur lecture datas ressource #2"},
-      {"negative data offset", [](BuiltFile& f) { f.map[46 + 5] = 0xFF; f.map[46 + 6] = 0xFF; return Whole(f); }, 0, "Erreur lecture datas ressource #2"},
-      {"length past the area", [](BuiltFile& f) { ResWriteU32(f.data.data(), 13); return Whole(f); }, 0, "Erreur lecture datas ressource"},
-      {"length 0xFFFFFFFF", [](BuiltFile& f) { ResWriteU32(f.data.data(), 0xFFFFFFFF); return Whole(f); }, 0, "Erreur lecture datas ressource"},
-      {"area past the end of the file", [](BuiltFile& f) {
+      {"data offset past the area",
+       [](BuiltFile& f) {
+         f.map[46 + 7] = 14;
+         return Whole(f);
+       },
+       0, "Erreur lecture datas ressource #2"},
+      {"negative data offset",
+       [](BuiltFile& f) {
+         f.map[46 + 5] = 0xFF;
+         f.map[46 + 6] = 0xFF;
+         return Whole(f);
+       },
+       0, "Erreur lecture datas ressource #2"},
+      {"length past the area",
+       [](BuiltFile& f) {
+         ResWriteU32(f.data.data(), 13);
+         return Whole(f);
+       },
+       0, "Erreur lecture datas ressource"},
+      {"length 0xFFFFFFFF",
+       [](BuiltFile& f) {
+         ResWriteU32(f.data.data(), 0xFFFFFFFF);
+         return Whole(f);
+       },
+       0, "Erreur lecture datas ressource"},
+      {"area past the end of the file",
+       [](BuiltFile& f) {
          ResWriteU32(f.header.data() + 8, 100000);
          ResWriteU32(f.data.data(), 500);
          return Whole(f);
-       }, 0, "Erreur lecture datas ressource"},
-      {"data offset past 32 bits", [](BuiltFile& f) {
+       },
+       0, "Erreur lecture datas ressource"},
+      {"data offset past 32 bits",
+       [](BuiltFile& f) {
          ResWriteU32(f.header.data() + 0, 0xFFFFFFF0);
          ResWriteU32(f.header.data() + 8, 0xFFFFFFFF);
          f.map[46 + 7] = 0x40;
          return Whole(f);
-       }, 0, "Erreur lecture datas ressource #2"},
+       },
+       0, "Erreur lecture datas ressource #2"},
   };
   for (const Damage& c : cases) {
     BuiltFile f = Sample();

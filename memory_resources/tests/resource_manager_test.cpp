@@ -43,7 +43,9 @@ class ResourceManager : public ::testing::Test {
   std::vector<std::string> paths_;
 };
 
-std::string HandleText(Handle h) { return h == nullptr || *h == nullptr ? "" : std::string(*h, std::size_t(GetHandleSize(h))); }
+std::string HandleText(Handle h) {
+  return h == nullptr || *h == nullptr ? "" : std::string(*h, std::size_t(GetHandleSize(h)));
+}
 
 TEST_F(ResourceManager, FindsResourcesByIdAndNameWithTheirData) {
   const short ref = Open("a.rsr", {{PICT, 128, "Board", 0, Data("picture")},
@@ -107,9 +109,12 @@ TEST_F(ResourceManager, CountFieldsOf0xFFFFMeanNone) {
 }
 
 TEST_F(ResourceManager, SearchGoesFromTheCurrentFileToOlderOnes) {
-  const short wlang = Open("wlang.rsr", {{PICT, 1, std::nullopt, 0, Data("wlang")}, {STR_, 5, std::nullopt, 0, Data("only wlang")}});
-  const short winit = Open("winit.rsr", {{PICT, 1, std::nullopt, 0, Data("winit")}, {PICT, 2, std::nullopt, 0, Data("winit 2")}});
-  const short tolka = Open("tolka.rsr", {{PICT, 2, std::nullopt, 0, Data("tolka 2")}, {STR_, 9, std::nullopt, 0, Data("only tolka")}});
+  const short wlang =
+      Open("wlang.rsr", {{PICT, 1, std::nullopt, 0, Data("wlang")}, {STR_, 5, std::nullopt, 0, Data("only wlang")}});
+  const short winit =
+      Open("winit.rsr", {{PICT, 1, std::nullopt, 0, Data("winit")}, {PICT, 2, std::nullopt, 0, Data("winit 2")}});
+  const short tolka =
+      Open("tolka.rsr", {{PICT, 2, std::nullopt, 0, Data("tolka 2")}, {STR_, 9, std::nullopt, 0, Data("only tolka")}});
   EXPECT_EQ(wlang, 1);
   EXPECT_EQ(winit, 2);
   EXPECT_EQ(tolka, 3);
@@ -217,7 +222,7 @@ TEST_F(ResourceManager, ReleaseDetachAndUnknownHandles) {
   ReleaseResource(again);
   EXPECT_EQ(ResError(), noErr);
   EXPECT_EQ(GetHandleSize(again), 0);
-  EXPECT_EQ(MemError(), memWZErr);  // disposed of
+  EXPECT_EQ(MemError(), memWZErr);                     // disposed of
   EXPECT_EQ(HandleText(GetResource(PICT, 1)), "one");  // read again
 }
 
@@ -234,8 +239,10 @@ TEST_F(ResourceManager, AHandleTheCallerDisposedOfIsNotHandedOutAgain) {
 
 TEST_F(ResourceManager, IndexedAccessFollowsTheResourceList) {
   // Entries are pushed at the front as the map is read, so the list runs from the last reference back.
-  Open("ind.rsr", {{PICT, 10, "ten", 0, Data("10")}, {PICT, 11, std::nullopt, 0, Data("11")},
-                   {STR_, 20, std::nullopt, 0, Data("20")}, {FONT, 30, std::nullopt, 0, Data("30")}});
+  Open("ind.rsr", {{PICT, 10, "ten", 0, Data("10")},
+                   {PICT, 11, std::nullopt, 0, Data("11")},
+                   {STR_, 20, std::nullopt, 0, Data("20")},
+                   {FONT, 30, std::nullopt, 0, Data("30")}});
   EXPECT_EQ(Count1Types(), 3);
   ResType t = 0;
   Get1IndType(&t, 1);

@@ -19,7 +19,8 @@ class WorkingDirectories : public ::testing::Test {
     orva_oublie_repertoires();
     ClearRecordedSystemErrors();
     start = fs::current_path();
-    const fs::path root = start / (std::string("wd_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path root =
+        start / (std::string("wd_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     a = root / "a";
     b = root / "b b";
     fs::create_directories(a);

@@ -29,10 +29,9 @@ int main(int argc, char** argv) {
   const std::string display = SingleInstance::SessionDisplay();
   static SingleInstance instance(SingleInstance::DefaultDirectory(), SingleInstance::SessionScope(display));
   if (!instance.Acquire()) {
-    std::fprintf(stderr, "tolka: Tolka is already running on display %s; %s\n",
-                 display.empty() ? "(none)" : display.c_str(),
-                 instance.RaiseSent() ? "its window was brought to the front"
-                                      : "it could not be asked to show its window");
+    std::fprintf(
+        stderr, "tolka: Tolka is already running on display %s; %s\n", display.empty() ? "(none)" : display.c_str(),
+        instance.RaiseSent() ? "its window was brought to the front" : "it could not be asked to show its window");
     return 0;
   }
   SetSdlSingleInstance(&instance);

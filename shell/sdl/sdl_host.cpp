@@ -82,15 +82,33 @@ HostCursor StandardCursor(HostStandardCursor which) {
   static SDL_Cursor* cache[9] = {};
   SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
   switch (which) {
-    case HostStandardCursor::Arrow: id = SDL_SYSTEM_CURSOR_ARROW; break;
-    case HostStandardCursor::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
-    case HostStandardCursor::Cross: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
-    case HostStandardCursor::Wait: id = SDL_SYSTEM_CURSOR_WAIT; break;
-    case HostStandardCursor::SizeWE: id = SDL_SYSTEM_CURSOR_SIZEWE; break;
-    case HostStandardCursor::SizeNS: id = SDL_SYSTEM_CURSOR_SIZENS; break;
-    case HostStandardCursor::SizeNWSE: id = SDL_SYSTEM_CURSOR_SIZENWSE; break;
-    case HostStandardCursor::SizeNESW: id = SDL_SYSTEM_CURSOR_SIZENESW; break;
-    case HostStandardCursor::Icon: id = SDL_SYSTEM_CURSOR_NO; break;
+    case HostStandardCursor::Arrow:
+      id = SDL_SYSTEM_CURSOR_ARROW;
+      break;
+    case HostStandardCursor::IBeam:
+      id = SDL_SYSTEM_CURSOR_IBEAM;
+      break;
+    case HostStandardCursor::Cross:
+      id = SDL_SYSTEM_CURSOR_CROSSHAIR;
+      break;
+    case HostStandardCursor::Wait:
+      id = SDL_SYSTEM_CURSOR_WAIT;
+      break;
+    case HostStandardCursor::SizeWE:
+      id = SDL_SYSTEM_CURSOR_SIZEWE;
+      break;
+    case HostStandardCursor::SizeNS:
+      id = SDL_SYSTEM_CURSOR_SIZENS;
+      break;
+    case HostStandardCursor::SizeNWSE:
+      id = SDL_SYSTEM_CURSOR_SIZENWSE;
+      break;
+    case HostStandardCursor::SizeNESW:
+      id = SDL_SYSTEM_CURSOR_SIZENESW;
+      break;
+    case HostStandardCursor::Icon:
+      id = SDL_SYSTEM_CURSOR_NO;
+      break;
   }
   auto index = std::size_t(which);
   if (index < 9 && cache[index] == nullptr) cache[index] = SDL_CreateSystemCursor(id);

@@ -63,7 +63,8 @@ std::vector<std::string> BreakLines(const std::string& text, int width) {
 void Fill(SDL_Surface* s, const SDL_Rect& r, std::uint8_t index) { SDL_FillRect(s, &r, index); }
 
 void Frame(SDL_Surface* s, const SDL_Rect& r, std::uint8_t index) {
-  SDL_Rect edges[4] = {{r.x, r.y, r.w, 1}, {r.x, r.y + r.h - 1, r.w, 1}, {r.x, r.y, 1, r.h}, {r.x + r.w - 1, r.y, 1, r.h}};
+  SDL_Rect edges[4] = {
+      {r.x, r.y, r.w, 1}, {r.x, r.y + r.h - 1, r.w, 1}, {r.x, r.y, 1, r.h}, {r.x + r.w - 1, r.y, 1, r.h}};
   for (const SDL_Rect& e : edges) Fill(s, e, index);
 }
 
@@ -110,8 +111,7 @@ bool SdlShowMessageWindow(const char* text, const char* title) {
   Fill(image, button, kButtonFace);
   Frame(image, button, kInk);
   if (fonts && SDL_LockSurface(image) == 0) {
-    DrawText(image, "OK", button.x + (button.w - TextWidth("OK")) / 2,
-             button.y + (button.h - lineHeight) / 2);
+    DrawText(image, "OK", button.x + (button.w - TextWidth("OK")) / 2, button.y + (button.h - lineHeight) / 2);
     SDL_UnlockSurface(image);
   }
 
@@ -140,9 +140,8 @@ bool SdlShowMessageWindow(const char* text, const char* title) {
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) show();
         break;
       case SDL_KEYDOWN:
-        if (e.key.windowID == id &&
-            (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER || e.key.keysym.sym == SDLK_ESCAPE ||
-             e.key.keysym.sym == SDLK_SPACE)) {
+        if (e.key.windowID == id && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
+                                     e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_SPACE)) {
           done = true;
         }
         break;
@@ -151,7 +150,8 @@ bool SdlShowMessageWindow(const char* text, const char* title) {
         if (e.button.windowID == id && SDL_PointInRect(&p, &button)) done = true;
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   SDL_FreeSurface(image);

@@ -226,9 +226,7 @@ int BarAt(int x, int y) {
   return 0;
 }
 
-bool OutsideTheScreen(int x, int y) {
-  return x >= gWin.layout.visibleWidth || y >= gWin.layout.visibleHeight;
-}
+bool OutsideTheScreen(int x, int y) { return x >= gWin.layout.visibleWidth || y >= gWin.layout.visibleHeight; }
 
 ScrollPart PartAt(int bar, int x, int y) {
   std::int16_t h = 0, v = 0;
@@ -240,11 +238,20 @@ ScrollPart PartAt(int bar, int x, int y) {
 
 void StepPart(int bar, ScrollPart part) {
   switch (part) {
-    case ScrollPart::LineUp: ScrollBy(bar, -kScrollLineStep); break;
-    case ScrollPart::LineDown: ScrollBy(bar, kScrollLineStep); break;
-    case ScrollPart::PageUp: ScrollBy(bar, -kScrollPageStep); break;
-    case ScrollPart::PageDown: ScrollBy(bar, kScrollPageStep); break;
-    default: break;
+    case ScrollPart::LineUp:
+      ScrollBy(bar, -kScrollLineStep);
+      break;
+    case ScrollPart::LineDown:
+      ScrollBy(bar, kScrollLineStep);
+      break;
+    case ScrollPart::PageUp:
+      ScrollBy(bar, -kScrollPageStep);
+      break;
+    case ScrollPart::PageDown:
+      ScrollBy(bar, kScrollPageStep);
+      break;
+    default:
+      break;
   }
 }
 
@@ -336,17 +343,26 @@ void Dispatch(const SDL_Event& e) {
             ShellWindowDestroyed();
           }
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
-        case SDL_WINDOWEVENT_MOVED: RememberFrame(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Resized();
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+          RememberFrame();
+          break;
         case SDL_WINDOWEVENT_EXPOSED: {
           int vw = TheSdlPixelBuffers().WindowWidth(), vh = TheSdlPixelBuffers().WindowHeight();
           ShellPaint(Rect{0, 0, std::int16_t(vh), std::int16_t(vw)});
           Present(0, 0, 0, 0);
           break;
         }
-        case SDL_WINDOWEVENT_FOCUS_GAINED: ShellActivated(1); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: ShellActivated(0); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          ShellActivated(1);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          ShellActivated(0);
+          break;
+        default:
+          break;
       }
       break;
     case SDL_MOUSEMOTION: {
@@ -416,7 +432,8 @@ void Dispatch(const SDL_Event& e) {
       for (char c : Utf8ToCp1252(e.text.text)) ShellCharacter(std::uint8_t(c));
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -470,8 +487,7 @@ Uint16 SdlEventModifiers() { return gWin.modKnown ? gWin.mod : Uint16(SDL_GetMod
 bool SdlCreateMainWindow(const HostRect* content, HostRect* clientOut) {
   if (gWin.window != nullptr) return false;
   SDL_Rect usable{0, 0, 1024, 768};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-    usable = SDL_Rect{0, 0, 1024, 768};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = SDL_Rect{0, 0, 1024, 768};
   std::int16_t defaultW = 0, defaultH = 0;
   ShellDefaultScreenSize(&defaultW, &defaultH);
   gWin.scale = ChooseScale(gWin.options.scale, defaultW, defaultH, usable.w, usable.h);
@@ -515,7 +531,7 @@ bool SdlCreateMainWindow(const HostRect* content, HostRect* clientOut) {
   Resized();
   if (clientOut != nullptr) {
     *clientOut = HostRect{0, 0, std::int16_t(TheSdlPixelBuffers().WindowHeight()),
-                      std::int16_t(TheSdlPixelBuffers().WindowWidth())};
+                          std::int16_t(TheSdlPixelBuffers().WindowWidth())};
   }
   return true;
 }

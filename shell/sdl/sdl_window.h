@@ -19,8 +19,7 @@ class SingleInstance;
 class SdlPixelBuffers : public PortablePixelBuffers {
  public:
   void InstallPalette(const PaletteEntry entries[256]) override;
-  void CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height, int srcX,
-                    int srcY) override;
+  void CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height, int srcX, int srcY) override;
 };
 SdlPixelBuffers& TheSdlPixelBuffers();
 

@@ -48,8 +48,7 @@ std::string SingleInstance::DefaultDirectory() {
   return dir;
 }
 
-std::string SingleInstance::SessionDisplay(const char* display, const char* waylandDisplay,
-                                           const char* videoDriver) {
+std::string SingleInstance::SessionDisplay(const char* display, const char* waylandDisplay, const char* videoDriver) {
   auto given = [](const char* v) { return v != nullptr && v[0] != '\0'; };
   std::string name;
   if (given(videoDriver) && std::strcmp(videoDriver, "wayland") == 0 && given(waylandDisplay)) {
@@ -67,8 +66,7 @@ std::string SingleInstance::SessionDisplay(const char* display, const char* wayl
 }
 
 std::string SingleInstance::SessionDisplay() {
-  return SessionDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                        std::getenv("SDL_VIDEODRIVER"));
+  return SessionDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
 }
 
 std::string SingleInstance::SessionScope(const std::string& display) {
@@ -76,8 +74,7 @@ std::string SingleInstance::SessionScope(const std::string& display) {
   constexpr std::size_t kLongest = 40;
   std::string scope;
   for (char c : display) {
-    const bool plain =
-        std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == ':';
+    const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == ':';
     scope += plain ? c : '_';
     if (scope.size() == kLongest) break;
   }
@@ -107,9 +104,9 @@ bool SingleInstance::Acquire() {
   unlink(socketPath.c_str());
   sockaddr_un address;
   listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (listenFd_ >= 0 && (!SocketAddress(socketPath, &address) ||
-                         bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-                         listen(listenFd_, 4) != 0)) {
+  if (listenFd_ >= 0 &&
+      (!SocketAddress(socketPath, &address) ||
+       bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listenFd_, 4) != 0)) {
     close(listenFd_);
     listenFd_ = -1;
   }

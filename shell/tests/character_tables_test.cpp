@@ -3,16 +3,16 @@
 #include "shell/character_tables.h"
 #include "shell/clipboard_glue.h"
 #include "shell/events.h"
-#include "shell/text_encoding.h"
 #include "shell/tests/fake_host.h"
+#include "shell/text_encoding.h"
 
 namespace {
 
 TEST(CharacterTables, VirtualKeysThatPostKeyDown) {
   const std::pair<unsigned, int> cases[] = {
-      {vk::Prior, 11}, {vk::Next, 12},  {vk::End, 4},     {vk::Home, 1},   {vk::Left, 28},  {vk::Up, 30},
-      {vk::Right, 29}, {vk::Down, 31},  {vk::Insert, 5},  {vk::Delete, 127}, {vk::F1, 16}, {'A', 0},
-      {vk::Return, 0}, {vk::F1 + 1, 0}, {vk::Control, 0},
+      {vk::Prior, 11}, {vk::Next, 12},  {vk::End, 4},    {vk::Home, 1},   {vk::Left, 28},
+      {vk::Up, 30},    {vk::Right, 29}, {vk::Down, 31},  {vk::Insert, 5}, {vk::Delete, 127},
+      {vk::F1, 16},    {'A', 0},        {vk::Return, 0}, {vk::F1 + 1, 0}, {vk::Control, 0},
   };
   for (auto [key, c] : cases) EXPECT_EQ(KeyDownCharacter(key), c) << "key " << key;
 }
@@ -50,10 +50,10 @@ TEST(CharacterTables, KeyMapCodesAndTheirBitsInGetKeys) {
   EXPECT_EQ(KeyMapCode('0'), -1);
 
   fake::Install();
-  fake::S().keyboard[vk::Return] = 0x80;   // held
-  fake::S().keyboard[vk::Capital] = 0x01;  // toggled, not held
-  fake::S().keyboard[vk::Up] = 0x01;       // toggled only: not reported
-  fake::S().keyboard[unsigned('A')] = 0x80;         // letters are not reported
+  fake::S().keyboard[vk::Return] = 0x80;     // held
+  fake::S().keyboard[vk::Capital] = 0x01;    // toggled, not held
+  fake::S().keyboard[vk::Up] = 0x01;         // toggled only: not reported
+  fake::S().keyboard[unsigned('A')] = 0x80;  // letters are not reported
   KeyMap keys;
   GetKeys(keys);
   auto* bytes = reinterpret_cast<const std::uint8_t*>(keys);
@@ -80,8 +80,8 @@ TEST(ClipboardGlue, LineEndsAndCharactersBothWays) {
 TEST(TextEncoding, Cp1252AndUtf8BothWays) {
   EXPECT_EQ(Cp1252ToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
   EXPECT_EQ(Utf8ToCp1252("caf\xC3\xA9 \xE2\x82\xAC"), "caf\xE9 \x80");
-  EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");     // no 1252 code
-  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");           // truncated sequence
+  EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");  // no 1252 code
+  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");        // truncated sequence
   EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80x"), "?x");
   for (int c = 0; c < 256; ++c) {
     std::string one(1, char(c));

@@ -39,7 +39,7 @@ TEST(CursorPlanes, AndIsNotMaskAndXorIsMaskXorData) {
   EXPECT_EQ(p.xorPlane[0], 0xCC ^ 0xF0);
   EXPECT_EQ(p.andPlane[15 * 4 + 1], 0xFF);
   EXPECT_EQ(p.xorPlane[15 * 4 + 1], 0x01);  // inverted where only data is set
-  EXPECT_EQ(p.andPlane[2], 0xFF);          // beyond 16 columns: transparent
+  EXPECT_EQ(p.andPlane[2], 0xFF);           // beyond 16 columns: transparent
   EXPECT_EQ(p.xorPlane[2], 0x00);
   EXPECT_EQ(p.andPlane[20 * 4], 0xFF);  // beyond 16 rows
 }

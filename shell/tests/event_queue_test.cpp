@@ -4,8 +4,8 @@
 #include "shell/character_tables.h"
 #include "shell/events.h"
 #include "shell/host_callbacks.h"
-#include "shell/ui_hooks.h"
 #include "shell/tests/fake_host.h"
+#include "shell/ui_hooks.h"
 
 namespace {
 

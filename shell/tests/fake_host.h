@@ -2,17 +2,17 @@
 // cursors and clipboard, profile files on a temporary directory through the portable module.
 #pragma once
 
-#include <chrono>
-#include <cstdlib>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
-#include "shell/profile_file.h"
 #include "platform/ticks.h"
+#include "shell/profile_file.h"
 
 namespace fake {
 
@@ -112,7 +112,9 @@ inline HostInterface MakeHost() {
   h.destroyCursor = [](HostCursor c) { S().cursorsDestroyed.push_back(c); };
   h.setCursor = [](HostCursor c) { S().cursorsShown.push_back(c); };
   h.profileGetString = [](const char* section, const char* key, const char* def, char* out, std::size_t size,
-                          const char* file) { return ProfileGetString(ConfigPath(file), section, key, def, out, size); };
+                          const char* file) {
+    return ProfileGetString(ConfigPath(file), section, key, def, out, size);
+  };
   h.profileGetInt = [](const char* section, const char* key, int def, const char* file) {
     return ProfileGetInt(ConfigPath(file), section, key, def);
   };

@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "graphics/drawing_bracket.h"
+#include "platform/ticks.h"
 #include "shell/events.h"
 #include "shell/idle_wait.h"
 #include "shell/periodic_tasks.h"
 #include "shell/tests/fake_host.h"
-#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 
 namespace {

@@ -20,8 +20,10 @@ void SetVariable(const char* value) {
 #ifdef _WIN32
   _putenv_s("TOLKA_SCREEN_DUMP", value);  // an empty value removes it
 #else
-  if (*value) setenv("TOLKA_SCREEN_DUMP", value, 1);
-  else unsetenv("TOLKA_SCREEN_DUMP");
+  if (*value)
+    setenv("TOLKA_SCREEN_DUMP", value, 1);
+  else
+    unsetenv("TOLKA_SCREEN_DUMP");
 #endif
 }
 
@@ -39,8 +41,8 @@ class ScreenDumpTest : public ::testing::Test {
       InitGrafScreen(&screen);
     }
     // CTest runs each test as its own process, at the same time as the others: one file each.
-    path_ = ::testing::TempDir() + "screen_dump_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm";
+    path_ = ::testing::TempDir() + "screen_dump_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+            ".ppm";
     std::remove(path_.c_str());
     ResetEventState();
   }

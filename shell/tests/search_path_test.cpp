@@ -160,14 +160,13 @@ struct Tree {
 };
 
 CrawlFileSystem TreeFs() {
-  return CrawlFileSystem{
-      [](const std::string& d, void* c) { return static_cast<Tree*>(c)->children[d]; },
-      [](const std::string& d, void* c) {
-        auto* tree = static_cast<Tree*>(c);
-        tree->visited.push_back(d);
-        return d == tree->marker;
-      },
-      nullptr, '\\'};
+  return CrawlFileSystem{[](const std::string& d, void* c) { return static_cast<Tree*>(c)->children[d]; },
+                         [](const std::string& d, void* c) {
+                           auto* tree = static_cast<Tree*>(c);
+                           tree->visited.push_back(d);
+                           return d == tree->marker;
+                         },
+                         nullptr, '\\'};
 }
 
 TEST(Crawl, DepthFirstInEnumerationOrderSkippingDotNames) {

@@ -79,13 +79,16 @@ TEST_F(SettingsFileFaults, AFileThatCannotBeReadIsNeverReplaced) {
   WriteText(dir_ / "work" / "zuror.ini", "[Audio]\nVolume=1\n");
   std::string skipReason;
   const std::string path = Settings();
-  std::optional<bool> kept = WithUnreadableFile(dir_.path(), path, [&] {
-    ClearRecordedSystemErrors();
-    const bool prepared = orva_prepare_fichier_reglages();
-    const bool told = RecordedSystemErrors().size() == 1;
-    return prepared && told && Volume() == "default" && !orva_profil_ecrit("Tolka", "NbExec", "1") &&
-           RecordedSystemErrors().size() == 1;
-  }, &skipReason);
+  std::optional<bool> kept = WithUnreadableFile(
+      dir_.path(), path,
+      [&] {
+        ClearRecordedSystemErrors();
+        const bool prepared = orva_prepare_fichier_reglages();
+        const bool told = RecordedSystemErrors().size() == 1;
+        return prepared && told && Volume() == "default" && !orva_profil_ecrit("Tolka", "NbExec", "1") &&
+               RecordedSystemErrors().size() == 1;
+      },
+      &skipReason);
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   if (!kept) GTEST_SKIP() << "no unreadable file can be made here: " << skipReason;
   EXPECT_TRUE(*kept);

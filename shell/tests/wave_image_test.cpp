@@ -34,7 +34,9 @@ Bytes& StandardHeader(Bytes& b, std::uint32_t frames, std::uint32_t rate, int en
 std::uint32_t Le32(const std::vector<std::uint8_t>& w, std::size_t at) {
   return w[at] | (w[at + 1] << 8) | (w[at + 2] << 16) | (std::uint32_t(w[at + 3]) << 24);
 }
-std::uint16_t Le16(const std::vector<std::uint8_t>& w, std::size_t at) { return std::uint16_t(w[at] | (w[at + 1] << 8)); }
+std::uint16_t Le16(const std::vector<std::uint8_t>& w, std::size_t at) {
+  return std::uint16_t(w[at] | (w[at + 1] << 8));
+}
 
 TEST(WaveImage, FormatOneSkipsModifiersAndCommands) {
   Bytes b;
@@ -49,11 +51,11 @@ TEST(WaveImage, FormatOneSkipsModifiersAndCommands) {
   EXPECT_EQ(Le32(w, 4), 36u + 5);
   EXPECT_EQ(std::memcmp(w.data() + 8, "WAVEfmt ", 8), 0);
   EXPECT_EQ(Le32(w, 16), 16u);
-  EXPECT_EQ(Le16(w, 20), 1);      // PCM
-  EXPECT_EQ(Le16(w, 22), 1);      // channels
+  EXPECT_EQ(Le16(w, 20), 1);  // PCM
+  EXPECT_EQ(Le16(w, 22), 1);  // channels
   EXPECT_EQ(Le32(w, 24), 11025u);
   EXPECT_EQ(Le32(w, 28), 11025u);  // bytes per second
-  EXPECT_EQ(Le16(w, 32), 1);      // block alignment
+  EXPECT_EQ(Le16(w, 32), 1);       // block alignment
   EXPECT_EQ(Le16(w, 34), 8);
   EXPECT_EQ(std::memcmp(w.data() + 36, "data", 4), 0);
   EXPECT_EQ(Le32(w, 40), 5u);
@@ -75,8 +77,8 @@ TEST(WaveImage, ExtendedHeaderStereoSixteenBitSamplesAreCopiedUnchanged) {
   Bytes b;
   b.u16(2).u16(0).u16(0);
   b.u32(0).u32(2).u32(0xAC440000u).u32(0).u32(0).u8(0xFF).u8(60);  // 44100 Hz, 2 channels
-  b.u32(2);                                                       // frames at 22
-  b.fill(10, 0).u32(0).u32(0).u32(0).u16(16).fill(14, 0);         // sample size at 48, samples at 64
+  b.u32(2);                                                        // frames at 22
+  b.fill(10, 0).u32(0).u32(0).u32(0).u16(16).fill(14, 0);          // sample size at 48, samples at 64
   b.u16(0x0102).u16(0x0304).u16(0x0506).u16(0x0708);
   std::vector<std::uint8_t> w;
   ASSERT_EQ(BuildWaveImage(b.v.data(), b.v.size(), &w), WaveBuildResult::Built);

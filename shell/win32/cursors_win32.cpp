@@ -12,15 +12,33 @@ void Win32CursorSize(std::int16_t* width, std::int16_t* height) {
 HostCursor Win32StandardCursor(HostStandardCursor which) {
   LPCSTR id = IDC_ARROW;
   switch (which) {
-    case HostStandardCursor::Arrow: id = IDC_ARROW; break;
-    case HostStandardCursor::IBeam: id = IDC_IBEAM; break;
-    case HostStandardCursor::Cross: id = IDC_CROSS; break;
-    case HostStandardCursor::Wait: id = IDC_WAIT; break;
-    case HostStandardCursor::SizeWE: id = IDC_SIZEWE; break;
-    case HostStandardCursor::SizeNS: id = IDC_SIZENS; break;
-    case HostStandardCursor::SizeNWSE: id = IDC_SIZENWSE; break;
-    case HostStandardCursor::SizeNESW: id = IDC_SIZENESW; break;
-    case HostStandardCursor::Icon: id = IDC_ICON; break;
+    case HostStandardCursor::Arrow:
+      id = IDC_ARROW;
+      break;
+    case HostStandardCursor::IBeam:
+      id = IDC_IBEAM;
+      break;
+    case HostStandardCursor::Cross:
+      id = IDC_CROSS;
+      break;
+    case HostStandardCursor::Wait:
+      id = IDC_WAIT;
+      break;
+    case HostStandardCursor::SizeWE:
+      id = IDC_SIZEWE;
+      break;
+    case HostStandardCursor::SizeNS:
+      id = IDC_SIZENS;
+      break;
+    case HostStandardCursor::SizeNWSE:
+      id = IDC_SIZENWSE;
+      break;
+    case HostStandardCursor::SizeNESW:
+      id = IDC_SIZENESW;
+      break;
+    case HostStandardCursor::Icon:
+      id = IDC_ICON;
+      break;
   }
   return LoadCursorA(nullptr, id);
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "memory_resources/system_error.h"
-#include "shell/win32/win32_shell_state.h"
 #include "shell/win32/win32.h"
+#include "shell/win32/win32_shell_state.h"
 
 #include <commdlg.h>
 
@@ -58,11 +58,13 @@ unsigned long CommonFileDialogFlags(bool save) {
   return save ? (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT) : (OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
 }
 
-bool Win32OpenFileDialog(const char* title, const char* filter, std::size_t filterLength, char* path, std::size_t size) {
+bool Win32OpenFileDialog(const char* title, const char* filter, std::size_t filterLength, char* path,
+                         std::size_t size) {
   return Run(title, filter, filterLength, path, size, false);
 }
 
-bool Win32SaveFileDialog(const char* title, const char* filter, std::size_t filterLength, char* path, std::size_t size) {
+bool Win32SaveFileDialog(const char* title, const char* filter, std::size_t filterLength, char* path,
+                         std::size_t size) {
   return Run(title, filter, filterLength, path, size, true);
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-
 std::size_t Win32ProgramPath(char* out, std::size_t size) {
   if (out == nullptr || size == 0) return 0;
   const DWORD n = GetModuleFileNameA(nullptr, out, DWORD(size));
@@ -16,8 +15,7 @@ std::size_t Win32ProgramPath(char* out, std::size_t size) {
   return n;
 }
 
-bool Win32ListDirectory(const char* directory, HostDirectoryEntry* entries, std::size_t capacity,
-                        std::size_t* count) {
+bool Win32ListDirectory(const char* directory, HostDirectoryEntry* entries, std::size_t capacity, std::size_t* count) {
   if (count != nullptr) *count = 0;
   if (directory == nullptr || entries == nullptr || count == nullptr) return false;
   std::string pattern = directory;

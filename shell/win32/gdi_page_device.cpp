@@ -140,10 +140,13 @@ HRGN GdiPageDevice::Region(const DeviceShape& s) const {
   // Regions are in device units too.
   const int ox = oldOrigin_.x + dx_, oy = oldOrigin_.y + dy_;
   switch (s.kind) {
-    case DeviceShapeKind::kRect: return CreateRectRgn(r.left + ox, r.top + oy, r.right + ox, r.bottom + oy);
+    case DeviceShapeKind::kRect:
+      return CreateRectRgn(r.left + ox, r.top + oy, r.right + ox, r.bottom + oy);
     case DeviceShapeKind::kRoundRect:
-      return CreateRoundRectRgn(r.left + ox, r.top + oy, r.right + ox + 1, r.bottom + oy + 1, s.ovalWidth, s.ovalHeight);
-    case DeviceShapeKind::kEllipse: return CreateEllipticRgn(r.left + ox, r.top + oy, r.right + ox + 1, r.bottom + oy + 1);
+      return CreateRoundRectRgn(r.left + ox, r.top + oy, r.right + ox + 1, r.bottom + oy + 1, s.ovalWidth,
+                                s.ovalHeight);
+    case DeviceShapeKind::kEllipse:
+      return CreateEllipticRgn(r.left + ox, r.top + oy, r.right + ox + 1, r.bottom + oy + 1);
     case DeviceShapeKind::kPolygon: {
       if (s.count < 3) return nullptr;
       std::vector<POINT> pts(static_cast<std::size_t>(s.count));
@@ -179,9 +182,9 @@ std::int32_t GdiPageDevice::DrawFontText(DevicePoint at, const UInt8* bytes, int
                                          DeviceColor color) {
   std::string text(std::size_t(count), '\0');
   for (int i = 0; i < count; ++i) text[std::size_t(i)] = char(macRomanToCp1252[bytes[i]]);
-  HFONT f = CreateFontA(-font.pixelHeight, 0, 0, 0, (font.face & 0x01) ? FW_BOLD : FW_NORMAL, (font.face & 0x02) ? 1 : 0,
-                        (font.face & 0x04) ? 1 : 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH, font.family);
+  HFONT f = CreateFontA(-font.pixelHeight, 0, 0, 0, (font.face & 0x01) ? FW_BOLD : FW_NORMAL,
+                        (font.face & 0x02) ? 1 : 0, (font.face & 0x04) ? 1 : 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, font.family);
   if (!f) return 0;
   HGDIOBJ old = SelectObject(dc_, f);
   SetTextColor(dc_, Ref(color));
@@ -260,6 +263,6 @@ bool GdiPageDevice::StretchImage(const DeviceImage& image, const DeviceRect& dst
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
-  return StretchDIBits(dc_, dst.left, dst.top, dw, dh, 0, 0, image.width, image.height, bits.data(), &info, DIB_RGB_COLORS,
-                       SRCCOPY) > 0;
+  return StretchDIBits(dc_, dst.left, dst.top, dw, dh, 0, 0, image.width, image.height, bits.data(), &info,
+                       DIB_RGB_COLORS, SRCCOPY) > 0;
 }

@@ -109,10 +109,11 @@ HDC DefaultPrinterDC() {
   using GetDefaultPrinterProc = BOOL(WINAPI*)(LPSTR, LPDWORD);
   HMODULE spool = LoadLibraryA("winspool.drv");
   if (spool == nullptr) return nullptr;
-  auto getDefault = reinterpret_cast<GetDefaultPrinterProc>(
-      reinterpret_cast<void*>(GetProcAddress(spool, "GetDefaultPrinterA")));
+  auto getDefault =
+      reinterpret_cast<GetDefaultPrinterProc>(reinterpret_cast<void*>(GetProcAddress(spool, "GetDefaultPrinterA")));
   HDC dc = nullptr;
-  if (getDefault != nullptr && getDefault(name, &size) && name[0] != 0) dc = CreateDCA("WINSPOOL", name, nullptr, nullptr);
+  if (getDefault != nullptr && getDefault(name, &size) && name[0] != 0)
+    dc = CreateDCA("WINSPOOL", name, nullptr, nullptr);
   FreeLibrary(spool);
   return dc;
 }
@@ -147,8 +148,7 @@ bool Win32FontMetrics(const HostFontSpec* font, HostFontMetrics* out) {
   return true;
 }
 
-bool Win32TextExtent(const HostFontSpec* font, const char* text, int count, std::int16_t* width,
-                     std::int16_t* height) {
+bool Win32TextExtent(const HostFontSpec* font, const char* text, int count, std::int16_t* width, std::int16_t* height) {
   if (!SelectFont(font)) return false;
   SIZE size{0, 0};
   const std::wstring wide = Widen(text, count);
@@ -201,8 +201,8 @@ bool Win32DrawText(const HostFontSpec* font, const char* text, int count, HostPi
   info.colors[0] = RGBQUAD{0, 0, 0, 0};
   info.colors[1] = RGBQUAD{255, 255, 255, 0};
   void* surface = nullptr;
-  HBITMAP scratch = CreateDIBSection(gText.dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &surface,
-                                     nullptr, 0);
+  HBITMAP scratch =
+      CreateDIBSection(gText.dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &surface, nullptr, 0);
   if (scratch == nullptr || surface == nullptr) {
     if (scratch != nullptr) DeleteObject(scratch);
     return false;

@@ -10,8 +10,7 @@
 
 std::size_t Win32FontFamilies(HostFontFamily* out, std::size_t capacity);
 bool Win32FontMetrics(const HostFontSpec* font, HostFontMetrics* out);
-bool Win32TextExtent(const HostFontSpec* font, const char* text, int count, std::int16_t* width,
-                     std::int16_t* height);
+bool Win32TextExtent(const HostFontSpec* font, const char* text, int count, std::int16_t* width, std::int16_t* height);
 bool Win32DrawText(const HostFontSpec* font, const char* text, int count, HostPixelBuffer* buffer, std::int16_t x,
                    std::int16_t y, std::uint8_t colorIndex);
 // Releases the font and the drawing context (at exit; the next call makes them again).

@@ -78,7 +78,8 @@ bool OpenHtmlPage(const char* file, long* error) {
     *error = long(ERROR_FILE_NOT_FOUND);
     return false;
   }
-  const HINSTANCE result = ShellExecuteA(TheWin32Shell().mainWindow, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  const HINSTANCE result =
+      ShellExecuteA(TheWin32Shell().mainWindow, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   // ShellExecute's result is an error code up to 32, a success above.
   const INT_PTR code = reinterpret_cast<INT_PTR>(result);
   if (code > 32) return true;

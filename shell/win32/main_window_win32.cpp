@@ -91,13 +91,19 @@ LRESULT OrvaMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 int ScrollStep(HWND hwnd, int bar, WPARAM wParam) {
   int position = GetScrollPos(hwnd, bar);
   switch (LOWORD(wParam)) {
-    case SB_LINEUP: return -kLineStep;
-    case SB_LINEDOWN: return kLineStep;
-    case SB_PAGEUP: return -kPageStep;
-    case SB_PAGEDOWN: return kPageStep;
+    case SB_LINEUP:
+      return -kLineStep;
+    case SB_LINEDOWN:
+      return kLineStep;
+    case SB_PAGEUP:
+      return -kPageStep;
+    case SB_PAGEDOWN:
+      return kPageStep;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: return int(HIWORD(wParam)) - position;
-    default: return 0;
+    case SB_THUMBTRACK:
+      return int(HIWORD(wParam)) - position;
+    default:
+      return 0;
   }
 }
 
@@ -294,8 +300,8 @@ bool Win32CreateMainWindow(const HostRect* content, HostRect* clientOut) {
   if (r.right - r.left < kMinimumScreenWidth) r.right += s.vScrollWidth - 1;
   if (r.bottom - r.top < kMinimumScreenHeight) r.bottom += s.hScrollHeight - 1;
   const int width = r.right - r.left, height = r.bottom - r.top;
-  HWND hwnd = CreateWindowExA(0, kMainWindowClass, s.windowTitle, kWindowStyle, r.left, r.top, width, height,
-                              nullptr, nullptr, s.instance, nullptr);
+  HWND hwnd = CreateWindowExA(0, kMainWindowClass, s.windowTitle, kWindowStyle, r.left, r.top, width, height, nullptr,
+                              nullptr, s.instance, nullptr);
   if (hwnd == nullptr) return false;
   s.mainWindow = hwnd;
   s.windowDC = GetDC(hwnd);
@@ -309,7 +315,7 @@ bool Win32CreateMainWindow(const HostRect* content, HostRect* clientOut) {
   GetClientRect(hwnd, &client);
   if (clientOut != nullptr) {
     *clientOut = HostRect{std::int16_t(client.top), std::int16_t(client.left), std::int16_t(client.bottom),
-                      std::int16_t(client.right)};
+                          std::int16_t(client.right)};
   }
   return true;
 }
@@ -331,7 +337,7 @@ bool Win32MainWindowFrame(HostRect* frameOut) {
   Win32ShellState& s = TheWin32Shell();
   if (s.mainWindow == nullptr || frameOut == nullptr) return false;
   *frameOut = HostRect{std::int16_t(s.frame.top), std::int16_t(s.frame.left), std::int16_t(s.frame.bottom),
-                   std::int16_t(s.frame.right)};
+                       std::int16_t(s.frame.right)};
   return true;
 }
 
@@ -375,8 +381,8 @@ HANDLE WakeEvent() {
 void Win32WaitForMessage(std::uint32_t timeoutMs) {
   HANDLE wake = WakeEvent();
   // MWMO_INPUTAVAILABLE: messages the pump has already looked at end the wait too.
-  MsgWaitForMultipleObjectsEx(wake != nullptr ? 1 : 0, wake != nullptr ? &wake : nullptr, DWORD(timeoutMs),
-                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  MsgWaitForMultipleObjectsEx(wake != nullptr ? 1 : 0, wake != nullptr ? &wake : nullptr, DWORD(timeoutMs), QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
 }
 
 void Win32WakeWait() {

@@ -15,8 +15,8 @@ bool WaveImageConsistent(const void* image, std::size_t size) {
   if (image == nullptr || size < 44) return false;
   const auto* p = static_cast<const std::uint8_t*>(image);
   if (std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
-  const std::uint32_t riffSize = std::uint32_t(p[4]) | (std::uint32_t(p[5]) << 8) | (std::uint32_t(p[6]) << 16) |
-                                 (std::uint32_t(p[7]) << 24);
+  const std::uint32_t riffSize =
+      std::uint32_t(p[4]) | (std::uint32_t(p[5]) << 8) | (std::uint32_t(p[6]) << 16) | (std::uint32_t(p[7]) << 24);
   return std::uint64_t(riffSize) + 8 <= size;
 }
 

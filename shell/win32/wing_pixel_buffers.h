@@ -17,8 +17,7 @@ class WinGPixelBuffers : public PixelBufferService {
   void SetColorTable(int first, int count, const DibColor* colors) override;
   void ReadSystemPalette(PaletteEntry entries[256]) override;
   void InstallPalette(const PaletteEntry entries[256]) override;
-  void CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height, int srcX,
-                    int srcY) override;
+  void CopyToWindow(PixelBufferHandle source, int dstX, int dstY, int width, int height, int srcX, int srcY) override;
   void DeleteContext(PixelBufferHandle original) override;
 
   HDC Context() const { return dc_; }

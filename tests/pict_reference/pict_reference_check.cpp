@@ -59,7 +59,8 @@ bool Check(const std::filesystem::path& pict, const std::filesystem::path& expec
     for (int x = 0; x < w && y < h; ++x) {
       const int want = std::stoi(line.substr(std::size_t(2 * x), 2), nullptr, 16);
       const int have = bits[y * stride + x];
-      if (want != have && bad++ < 5) std::fprintf(stderr, "%s: pixel (%d, %d) is %d, expected %d\n", name.c_str(), x, y, have, want);
+      if (want != have && bad++ < 5)
+        std::fprintf(stderr, "%s: pixel (%d, %d) is %d, expected %d\n", name.c_str(), x, y, have, want);
     }
   }
   DisposeOffscreenPort(&port);

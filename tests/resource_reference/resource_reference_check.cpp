@@ -41,7 +41,8 @@ void Fail(const std::string& where, const std::string& what) {
 
 std::string FromHex(const std::string& hex) {
   std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(char(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(char(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16)));
   return out;
 }
 

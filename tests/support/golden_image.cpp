@@ -103,7 +103,8 @@ Image DifferenceImage(const Image& actual, const Image& expected) {
   const std::string actualPath = Join(folders.output, name + ".actual.png");
   const std::string diffPath = Join(folders.output, name + ".diff.png");
   std::string error;
-  if (actual.width <= 0 || actual.height <= 0 || actual.pixels.size() != std::size_t(actual.width) * std::size_t(actual.height))
+  if (actual.width <= 0 || actual.height <= 0 ||
+      actual.pixels.size() != std::size_t(actual.width) * std::size_t(actual.height))
     return ::testing::AssertionFailure() << "golden image " << name << ": the drawn image is empty";
   if (UpdateRequested()) {
     if (!WritePngFile(actual, expectedPath, &error))

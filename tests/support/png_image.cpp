@@ -49,12 +49,22 @@ bool Unfilter(std::vector<std::uint8_t>* data, std::size_t rowBytes, std::size_t
       const int c = prev && x >= bpp ? prev[x - bpp] : 0;
       int add = 0;
       switch (filter) {
-        case 0: break;
-        case 1: add = a; break;
-        case 2: add = b; break;
-        case 3: add = (a + b) / 2; break;
-        case 4: add = Paeth(a, b, c); break;
-        default: return Fail(error, "unknown row filter " + std::to_string(filter));
+        case 0:
+          break;
+        case 1:
+          add = a;
+          break;
+        case 2:
+          add = b;
+          break;
+        case 3:
+          add = (a + b) / 2;
+          break;
+        case 4:
+          add = Paeth(a, b, c);
+          break;
+        default:
+          return Fail(error, "unknown row filter " + std::to_string(filter));
       }
       cur[x] = std::uint8_t(cur[x] + add);
     }
@@ -94,8 +104,8 @@ bool Paletted(const Image& image) {
 
 bool CheckShape(const Image& image, std::string* error) {
   if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide || image.height > kMaxImageSide)
-    return Fail(error, "image size " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                           " out of range");
+    return Fail(error,
+                "image size " + std::to_string(image.width) + " x " + std::to_string(image.height) + " out of range");
   if (image.pixels.size() != std::size_t(image.width) * std::size_t(image.height))
     return Fail(error, "image holds a wrong number of pixels");
   return true;

@@ -27,8 +27,8 @@ bool InflateZlib(std::span<const std::uint8_t> in, std::size_t maxSize, std::vec
   while (status == Z_OK) {
     const std::size_t room = out->size() - produced;
     if (room == 0) break;
-    const uInt chunk = room > std::numeric_limits<uInt>::max() ? std::numeric_limits<uInt>::max()
-                                                               : static_cast<uInt>(room);
+    const uInt chunk =
+        room > std::numeric_limits<uInt>::max() ? std::numeric_limits<uInt>::max() : static_cast<uInt>(room);
     z.next_out = out->data() + produced;
     z.avail_out = chunk;
     status = inflate(&z, Z_NO_FLUSH);

@@ -25,9 +25,9 @@ inline ControlActionProc AutoTrackAction() { return reinterpret_cast<ControlActi
 struct ControlRecord {
   ControlHandle nextControl;
   WindowPtr contrlOwner;
-  Rect contrlRect;             // local coordinates of the owner
-  UInt8 contrlVis;             // 255 visible, 0 hidden
-  UInt8 contrlHilite;          // 0 normal, 1..253 the highlighted part, 254 and 255 inactive
+  Rect contrlRect;     // local coordinates of the owner
+  UInt8 contrlVis;     // 255 visible, 0 hidden
+  UInt8 contrlHilite;  // 0 normal, 1..253 the highlighted part, 254 and 255 inactive
   SInt16 contrlValue;
   SInt16 contrlMin;
   SInt16 contrlMax;
@@ -35,7 +35,7 @@ struct ControlRecord {
   Handle contrlData;             // unused by the built-in kinds
   ControlActionProc contrlAction;
   SInt32 contrlRfCon;
-  char* contrlTitle;             // NewPtr block, zero-terminated
+  char* contrlTitle;  // NewPtr block, zero-terminated
   SInt16 procID;
   SInt16 spare;
 };
@@ -87,7 +87,9 @@ constexpr const char* kSetCtlValueError = "SETCTLVALUE erreur";
 constexpr const char* kSetCtlMinError = "SETCTLMIN erreur";
 constexpr const char* kSetCtlMaxError = "SETCTLMAX erreur";
 constexpr const char* kDisposeControlError = "DISPOSECONTROL: Controle non trouv\xE9 associ\xE9 \xE0 la fenetre ";
-constexpr const char* kUndefinedControlError = "Vecteur procedure Control non d\xE9" "fini";
+constexpr const char* kUndefinedControlError =
+    "Vecteur procedure Control non d\xE9"
+    "fini";
 constexpr const char* kScrollBarMessageError = "Vect Scroll Bar Code inconnu";
 constexpr const char* kButtonMessageError = "Vect : Ctrl : Bad message";
 

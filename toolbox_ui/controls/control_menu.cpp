@@ -2,9 +2,9 @@
 
 #include "memory_resources/resource_manager.h"
 #include "toolbox_ui/event_hooks.h"
+#include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/frame_geometry.h"
 #include "toolbox_ui/windows/frame_routines.h"
-#include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/windows/minimize.h"
 #include "toolbox_ui/windows/window_internal.h"
 

@@ -34,11 +34,16 @@ Ptr CopyTitle(const char* title) {
 
 ControlDefProc orva_routine_controle(SInt16 procID) {
   switch (procID) {
-    case pushButProc: return orva_bouton_poussoir;
-    case checkBoxProc: return orva_case_a_cocher;
-    case radioButProc: return orva_bouton_radio;
-    case scrollBarProc: return orva_barre_defilement;
-    default: return UndefinedKind;
+    case pushButProc:
+      return orva_bouton_poussoir;
+    case checkBoxProc:
+      return orva_case_a_cocher;
+    case radioButProc:
+      return orva_bouton_radio;
+    case scrollBarProc:
+      return orva_barre_defilement;
+    default:
+      return UndefinedKind;
   }
 }
 

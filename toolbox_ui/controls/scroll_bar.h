@@ -9,13 +9,13 @@ constexpr SInt16 kScrollArrowLength = 16;
 constexpr SInt16 kScrollThumbLength = 16;
 
 struct ScrollBarGeometry {
-  bool horizontal;  // wider than high
-  SInt16 length;    // extent along the axis
-  Rect firstArrow;  // up or left
-  Rect secondArrow; // down or right
+  bool horizontal;   // wider than high
+  SInt16 length;     // extent along the axis
+  Rect firstArrow;   // up or left
+  Rect secondArrow;  // down or right
   Rect thumb;
-  Rect pageUp;      // between the first arrow and the thumb (may be empty)
-  Rect pageDown;    // between the thumb and the second arrow (may be empty)
+  Rect pageUp;    // between the first arrow and the thumb (may be empty)
+  Rect pageDown;  // between the thumb and the second arrow (may be empty)
 };
 
 // The thumb's position along the travel: (value - min) * travel / (max - min), limited to

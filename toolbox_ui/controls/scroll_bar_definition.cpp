@@ -13,8 +13,8 @@
 #include "memory_resources/system_error.h"
 #include "toolbox_ui/controls/button_look.h"
 #include "toolbox_ui/controls/control_manager.h"
-#include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/controls/scroll_bar.h"
+#include "toolbox_ui/event_hooks.h"
 #include "toolbox_ui/windows/window_manager.h"
 
 namespace {
@@ -89,8 +89,8 @@ void Draw(ControlHandle c, SInt16 part, UInt8 hilite) {
       if (all || part == inUpButton) DrawPart(SInt16(first - (hilite == inUpButton ? 1 : 0)), g.firstArrow);
       if (all || part == inDownButton) DrawPart(SInt16(second - (hilite == inDownButton ? 1 : 0)), g.secondArrow);
     }
-    if (hilite != kInactiveHilite && (all || part == kDrawValueChange || part == inPageUp || part == inPageDown ||
-                                      part == inThumb))
+    if (hilite != kInactiveHilite &&
+        (all || part == kDrawValueChange || part == inPageUp || part == inPageDown || part == inThumb))
       DrawPart(g.horizontal ? kHorizontalThumbPict : kVerticalThumbPict, g.thumb);
   }
   ForeColor(blackColor);

@@ -6,8 +6,7 @@ namespace {
 
 Rect MakeRect(bool horizontal, const Rect& b, SInt32 from, SInt32 to, SInt16 inset) {
   // [from, to) along the axis; across it the bar's width less `inset` on each side.
-  if (horizontal)
-    return Rect{SInt16(b.top + inset), SInt16(from), SInt16(b.bottom - inset), SInt16(to)};
+  if (horizontal) return Rect{SInt16(b.top + inset), SInt16(from), SInt16(b.bottom - inset), SInt16(to)};
   return Rect{SInt16(from), SInt16(b.left + inset), SInt16(to), SInt16(b.right - inset)};
 }
 

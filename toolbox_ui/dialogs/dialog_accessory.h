@@ -7,8 +7,8 @@
 
 using DialogAccInitProc = void (*)(DialogPtr d);
 using DialogAccItemProc = void (*)(DialogPtr d, SInt16 item);
-using DialogAccUpdateProc = SInt16 (*)(DialogPtr d);   // non-zero: DrawDialog afterwards
-using DialogAccCloseProc = SInt16 (*)(DialogPtr d);    // 0: the dialog stays open
+using DialogAccUpdateProc = SInt16 (*)(DialogPtr d);                            // non-zero: DrawDialog afterwards
+using DialogAccCloseProc = SInt16 (*)(DialogPtr d);                             // 0: the dialog stays open
 using DialogAccFilterProc = SInt16 (*)(DialogPtr d, const EventRecord* event);  // non-zero: consumed
 using DialogAccSpareProc = void (*)();
 using DialogAccActivateProc = void (*)(DialogPtr d, bool active);
@@ -55,10 +55,14 @@ bool OrvaSetValBouton(DialogPtr d, SInt16 itemNo, SInt16 value);
 SInt16 OrvaGetValBouton(DialogPtr d, SInt16 itemNo);
 SInt16 GetNbItemInDialog(SInt16 dialogID);
 
-constexpr const char* kOuvreDialogueAccError = "OrvaOuvreDialogueAcc:Ressource non trouv\xE9" "e.";
+constexpr const char* kOuvreDialogueAccError =
+    "OrvaOuvreDialogueAcc:Ressource non trouv\xE9"
+    "e.";
 constexpr const char* kGereDialogueError = "orva_gere_dialogue:Ce n'est pas une fenetre dialoGUE.";
 constexpr const char* kFermeDialogueError = "orva_ferme_dialogue:Ce n'est pas une fenetre dialoGUE.";
 constexpr const char* kActivateDialogueError = "orva_activate_dialogue:Ce n'est pas une fenetre dialoGUE.";
 constexpr const char* kSetValBoutonError = "OrvaSetValBouton: l'item %d n'est pas RadioBouton (%d)";
 constexpr const char* kGetValBoutonError = "OrvaGetValBouton: l'item %d n'est pas RadioBouton (%d)";
-constexpr const char* kNbItemError = "GetNbItemInDialog:Ressource non trouv\xE9" "e.";
+constexpr const char* kNbItemError =
+    "GetNbItemInDialog:Ressource non trouv\xE9"
+    "e.";

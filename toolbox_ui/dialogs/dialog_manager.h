@@ -8,8 +8,8 @@
 
 #include "graphics/quickdraw_types.h"
 #include "memory_resources/toolbox_types.h"
-#include "toolbox_ui/event_record.h"
 #include "toolbox_ui/dialogs/param_text.h"
+#include "toolbox_ui/event_record.h"
 #include "toolbox_ui/windows/window_record.h"
 
 struct TERec;
@@ -20,11 +20,11 @@ using TEHandle = TERec**;
 #endif
 struct DialogRecord {
   WindowRecord window;
-  Handle items;       // the item list, owned by the dialog
-  TEHandle textH;     // shared by every edit-text item
-  SInt16 editField;   // current edit-text item minus 1 (-1 none)
-  SInt16 editOpen;    // kept for the record's layout
-  SInt16 aDefItem;    // the item a typed Return or Enter gives: 1, an alert's framed item, 0 none
+  Handle items;      // the item list, owned by the dialog
+  TEHandle textH;    // shared by every edit-text item
+  SInt16 editField;  // current edit-text item minus 1 (-1 none)
+  SInt16 editOpen;   // kept for the record's layout
+  SInt16 aDefItem;   // the item a typed Return or Enter gives: 1, an alert's framed item, 0 none
 };
 #if UINTPTR_MAX == 0xFFFFFFFF
 #pragma pack(pop)
@@ -75,8 +75,8 @@ using SoundProcPtr = void (*)(SInt16 sound);
 using ResumeProcPtr = void (*)();
 
 // ---- Globals ----
-extern SInt16 DAFont;                  // text font of each new dialog's TextEdit record
-extern SoundProcPtr DABeeper;          // called for a click outside the modal dialog; null: silence
+extern SInt16 DAFont;          // text font of each new dialog's TextEdit record
+extern SoundProcPtr DABeeper;  // called for a click outside the modal dialog; null: silence
 // SysBeep, which belongs to the shell above this library: installed by the program
 // (shell/toolbox_connection.h); null: the default click-outside procedure makes no sound.
 extern void (*DialogSysBeep)(SInt16 duration);
@@ -141,7 +141,9 @@ constexpr const char* kDlogNoDitlError = "DLOG: DITL inconnu";
 constexpr const char* kAlrtNoDitlError = "ALRT: DITL inconnu";
 constexpr const char* kModalNoWindowError = "Modal Dialog : pas de fenetre";
 constexpr const char* kModalNotDialogError = "Modal Dialog :ce n'est pas un dialog";
-constexpr const char* kResourceIdNotFound = "Ressource id %d non trouv\xE9" "e";
+constexpr const char* kResourceIdNotFound =
+    "Ressource id %d non trouv\xE9"
+    "e";
 constexpr const char* kTEToScrapCutError = "TEToScrap : erreur  deskmanager ";
 constexpr const char* kTEToScrapCopyError = "TEToScrap : erreur deskmanager ";
 constexpr const char* kTEFromScrapError = "TEFromScrap : erreur deskmanager ";

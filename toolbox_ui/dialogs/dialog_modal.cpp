@@ -89,8 +89,7 @@ bool orva_filtre_standard(DialogPtr dialog, EventRecord* event, SInt16* itemHit)
   // The hosts leave the key code 0, so the codes above never come from a keyboard: a typed Return
   // or Enter confirms too, unless it is text for the current edit field.
   // A dialog whose aDefItem names no item has no default button: the key then does nothing.
-  if ((ch == kReturn || ch == kEnter) && (event->modifiers & cmdKey) == 0 && IsDialog(dialog) &&
-      !HasField(dialog)) {
+  if ((ch == kReturn || ch == kEnter) && (event->modifiers & cmdKey) == 0 && IsDialog(dialog) && !HasField(dialog)) {
     const SInt16 preferred = DPeek(dialog)->aDefItem;
     if (preferred < 1 || preferred > CountDITL(dialog)) return false;
     *itemHit = preferred;

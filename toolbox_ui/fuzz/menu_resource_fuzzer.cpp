@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       GetItem(menu, n, text);
       if (MenuItemRecord* item = orva_item_menu(menu, n)) {
         // An underlined position always lies inside its text.
-        if (item->itemAccessIndex >= 0 && std::size_t(item->itemAccessIndex) >= std::strlen(item->text)) __builtin_trap();
+        if (item->itemAccessIndex >= 0 && std::size_t(item->itemAccessIndex) >= std::strlen(item->text))
+          __builtin_trap();
       }
     }
     if ((*menu)->titleAccessIndex >= 0 && std::size_t((*menu)->titleAccessIndex) >= std::strlen((*menu)->menuTitle))

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Keep the window small enough that a fuzz run does not spend its time filling pixels.
   Rect r = t.boundsRect;
   if (r.right - r.left > 400 || r.bottom - r.top > 400 || r.right < r.left || r.bottom < r.top) return 0;
-  WindowPtr w = NewWindow(nullptr, &r, t.title, t.visible, t.procID, reinterpret_cast<WindowPtr>(-1), t.goAwayFlag,
-                          t.refCon);
+  WindowPtr w =
+      NewWindow(nullptr, &r, t.title, t.visible, t.procID, reinterpret_cast<WindowPtr>(-1), t.goAwayFlag, t.refCon);
   if (w != nullptr) {
     WindowPtr hit = nullptr;
     FindWindow(Point{SInt16(r.top + 1), SInt16(r.left + 1)}, &hit);

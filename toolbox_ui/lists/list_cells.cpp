@@ -80,8 +80,7 @@ void LSetCell(const void* dataPtr, SInt16 dataLen, Cell theCell, ListHandle lHan
   ListPtr l = *lHandle;
   const SInt32 i = IndexOf(l, theCell);
   const SInt32 from = OffsetAt(l, i), oldLen = OffsetAt(l, i + 1) - from;
-  if (!Splice(lHandle, i, from, oldLen, dataPtr, dataLen, dataLen > oldLen ? kLSetCellError1 : kLSetCellError2))
-    return;
+  if (!Splice(lHandle, i, from, oldLen, dataPtr, dataLen, dataLen > oldLen ? kLSetCellError1 : kLSetCellError2)) return;
   RedrawCell(lHandle, theCell);
 }
 

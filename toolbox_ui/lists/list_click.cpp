@@ -5,9 +5,9 @@
 #include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
 #include "graphics/rect_math.h"
-#include "toolbox_ui/event_record.h"
 #include "platform/ticks.h"
 #include "toolbox_ui/event_hooks.h"
+#include "toolbox_ui/event_record.h"
 #include "toolbox_ui/lists/list_internal.h"
 
 using namespace lists;
@@ -30,14 +30,25 @@ void ScrollBarAction(ControlHandle c, SInt16 part) {
   const bool vertical = c == (*lHandle)->vScroll;
   SInt16 step = 0;
   switch (part) {
-    case inUpButton: step = -1; break;
-    case inDownButton: step = 1; break;
-    case inPageUp: step = SInt16(-PageOf(lHandle, vertical)); break;
-    case inPageDown: step = PageOf(lHandle, vertical); break;
-    default: return;
+    case inUpButton:
+      step = -1;
+      break;
+    case inDownButton:
+      step = 1;
+      break;
+    case inPageUp:
+      step = SInt16(-PageOf(lHandle, vertical));
+      break;
+    case inPageDown:
+      step = PageOf(lHandle, vertical);
+      break;
+    default:
+      return;
   }
-  if (vertical) LScroll(0, step, lHandle);
-  else LScroll(step, 0, lHandle);
+  if (vertical)
+    LScroll(0, step, lHandle);
+  else
+    LScroll(step, 0, lHandle);
 }
 
 void ClickInBar(ListHandle lHandle, Point pt) {
@@ -51,8 +62,10 @@ void ClickInBar(ListHandle lHandle, Point pt) {
     const SInt16 delta = SInt16(GetCtlValue(c) - before);
     // The bar shows the new value already; scroll from the old one so the pixels follow.
     SetCtlValue(c, before);
-    if (vertical) LScroll(0, delta, lHandle);
-    else LScroll(delta, 0, lHandle);
+    if (vertical)
+      LScroll(0, delta, lHandle);
+    else
+      LScroll(delta, 0, lHandle);
     return;
   }
   ListHandle outer = trackedList;
@@ -90,8 +103,10 @@ void SetRectangle(ListHandle lHandle, Cell anchor, Cell before, Cell now, bool s
   for (SInt16 r = top; r <= bottom; ++r)
     for (SInt16 col = left; col <= right; ++col) {
       const Cell c{r, col};
-      if (InRectOf(c, anchor, now)) LSetSelect(sense, c, lHandle);
-      else if (InRectOf(c, anchor, before)) LSetSelect(!sense, c, lHandle);
+      if (InRectOf(c, anchor, now))
+        LSetSelect(sense, c, lHandle);
+      else if (InRectOf(c, anchor, before))
+        LSetSelect(!sense, c, lHandle);
     }
 }
 
@@ -99,10 +114,22 @@ void SetRectangle(ListHandle lHandle, Cell anchor, Cell before, Cell now, bool s
 Point PinAndScroll(ListHandle lHandle, Point p) {
   ListPtr l = *lHandle;
   SInt16 dRows = 0, dCols = 0;
-  if (p.v < l->rView.top) { p.v = l->rView.top; dRows = -1; }
-  if (p.v >= l->rView.bottom) { p.v = SInt16(l->rView.bottom - 1); dRows = 1; }
-  if (p.h < l->rView.left) { p.h = l->rView.left; dCols = -1; }
-  if (p.h >= l->rView.right) { p.h = SInt16(l->rView.right - 1); dCols = 1; }
+  if (p.v < l->rView.top) {
+    p.v = l->rView.top;
+    dRows = -1;
+  }
+  if (p.v >= l->rView.bottom) {
+    p.v = SInt16(l->rView.bottom - 1);
+    dRows = 1;
+  }
+  if (p.h < l->rView.left) {
+    p.h = l->rView.left;
+    dCols = -1;
+  }
+  if (p.h >= l->rView.right) {
+    p.h = SInt16(l->rView.right - 1);
+    dCols = 1;
+  }
   if (dRows || dCols) LScroll(dCols, dRows, lHandle);
   return p;
 }
@@ -176,8 +203,10 @@ bool LClick(Point pt, SInt16 modifiers, ListHandle lHandle) {
     if (!CellAt(lHandle, m, &reached)) continue;
     if (reached.v == previous.v && reached.h == previous.h) continue;
     if (movePrevious) LSetSelect(false, previous, lHandle);
-    if (rectangle) SetRectangle(lHandle, anchor, previous, reached, sense);
-    else if (alongTheWay) LSetSelect(sense, reached, lHandle);
+    if (rectangle)
+      SetRectangle(lHandle, anchor, previous, reached, sense);
+    else if (alongTheWay)
+      LSetSelect(sense, reached, lHandle);
     previous = reached;
   }
   SetPort(savedPort);

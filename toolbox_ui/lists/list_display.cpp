@@ -200,10 +200,14 @@ void LAutoScroll(ListHandle lHandle) {
   ListPtr l = *lHandle;
   const SInt16 fitRows = std::max<SInt16>(FitRows(l), 1), fitCols = std::max<SInt16>(FitColumns(l), 1);
   SInt16 dRows = 0, dCols = 0;
-  if (c.v < l->visible.top) dRows = SInt16(c.v - l->visible.top);
-  else if (c.v >= l->visible.top + fitRows) dRows = SInt16(c.v - (l->visible.top + fitRows - 1));
-  if (c.h < l->visible.left) dCols = SInt16(c.h - l->visible.left);
-  else if (c.h >= l->visible.left + fitCols) dCols = SInt16(c.h - (l->visible.left + fitCols - 1));
+  if (c.v < l->visible.top)
+    dRows = SInt16(c.v - l->visible.top);
+  else if (c.v >= l->visible.top + fitRows)
+    dRows = SInt16(c.v - (l->visible.top + fitRows - 1));
+  if (c.h < l->visible.left)
+    dCols = SInt16(c.h - l->visible.left);
+  else if (c.h >= l->visible.left + fitCols)
+    dCols = SInt16(c.h - (l->visible.left + fitCols - 1));
   if (dRows != 0 || dCols != 0) LScroll(dCols, dRows, lHandle);
 }
 

@@ -29,16 +29,16 @@ using ListSearchProc = SInt16 (*)(const char* aPtr, const char* bPtr, SInt16 aLe
 #pragma pack(push, 2)
 #endif
 struct ListRec {
-  Rect rView;             // the list's rectangle in the window; the scroll bars lie outside it
+  Rect rView;  // the list's rectangle in the window; the scroll bars lie outside it
   GrafPtr port;
   Point indent;
-  Point cellSize;         // v height, h width
-  Rect visible;           // top row, left column, bottom row, right column (exclusive)
+  Point cellSize;  // v height, h width
+  Rect visible;    // top row, left column, bottom row, right column (exclusive)
   ControlHandle vScroll;
   ControlHandle hScroll;
   UInt8 selFlags;
   UInt8 lActive;
-  UInt8 lReserved;        // rows or columns were added since the last recomputation
+  UInt8 lReserved;  // rows or columns were added since the last recomputation
   UInt8 listFlags;
   SInt32 clikTime;
   Point clikLoc;
@@ -48,10 +48,10 @@ struct ListRec {
   SInt32 refCon;
   ListDefProc listDefProc;
   Handle userHandle;
-  Rect dataBounds;        // top row, left column, bottom row, right column (exclusive)
-  Handle cells;           // the data of all cells, concatenated (the handle may hold spare room)
-  SInt16 maxIndex;        // entries of cellArray: rows x columns + 1
-  SInt16* cellArray;      // per cell (row-major): bit 15 selected, bits 0..14 data offset; then the end
+  Rect dataBounds;    // top row, left column, bottom row, right column (exclusive)
+  Handle cells;       // the data of all cells, concatenated (the handle may hold spare room)
+  SInt16 maxIndex;    // entries of cellArray: rows x columns + 1
+  SInt16* cellArray;  // per cell (row-major): bit 15 selected, bits 0..14 data offset; then the end
   SInt16 doDraw;
 };
 #if UINTPTR_MAX == 0xFFFFFFFF
@@ -135,5 +135,5 @@ void LActivate(bool act, ListHandle lHandle);
 void LRect(Rect* cellRect, Cell theCell, ListHandle lHandle);
 
 // The built-in text cell definition.
-void orva_vectList(SInt16 lMessage, Boolean lSelect, const Rect* lRect, Cell lCell, SInt16 lDataOffset,
-                   SInt16 lDataLen, ListHandle lHandle);
+void orva_vectList(SInt16 lMessage, Boolean lSelect, const Rect* lRect, Cell lCell, SInt16 lDataOffset, SInt16 lDataLen,
+                   ListHandle lHandle);

@@ -157,7 +157,8 @@ ListHandle LNew(const Rect* rView, const Rect* dataBounds, Point cSize, SInt16 /
   l->listDefProc = orva_vectList;
   const SInt16 s = hasGrow && (scrollHoriz != scrollVert) ? kGrowRoom : 0;
   if (theWindow && scrollHoriz) {
-    const Rect r{rView->bottom, SInt16(rView->left - 1), SInt16(rView->bottom + kBarWidth), SInt16(rView->right + 1 - s)};
+    const Rect r{rView->bottom, SInt16(rView->left - 1), SInt16(rView->bottom + kBarWidth),
+                 SInt16(rView->right + 1 - s)};
     ControlHandle c = NewControl(theWindow, &r, "ListScrollH", true, 0, 0, 100, scrollBarProc, 0);
     (*lHandle)->hScroll = c;
   }
@@ -302,8 +303,7 @@ void LDelRow(SInt16 count, SInt16 rowNum, ListHandle lHandle) {
   const SInt32 first = count == 0 ? 0 : rowNum - l->dataBounds.top;
   const SInt32 n = count == 0 ? Rows(l) : std::min<SInt32>(count < 0 ? 0 : count, Rows(l) - first);
   if (n <= 0) return;
-  if (!Remove(lHandle, Rows(l) - n, Columns(l), [&](SInt32 r, SInt32) { return r < first || r >= first + n; }))
-    return;
+  if (!Remove(lHandle, Rows(l) - n, Columns(l), [&](SInt32 r, SInt32) { return r < first || r >= first + n; })) return;
   l = *lHandle;
   l->dataBounds.bottom = SInt16(l->dataBounds.bottom - n);
   Recompute(lHandle);
@@ -317,8 +317,7 @@ void LDelColumn(SInt16 count, SInt16 colNum, ListHandle lHandle) {
   const SInt32 first = count == 0 ? 0 : colNum - l->dataBounds.left;
   const SInt32 n = count == 0 ? Columns(l) : std::min<SInt32>(count < 0 ? 0 : count, Columns(l) - first);
   if (n <= 0) return;
-  if (!Remove(lHandle, Rows(l), Columns(l) - n, [&](SInt32, SInt32 c) { return c < first || c >= first + n; }))
-    return;
+  if (!Remove(lHandle, Rows(l), Columns(l) - n, [&](SInt32, SInt32 c) { return c < first || c >= first + n; })) return;
   l = *lHandle;
   l->dataBounds.right = SInt16(l->dataBounds.right - n);
   Recompute(lHandle);

@@ -82,7 +82,8 @@ void DrawFrame(const Rect& menuRect) {
   FrameRect(&frame);
   ForeColor(kMenuDarkLine);
   Rect right{SInt16(frame.top + kShadow), frame.right, SInt16(frame.bottom + kShadow), SInt16(frame.right + kShadow)};
-  Rect bottom{frame.bottom, SInt16(frame.left + kShadow), SInt16(frame.bottom + kShadow), SInt16(frame.right + kShadow)};
+  Rect bottom{frame.bottom, SInt16(frame.left + kShadow), SInt16(frame.bottom + kShadow),
+              SInt16(frame.right + kShadow)};
   PaintRect(&right);
   PaintRect(&bottom);
   ForeColor(blackColor);

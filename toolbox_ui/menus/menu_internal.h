@@ -6,22 +6,22 @@
 
 // Geometry of the look (pixels).
 constexpr SInt16 kMenuBarHeight = 20;
-constexpr SInt16 kTitlePad = 8;          // on each side of a title's text
+constexpr SInt16 kTitlePad = 8;  // on each side of a title's text
 constexpr SInt16 kFirstTitleLeft = 0;
-constexpr SInt16 kMenuFont = 0;          // the bar and the pull-downs use the system font
+constexpr SInt16 kMenuFont = 0;  // the bar and the pull-downs use the system font
 constexpr SInt16 kMenuFontSize = 12;
 constexpr SInt16 kSeparatorHeight = 8;
-constexpr SInt16 kMarkColumn = 16;       // check mark column before the text
+constexpr SInt16 kMarkColumn = 16;  // check mark column before the text
 constexpr SInt16 kIconColumn = 32;
 constexpr SInt16 kItemRightPad = 16;
-constexpr SInt16 kCommandGap = 20;       // between the text and the command-key column
+constexpr SInt16 kCommandGap = 20;  // between the text and the command-key column
 constexpr SInt16 kSubmenuArrowWidth = 14;
-constexpr SInt16 kShadow = 2;            // the pull-down's shadow on its right and bottom
+constexpr SInt16 kShadow = 2;  // the pull-down's shadow on its right and bottom
 
 // Items.
 MenuItemRecord* orva_nouvel_item(const char* text, SInt16 textLength);  // null when memory is short
 void orva_libere_item(MenuItemRecord* item);
-void orva_ajoute_item(MenuHandle menu, MenuItemRecord* item);  // at the end of the list
+void orva_ajoute_item(MenuHandle menu, MenuItemRecord* item);    // at the end of the list
 MenuItemRecord* orva_item_numero(MenuHandle menu, SInt16 item);  // exact number, null when none
 bool orva_item_separateur(const MenuItemRecord* item);
 // Access letter of a string: the first exact occurrence of `letter` becomes *index (or -1); the
@@ -68,9 +68,9 @@ void orva_retire_barre_du_bureau();
 void orva_dessine_texte_acces(const char* text, SInt16 accessIndex, UInt8 face);
 
 // Palette colours of the look (classic colour numbers for ForeColor/BackColor).
-constexpr SInt32 kMenuGrayText = 160;   // disabled titles and items
-constexpr SInt32 kMenuLightLine = 30;   // white
-constexpr SInt32 kMenuDarkLine = 160;   // separator shadow
+constexpr SInt32 kMenuGrayText = 160;  // disabled titles and items
+constexpr SInt32 kMenuLightLine = 30;  // white
+constexpr SInt32 kMenuDarkLine = 160;  // separator shadow
 // The selection colour (navy) as RGB.
 constexpr RGBColor kMenuSelection = {0, 0, 0x8000};
 

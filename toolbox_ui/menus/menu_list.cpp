@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "graphics/grafport.h"
-#include "graphics/region.h"
 #include "graphics/rect_math.h"
+#include "graphics/region.h"
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
 #include "toolbox_ui/menus/menu_internal.h"
@@ -64,7 +64,9 @@ SInt16 IndexInList(SInt16 menuID) {
 
 }  // namespace
 
-MenuListHeader* orva_entete_liste() { return MenuList && *MenuList ? reinterpret_cast<MenuListHeader*>(*MenuList) : nullptr; }
+MenuListHeader* orva_entete_liste() {
+  return MenuList && *MenuList ? reinterpret_cast<MenuListHeader*>(*MenuList) : nullptr;
+}
 MenuListEntry* orva_entrees_liste() {
   return MenuList && *MenuList ? reinterpret_cast<MenuListEntry*>(*MenuList + sizeof(MenuListHeader)) : nullptr;
 }

@@ -14,18 +14,18 @@
 
 // One item of a menu, in a linked list. 36 bytes in a 32-bit build.
 struct MenuItemRecord {
-  char* text;               // NewPtr block, zero-terminated
+  char* text;  // NewPtr block, zero-terminated
   UInt8 itemIcon;
-  UInt8 itemCmd;            // command key; kHierarchicalCmd: submenu whose ID is itemMark
+  UInt8 itemCmd;  // command key; kHierarchicalCmd: submenu whose ID is itemMark
   UInt8 itemMark;
   UInt8 itemStyle;
-  SInt16 itemWidth;         // measured by the item routine
+  SInt16 itemWidth;  // measured by the item routine
   SInt16 itemHeight;
-  SInt16 drawnState;        // 1 while drawn highlighted
-  Rect itemRect;            // place in the open pull-down (screen coordinates), set when sized
-  SInt16 itemAccessIndex;   // position of the underlined letter in text, -1 none
-  UInt8 itemAccessKey;      // upper-cased access letter, 0 none
-  UInt8 itemPrefix;         // drawn with a space before the text when non-zero
+  SInt16 drawnState;       // 1 while drawn highlighted
+  Rect itemRect;           // place in the open pull-down (screen coordinates), set when sized
+  SInt16 itemAccessIndex;  // position of the underlined letter in text, -1 none
+  UInt8 itemAccessKey;     // upper-cased access letter, 0 none
+  UInt8 itemPrefix;        // drawn with a space before the text when non-zero
   MenuItemRecord* next;
   SInt16 spare[3];
 };
@@ -45,8 +45,8 @@ struct MenuInfo {
   SInt16 menuWidth;
   SInt16 menuHeight;
   MenuDefProc menuProc;
-  UInt32 enableFlags;       // bit 0 the whole menu, bit n item n
-  char* menuTitle;          // NewPtr block, zero-terminated
+  UInt32 enableFlags;  // bit 0 the whole menu, bit n item n
+  char* menuTitle;     // NewPtr block, zero-terminated
   MenuItemRecord* menuItems;
   SInt16 popUpFlag;         // 1 for menus inserted with InsertMenu(menu, -1)
   SInt16 titleLeft;         // left edge of the title in the bar
@@ -95,10 +95,10 @@ constexpr SInt16 kMenuSizeMsg = 2;
 constexpr SInt16 kMenuPopUpMsg = 3;
 
 // Globals.
-extern Handle MenuList;        // the current menu list
-extern SInt16 TheMenu;         // ID of the highlighted title, 0 none
-extern SInt16 MBarHeight;      // 20 once InitMenus ran
-extern Rect menuBarRect;       // (0, 0) to (screen width, MBarHeight)
+extern Handle MenuList;          // the current menu list
+extern SInt16 TheMenu;           // ID of the highlighted title, 0 none
+extern SInt16 MBarHeight;        // 20 once InitMenus ran
+extern Rect menuBarRect;         // (0, 0) to (screen width, MBarHeight)
 extern UInt32 menuBarSignature;  // bit 0 of every bar menu at the last drawing; kForceMenuBarDraw forces
 extern SInt16 menuPressedTitle;  // ID of a title drawn pressed by a keyboard shortcut, 0 none
 extern bool menuBarInverted;

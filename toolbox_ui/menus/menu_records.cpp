@@ -127,12 +127,18 @@ namespace {
 
 UInt8 StyleBit(char c) {
   switch (c) {
-    case 'B': return 0x01;
-    case 'I': return 0x02;
-    case 'U': return 0x04;
-    case 'O': return 0x08;
-    case 'S': return 0x10;
-    default: return 0;
+    case 'B':
+      return 0x01;
+    case 'I':
+      return 0x02;
+    case 'U':
+      return 0x04;
+    case 'O':
+      return 0x08;
+    case 'S':
+      return 0x10;
+    default:
+      return 0;
   }
 }
 

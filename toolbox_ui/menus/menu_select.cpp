@@ -4,8 +4,8 @@
 #include "graphics/grafport.h"
 #include "graphics/port_scope.h"
 #include "graphics/rect_math.h"
-#include "toolbox_ui/event_record.h"
 #include "toolbox_ui/event_hooks.h"
+#include "toolbox_ui/event_record.h"
 #include "toolbox_ui/menus/menu_internal.h"
 
 MenuRepaintMarkProc orva_marque_peinture = nullptr;
@@ -29,10 +29,10 @@ struct Open {
   MenuHandle menu;
   Rect rect;
   Kind kind;
-  Rect startArea;    // a mouse-up here keeps the menu open
-  Rect parentRect;   // a submenu's parent pull-down (empty otherwise)
+  Rect startArea;   // a mouse-up here keeps the menu open
+  Rect parentRect;  // a submenu's parent pull-down (empty otherwise)
   int depth;
-  bool fromBar;      // the chain starts at a bar menu
+  bool fromBar;                     // the chain starts at a bar menu
   MenuHandle chain[kMaxMenuDepth];  // the menus open above this one, this one last
 };
 

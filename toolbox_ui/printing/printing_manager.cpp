@@ -51,8 +51,10 @@ void PrintDefault(THPrint hPrint) {
   }
   TPrint rec = **hPrint;
   const UInt32 code = printerHost->DefaultPrinter(&rec);
-  if (code == 0) **hPrint = rec;
-  else if (code != kPrinterFailedWithoutCode) SetHostError(code);  // a failure without a code leaves the error
+  if (code == 0)
+    **hPrint = rec;
+  else if (code != kPrinterFailedWithoutCode)
+    SetHostError(code);  // a failure without a code leaves the error
 }
 
 Boolean PrStlDialog(THPrint hPrint) {

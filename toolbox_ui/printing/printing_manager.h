@@ -16,8 +16,8 @@ struct TPrPort {
 };
 using TPPrPort = TPrPort*;
 
-constexpr SInt16 kPrLayerError = 9999;   // the layer could not do it
-constexpr SInt16 kPrCloseDocError = 1;   // ending the document failed
+constexpr SInt16 kPrLayerError = 9999;  // the layer could not do it
+constexpr SInt16 kPrCloseDocError = 1;  // ending the document failed
 constexpr const char* kPrDocumentName = "Impression ORVA";
 constexpr const char* kPrStyleErrorFormat = "Erreur $%lx a l'ouverture de la boite de style";
 constexpr const char* kPrJobErrorFormat = "L'imprimante n'est pas accessible. Refaites une mise en page.(Erreur $%lx)";

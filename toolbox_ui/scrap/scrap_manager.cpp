@@ -151,7 +151,8 @@ SInt32 UnloadScrap() {
   std::FILE* f = orva_ouvre_fichier(kScrapFileName, "wb", kSystemDirectory);
   if (f == nullptr) return -1;
   SInt32 result = 0;
-  if (scrapSize > 0 && std::fwrite(*scrapHandle, 1, std::size_t(scrapSize), f) != std::size_t(scrapSize)) result = dskFulErr;
+  if (scrapSize > 0 && std::fwrite(*scrapHandle, 1, std::size_t(scrapSize), f) != std::size_t(scrapSize))
+    result = dskFulErr;
   if (std::fclose(f) != 0) result = dskFulErr;
   // A file that could not be written completely would lose the contents: they stay in memory.
   if (result != 0) return result;

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "graphics/grafport.h"
+#include "graphics/pen.h"
 #include "graphics/picture.h"
 #include "graphics/port_colors.h"
-#include "graphics/pen.h"
 #include "graphics/shapes.h"
 #include "memory_resources/memory_manager.h"
 #include "toolbox_ui/event_hooks.h"

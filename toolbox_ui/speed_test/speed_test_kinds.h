@@ -5,7 +5,7 @@
 #include "memory_resources/toolbox_types.h"
 
 struct SpeedTestKind {
-  const char* label;   // written before the kind runs
+  const char* label;  // written before the kind runs
   SInt32 repetitions;
   void (*repetition)();  // one repetition, drawn in the current port
   void (*after)();       // null, or what puts the port back once the loop ends

@@ -74,7 +74,8 @@ MenuHandle NewIconMenu(SInt16 id, const char* title, const std::vector<std::stri
     if (FileDialog* fd = Current()) {
       const Rect r = item->itemRect;
       ForeColor(highlighted ? whiteColor : blackColor);
-      DrawSmallIcon(fd->icons, SInt16(text[0] - '0'), SInt16(r.left + 4), SInt16(r.top + (r.bottom - r.top - kIconSize) / 2));
+      DrawSmallIcon(fd->icons, SInt16(text[0] - '0'), SInt16(r.left + 4),
+                    SInt16(r.top + (r.bottom - r.top - kIconSize) / 2));
       ForeColor(blackColor);
     }
   };
@@ -111,8 +112,7 @@ void DrawDrivePopUp(DialogPtr d, SInt16 itemNo) {
   r.right = SInt16(r.right - 1);
   r.bottom = SInt16(r.bottom - 1);
   ShadowBox(r);
-  const FileVolume* v =
-      fd->volumes.empty() ? nullptr : &fd->volumes[orva_volume_de(fd->volumes, CurrentDirectory())];
+  const FileVolume* v = fd->volumes.empty() ? nullptr : &fd->volumes[orva_volume_de(fd->volumes, CurrentDirectory())];
   DrawSmallIcon(fd->icons, v && v->removable ? kFloppyIcon : kDiskIcon, SInt16(r.left + 3),
                 SInt16(r.top + (r.bottom - r.top - kIconSize) / 2));
   FontInfo fi;
@@ -146,8 +146,10 @@ void DrawListItem(DialogPtr d, SInt16 itemNo) {
 // The path band: the current directory's name with the open-folder icon, in a shadowed box.
 void DrawPathPopUp(FileDialog& fd) {
   std::string name = fd.pathDirectories.empty() ? std::string() : fs::path(CurrentDirectory()).filename().string();
-  if (name.empty()) name = CurrentVolumeText(fd);
-  else name = DisplayName(name);
+  if (name.empty())
+    name = CurrentVolumeText(fd);
+  else
+    name = DisplayName(name);
   const SInt16 width = SInt16(std::min<int>(fd.listBox.right - fd.listBox.left, StringWidth(name.c_str()) + 30));
   Rect r{SInt16(fd.pathArea.top), fd.listBox.left, SInt16(fd.pathArea.bottom - 1), SInt16(fd.listBox.left + width)};
   ShadowBox(r);
@@ -185,7 +187,9 @@ void FileCell(SInt16 lMessage, Boolean lSelect, const Rect* lRect, Cell, SInt16 
   EraseRect(lRect);
   FileDialog* fd = Current();
   if (dimmed) RGBForeColor(&kDimmed);
-  if (fd) DrawSmallIcon(fd->icons, icon, SInt16(lRect->left + 3), SInt16(lRect->top + (lRect->bottom - lRect->top - kIconSize) / 2));
+  if (fd)
+    DrawSmallIcon(fd->icons, icon, SInt16(lRect->left + 3),
+                  SInt16(lRect->top + (lRect->bottom - lRect->top - kIconSize) / 2));
   FontInfo fi;
   GetFontInfo(&fi);
   MoveTo(SInt16(lRect->left + 22), SInt16(lRect->top + (lRect->bottom - lRect->top + fi.ascent - fi.descent) / 2));
@@ -328,7 +332,8 @@ bool Open(FileDialog& fd, SInt16 dlgID, Point where, const char* iconsMissing, c
   Handle h = nullptr;
   Rect box;
   GetDItem(d, kInactiveItem, &type, &h, &box);
-  if ((type & 0x7F) >= ctrlItem && (type & 0x7F) < statText && h) HiliteControl(reinterpret_cast<ControlHandle>(h), 255);
+  if ((type & 0x7F) >= ctrlItem && (type & 0x7F) < statText && h)
+    HiliteControl(reinterpret_cast<ControlHandle>(h), 255);
   MoveWindow(d, where.h, where.v, true);
   ShowWindow(d);
   SelectWindow(d);
@@ -382,7 +387,8 @@ void Rebuild(FileDialog& fd) {
     fd.entries.push_back(Entry{name, DisplayName(name), directory});
   }
   std::stable_sort(fd.entries.begin(), fd.entries.end(), [](const Entry& a, const Entry& b) {
-    return orva_compare_cellule(a.display.data(), b.display.data(), SInt16(std::min<std::size_t>(a.display.size(), 255)),
+    return orva_compare_cellule(a.display.data(), b.display.data(),
+                                SInt16(std::min<std::size_t>(a.display.size(), 255)),
                                 SInt16(std::min<std::size_t>(b.display.size(), 255))) < 0;
   });
   // The cells' data shares the list's 32 KB; a directory beyond it is listed as far as it goes.
@@ -398,7 +404,9 @@ void Rebuild(FileDialog& fd) {
   if (kept > 0) LAddRow(SInt16(kept), 0, fd.list);
   for (std::size_t i = 0; i < kept; ++i) {
     const Entry& e = fd.entries[i];
-    const char digit = e.directory ? char('0' + kFolderIcon) : IsProgram(e.name) ? char('0' + kProgramIcon) : char('0' + kFileIcon);
+    const char digit = e.directory         ? char('0' + kFolderIcon)
+                       : IsProgram(e.name) ? char('0' + kProgramIcon)
+                                           : char('0' + kFileIcon);
     const char mark = e.directory || !fd.save ? '+' : '-';
     std::string cell = std::string(1, digit) + mark + e.display.substr(0, 253);
     LSetCell(cell.data(), SInt16(cell.size()), Cell{SInt16(i), 0}, fd.list);

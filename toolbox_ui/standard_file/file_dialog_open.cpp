@@ -26,9 +26,12 @@ bool OpenFilter(DialogPtr dialog, EventRecord* event, SInt16* itemHit) {
   if (!fd) return false;
   if (event->what == keyDown || event->what == autoKey) {
     const UInt8 ch = UInt8(event->message & 0xFF);
-    if (ch == 13 || ch == 3) *itemHit = kOpenItem;
-    else if (ch == 27) *itemHit = kCancelItem;
-    else *itemHit = SInt16(UInt16(ch) << 8 | UInt16(kTypedItem));
+    if (ch == 13 || ch == 3)
+      *itemHit = kOpenItem;
+    else if (ch == 27)
+      *itemHit = kCancelItem;
+    else
+      *itemHit = SInt16(UInt16(ch) << 8 | UInt16(kTypedItem));
     return true;
   }
   if (CommonEvent(*fd, event, itemHit)) return true;

@@ -11,10 +11,10 @@
 #include "toolbox_ui/menus/menu_manager.h"
 
 struct SFReply {
-  Boolean good;     // 1 confirmed
+  Boolean good;  // 1 confirmed
   Boolean copy;
   ResType fType;
-  SInt16 vRefNum;   // the working directory of the chosen file
+  SInt16 vRefNum;  // the working directory of the chosen file
   SInt16 version;
   char fName[256];  // zero-terminated
 };
@@ -33,24 +33,27 @@ constexpr SInt16 kFileIconsID = -15744;
 // Messages to the user.
 constexpr const char* kGetFileIconsMissing = "SFGETFILE : SICN non trouv\xE9";
 constexpr const char* kPutFileIconsMissing = "SFPUTFILE : SICN non trouv\xE9";
-constexpr const char* kGetFileDialogMissing = "SFGETFILE : DLOG id -4000 non trouv\xE9" "e";
-constexpr const char* kPutFileDialogMissing = "SFPUTFILE : DLOG id -3999 non trouv\xE9" "e";
+constexpr const char* kGetFileDialogMissing =
+    "SFGETFILE : DLOG id -4000 non trouv\xE9"
+    "e";
+constexpr const char* kPutFileDialogMissing =
+    "SFPUTFILE : DLOG id -3999 non trouv\xE9"
+    "e";
 constexpr const char* kFileMenuError = "SFGETFILE : menu non cr\xE9\xE9";
 constexpr const char* kCommonDialogErrorFormat = "Erreur d'ouverture de la boite de selection de fichier : %lx";
 
 void SFGetFile(Point where, const char* prompt, FileFilterProcPtr fileFilter, SInt16 numTypes, SFTypeList typeList,
                DlgHookProcPtr dlgHook, SFReply* reply);
 void SFPutFile(Point where, const char* prompt, const char* origName, DlgHookProcPtr dlgHook, SFReply* reply);
-void SFPGetFile(Point where, const char* prompt, FileFilterProcPtr fileFilter, SInt16 numTypes,
-                SFTypeList typeList, DlgHookProcPtr dlgHook, SFReply* reply, SInt16 dlgID,
-                ModalFilterProcPtr filterProc);
+void SFPGetFile(Point where, const char* prompt, FileFilterProcPtr fileFilter, SInt16 numTypes, SFTypeList typeList,
+                DlgHookProcPtr dlgHook, SFReply* reply, SInt16 dlgID, ModalFilterProcPtr filterProc);
 void SFPPutFile(Point where, const char* prompt, const char* origName, DlgHookProcPtr dlgHook, SFReply* reply,
                 SInt16 dlgID, ModalFilterProcPtr filterProc);
 
 // Replacements of the host's file dialogs (the Windows common dialogs, reached through the host
-// seam when these are null; tests put their own here). A dialog returns true when confirmed, with the chosen file's full path in `path`; false when
-// cancelled or failed (failures report themselves). `filter` holds the description/pattern pairs,
-// each zero-terminated, ending with an extra zero.
+// seam when these are null; tests put their own here). A dialog returns true when confirmed, with the chosen file's
+// full path in `path`; false when cancelled or failed (failures report themselves). `filter` holds the
+// description/pattern pairs, each zero-terminated, ending with an extra zero.
 struct StandardFileHostDialogs {
   bool (*open)(const std::string& title, const std::string& filter, std::string* path) = nullptr;
   bool (*save)(const std::string& title, const std::string& filter, std::string* path) = nullptr;

@@ -82,9 +82,7 @@ bool HostSave(const std::string& title, const std::string& filter, std::string* 
   return ThroughHost(theHost->saveFileDialog, title, filter, path);
 }
 
-void Clear(SFReply* reply) {
-  std::memset(reply, 0, sizeof *reply);
-}
+void Clear(SFReply* reply) { std::memset(reply, 0, sizeof *reply); }
 
 }  // namespace
 

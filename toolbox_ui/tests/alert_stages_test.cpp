@@ -43,11 +43,13 @@ class AlertTest : public DialogTest {
   std::vector<BuiltResource> DialogResources() override {
     std::vector<UInt8> icon(128, 0xF0);
     return {
-        Res("DITL", 300, Ditl({Text(ctrlItem + btnCtrl, R(60, 200, 80, 280), "Oui"),
-                               Text(ctrlItem + btnCtrl, R(60, 100, 80, 180), "Non"),
-                               Text(statText + itemDisable, R(10, 60, 40, 280), "Abandonner ^0 ?")})),
-        Res("DITL", 301, Ditl({Text(ctrlItem + btnCtrl, R(60, 200, 80, 280), "Oui"),
-                               Text(ctrlItem + btnCtrl, R(60, 100, 80, 180), "Non")})),
+        Res("DITL", 300,
+            Ditl({Text(ctrlItem + btnCtrl, R(60, 200, 80, 280), "Oui"),
+                  Text(ctrlItem + btnCtrl, R(60, 100, 80, 180), "Non"),
+                  Text(statText + itemDisable, R(10, 60, 40, 280), "Abandonner ^0 ?")})),
+        Res("DITL", 301,
+            Ditl({Text(ctrlItem + btnCtrl, R(60, 200, 80, 280), "Oui"),
+                  Text(ctrlItem + btnCtrl, R(60, 100, 80, 180), "Non")})),
         Res("ALRT", 300, Alrt(R(100, 100, 200, 400), 300, 0x5555)),
         Res("ALRT", 301, Alrt(R(100, 100, 200, 400), 300, 0xDDDD)),
         Res("ALRT", 302, Alrt(R(100, 100, 200, 400), 301, 0x5555)),
@@ -140,7 +142,9 @@ TEST_F(AlertTest, StopAlertAddsTheStopIconAsAThirdItem) {
 TEST_F(AlertTest, MissingTemplates) {
   EXPECT_EQ(Alert(999, nullptr), -1);
   ASSERT_EQ(RecordedSystemErrors().size(), 1u);
-  EXPECT_EQ(RecordedSystemErrors()[0], "Ressource id 999 non trouv\xE9" "e");
+  EXPECT_EQ(RecordedSystemErrors()[0],
+            "Ressource id 999 non trouv\xE9"
+            "e");
   EXPECT_EQ(NoteAlert(303, nullptr), 0);
   ASSERT_EQ(RecordedSystemErrors().size(), 2u);
   EXPECT_EQ(RecordedSystemErrors()[1], kAlrtNoDitlError);

@@ -45,8 +45,7 @@ TEST_F(ControlDrawing, EachControlInEachState) {
     make(100, 10 + 26 * i, 200, 26 + 26 * i, "", 3, 0, i == 4 ? 0 : 10, scrollBarProc, barHilites[i]);
   // Horizontal scroll bars: normal, left pressed, right pressed, page up pressed.
   const SInt16 acrossHilites[] = {0, inUpButton, inDownButton, inPageUp};
-  for (int i = 0; i < 4; ++i)
-    make(100 + 26 * i, 180, 116 + 26 * i, 380, "", 7, 0, 10, scrollBarProc, acrossHilites[i]);
+  for (int i = 0; i < 4; ++i) make(100 + 26 * i, 180, 116 + 26 * i, 380, "", 7, 0, 10, scrollBarProc, acrossHilites[i]);
 
   Point tl{0, 0};
   LocalToGlobal(&tl);

@@ -20,9 +20,10 @@ TEST_F(ScrollBars, PartCodesVerticalAndHorizontal) {
   EXPECT_TRUE(g.pageDown == R(69, 11, 94, 25));
   struct Case {
     SInt16 v, h, part;
-  } vertical[] = {{15, 18, inUpButton},  {15, 10, inUpButton}, {100, 18, inDownButton}, {60, 18, inThumb},
-                  {30, 18, inPageUp},    {80, 18, inPageDown}, {60, 10, 0},               {60, 25, 0},
-                  {5, 18, 0},            {110, 18, 0}};
+  } vertical[] = {{15, 18, inUpButton}, {15, 10, inUpButton}, {100, 18, inDownButton},
+                  {60, 18, inThumb},    {30, 18, inPageUp},   {80, 18, inPageDown},
+                  {60, 10, 0},          {60, 25, 0},          {5, 18, 0},
+                  {110, 18, 0}};
   for (const Case& c : vertical) EXPECT_EQ(TestControl(bar, Point{c.v, c.h}), c.part) << c.v << "," << c.h;
 
   const Rect hz = R(150, 10, 166, 110);
@@ -38,13 +39,17 @@ TEST_F(ScrollBars, ThumbPosition) {
     SInt32 travel;
     SInt16 pos;
   } cases[] = {
-      {0, 0, 10, 54, 0},      {10, 0, 10, 54, 53},  // limited to travel - 1
-      {5, 0, 10, 54, 27},     {7, 7, 7, 54, 0},     // min = max
-      {-20, -10, 10, 54, 0},  {32767, -32768, 32767, 1000, 999},
+      {0, 0, 10, 54, 0},
+      {10, 0, 10, 54, 53},  // limited to travel - 1
+      {5, 0, 10, 54, 27},
+      {7, 7, 7, 54, 0},  // min = max
+      {-20, -10, 10, 54, 0},
+      {32767, -32768, 32767, 1000, 999},
       {0, -32768, 32767, 1000, 500},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(orva_position_curseur(c.value, c.min, c.max, c.travel), c.pos) << c.value << " " << c.min << ".." << c.max;
+    EXPECT_EQ(orva_position_curseur(c.value, c.min, c.max, c.travel), c.pos)
+        << c.value << " " << c.min << ".." << c.max;
 }
 
 TEST_F(ScrollBars, MinEqualsMaxDrawsNoThumbAndCannotBeClicked) {
@@ -64,16 +69,14 @@ TEST_F(ScrollBars, MinEqualsMaxDrawsNoThumbAndCannotBeClicked) {
 }
 
 TEST_F(ScrollBars, OffsetToValue) {
-  const Rect v = R(0, 0, 100, 16);   // L = 52
+  const Rect v = R(0, 0, 100, 16);  // L = 52
   const Rect h = R(0, 0, 16, 100);
   struct Case {
     SInt16 value, d, wantedV, wantedH;
   } cases[] = {
       {10, 500, 20, 20},   // far end
       {20, -500, 10, 10},  // near end
-      {10, 0, 10, 10},
-      {10, 26, 16, 16},
-      {15, 5, 17, 17},
+      {10, 0, 10, 10},    {10, 26, 16, 16}, {15, 5, 17, 17},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(orva_valeur_deplacement(v, c.value, 10, 20, c.d), c.wantedV) << c.value << "+" << c.d;

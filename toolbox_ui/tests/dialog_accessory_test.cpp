@@ -21,10 +21,10 @@ class AccessoryTest : public DialogTest {
  protected:
   std::vector<BuiltResource> DialogResources() override {
     return {
-        Res("DITL", -9990, Ditl({Text(ctrlItem + btnCtrl, R(60, 200, 80, 280), "OK"),
-                                 Text(ctrlItem + radCtrl, R(10, 10, 26, 150), "Mode"),
-                                 Text(editText, R(30, 10, 46, 150), "texte"),
-                                 Text(statText, R(50, 10, 66, 150), "label")})),
+        Res("DITL", -9990,
+            Ditl({Text(ctrlItem + btnCtrl, R(60, 200, 80, 280), "OK"),
+                  Text(ctrlItem + radCtrl, R(10, 10, 26, 150), "Mode"), Text(editText, R(30, 10, 46, 150), "texte"),
+                  Text(statText, R(50, 10, 66, 150), "label")})),
         Res("DLOG", -9990, Dlog(R(100, 100, 200, 400), -9990, false, -1)),
         Res("DLOG", -9989, Dlog(R(100, 100, 200, 400), -1234, false, -1)),
     };

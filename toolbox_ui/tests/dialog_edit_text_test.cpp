@@ -10,14 +10,15 @@ class EditTextTest : public DialogTest {
  protected:
   // 1 OK, 2 field "un", 3 static, 4 field "deux", 5 field "trois".
   DialogPtr Fields(bool visible = true) {
-    return MakeDialog({
-                          Text(ctrlItem + btnCtrl, R(120, 210, 140, 280), "OK"),
-                          Text(editText, R(10, 10, 26, 200), "un"),
-                          Text(statText, R(30, 10, 46, 200), "texte"),
-                          Text(editText, R(50, 10, 66, 200), "deux"),
-                          Text(editText + itemDisable, R(70, 10, 86, 200), "trois"),
-                      },
-                      R(100, 100, 260, 400), visible);
+    return MakeDialog(
+        {
+            Text(ctrlItem + btnCtrl, R(120, 210, 140, 280), "OK"),
+            Text(editText, R(10, 10, 26, 200), "un"),
+            Text(statText, R(30, 10, 46, 200), "texte"),
+            Text(editText, R(50, 10, 66, 200), "deux"),
+            Text(editText + itemDisable, R(70, 10, 86, 200), "trois"),
+        },
+        R(100, 100, 260, 400), visible);
   }
 };
 

@@ -34,7 +34,7 @@ TEST_F(DialogEventsTest, WhichWindowAnEventIsFor) {
       {Event(autoKey, 'a'), front},
       {Event(mouseDown, 0, inFront), front},
       {Event(mouseUp, 0, inFront), front},
-      {Event(mouseDown, 0, inBack), nullptr},      // not the front window
+      {Event(mouseDown, 0, inBack), nullptr},           // not the front window
       {Event(mouseDown, 0, Point{460, 630}), nullptr},  // the desktop
       {Event(updateEvt, std::intptr_t(back)), back},
       {Event(activateEvt, std::intptr_t(back)), back},

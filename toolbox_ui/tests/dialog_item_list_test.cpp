@@ -12,7 +12,9 @@ std::vector<UInt8> SmallColourIcon() {
   std::vector<UInt8> v;
   auto u16 = [&](unsigned x) { Put16(v, int(x & 0xFFFF)); };
   auto u32 = [&](UInt32 x) { menu_test::Put32(v, x); };
-  auto rect = [&] { for (int x : {0, 0, 2, 4}) u16(unsigned(x)); };
+  auto rect = [&] {
+    for (int x : {0, 0, 2, 4}) u16(unsigned(x));
+  };
   u32(0);
   u16(0x8000 | 4);
   rect();
@@ -48,14 +50,14 @@ class ItemListTest : public DialogTest {
  protected:
   std::vector<BuiltResource> DialogResources() override {
     return {
-        Res("DITL", 200, Ditl({Text(ctrlItem + btnCtrl, R(60, 100, 80, 160), "OK"),
-                               Text(statText, R(10, 10, 30, 190), "Bonjour")})),
+        Res("DITL", 200,
+            Ditl({Text(ctrlItem + btnCtrl, R(60, 100, 80, 160), "OK"), Text(statText, R(10, 10, 30, 190), "Bonjour")})),
         Res("DLOG", 200, Dlog(R(0, 0, 90, 200), 200, true, 0, "Titre")),
-        Res("DLOG", 201, Dlog(R(0, 0, 90, 200), 200, false, 0, "", 0x0000)),  // centred
+        Res("DLOG", 201, Dlog(R(0, 0, 90, 200), 200, false, 0, "", 0x0000)),     // centred
         Res("DLOG", 202, Dlog(R(0, 0, 90, 200), 200, false, 0, "abc", 0x1000)),  // alert position
-        Res("DLOG", 203, Dlog(R(0, 0, 90, 200), 200, false, 0, "ab", 0x1800)),  // top-left
-        Res("DLOG", 204, Dlog(R(0, 0, 90, 200), 200, false, 0, "", 0x8000)),  // front window's content
-        Res("DLOG", 205, Dlog(R(0, 0, 90, 200), 999, false)),                  // no such DITL
+        Res("DLOG", 203, Dlog(R(0, 0, 90, 200), 200, false, 0, "ab", 0x1800)),   // top-left
+        Res("DLOG", 204, Dlog(R(0, 0, 90, 200), 200, false, 0, "", 0x8000)),     // front window's content
+        Res("DLOG", 205, Dlog(R(0, 0, 90, 200), 999, false)),                    // no such DITL
         Res("wicn", 200, {0x00, 0x07}),
         Res("cicn", 500, SmallColourIcon()),
         Res("ICON", 501, std::vector<UInt8>(128, 0xFF)),
@@ -126,11 +128,13 @@ TEST_F(ItemListTest, AnOddLongestTextIsFollowedCorrectly) {
 }
 
 TEST_F(ItemListTest, EveryTruncationOfATemplateIsRefused) {
-  const std::vector<UInt8> whole = Ditl({
-      Text(ctrlItem + btnCtrl, R(10, 10, 30, 80), "OK"),
-      Text(statText, R(40, 10, 60, 80), "abc"),
-      WithId(picItem, R(70, 10, 90, 80), 300),
-  }, false);
+  const std::vector<UInt8> whole = Ditl(
+      {
+          Text(ctrlItem + btnCtrl, R(10, 10, 30, 80), "OK"),
+          Text(statText, R(40, 10, 60, 80), "abc"),
+          WithId(picItem, R(70, 10, 90, 80), 300),
+      },
+      false);
   // The last item's padding byte may be left out; anything shorter is damaged.
   EXPECT_EQ(orva_compte_items_ditl(whole.data(), Size(whole.size())), 3);
   for (std::size_t n = 0; n < whole.size(); ++n) {
@@ -181,8 +185,12 @@ TEST_F(ItemListTest, MissingPicturesAndIconsAreReportedAndLeaveNoItem) {
   DialogPtr d = MakeDialog({WithId(picItem, R(10, 10, 50, 50), 4321), WithId(iconItem, R(10, 60, 42, 92), 77)});
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(RecordedSystemErrors().size(), 2u);
-  EXPECT_EQ(RecordedSystemErrors()[0], "Ressource id 4321 non trouv\xE9" "e");
-  EXPECT_EQ(RecordedSystemErrors()[1], "Ressource id 77 non trouv\xE9" "e");
+  EXPECT_EQ(RecordedSystemErrors()[0],
+            "Ressource id 4321 non trouv\xE9"
+            "e");
+  EXPECT_EQ(RecordedSystemErrors()[1],
+            "Ressource id 77 non trouv\xE9"
+            "e");
   SInt16 type;
   Handle h = reinterpret_cast<Handle>(&type);
   Rect box;
@@ -222,7 +230,7 @@ TEST_F(ItemListTest, ThePositioningWordPlacesTheDialog) {
   const Case cases[] = {
       {201, 20 + (460 - 90) / 2, 220},  // centred
       {202, 20 + 460 / 3 - 45, 220},    // alert position
-      {203, 20, 0},                      // top-left corner
+      {203, 20, 0},                     // top-left corner
   };
   for (const Case& c : cases) {
     DialogPtr d = GetNewDialog(c.id, nullptr, reinterpret_cast<WindowPtr>(-1));

@@ -46,7 +46,7 @@ TEST_F(ModalDialogTest, AClickOnNothingEnabledOrOutsideBeepsAndWaits) {
   });
   ASSERT_NE(d, nullptr);
   events.Click(Global(d, 50, 20));  // the disabled text: nothing, no sound
-  events.Click(Point{400, 600});     // the desktop: the click-outside procedure
+  events.Click(Point{400, 600});    // the desktop: the click-outside procedure
   events.Click(DItemCentre(d, 1));
   EXPECT_EQ(Modal(), 1);
   EXPECT_EQ(events.beeps, 1);

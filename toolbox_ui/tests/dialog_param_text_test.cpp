@@ -68,7 +68,7 @@ TEST_F(DialogDrawingTest, FaceColourAndTheEditFieldsFrame) {
   EXPECT_EQ(at(100, 20), face);
   EXPECT_EQ(at(150, 48), white);
   // Rings 3, 2 and 1 pixels outside the field: light/dark outer, gray middle, dark/light inner.
-  EXPECT_EQ(at(37, 48), white);   // outer left
+  EXPECT_EQ(at(37, 48), white);  // outer left
   EXPECT_EQ(at(38, 48), gray);
   EXPECT_EQ(at(39, 48), black);   // inner left
   EXPECT_EQ(at(100, 37), white);  // outer top
@@ -86,8 +86,8 @@ TEST_F(DialogDrawingTest, FaceColourAndTheEditFieldsFrame) {
 TEST_F(DialogDrawingTest, UserItemsAreCalledWithTheirNumber) {
   static std::vector<SInt16> calls;
   calls.clear();
-  DialogPtr d = MakeDialog({Item{userItem, R(10, 10, 30, 30), {}}, Item{userItem, R(40, 10, 60, 30), {}}}, R(100, 100, 200, 200),
-                           false);
+  DialogPtr d = MakeDialog({Item{userItem, R(10, 10, 30, 30), {}}, Item{userItem, R(40, 10, 60, 30), {}}},
+                           R(100, 100, 200, 200), false);
   ASSERT_NE(d, nullptr);
   const Rect box = R(10, 10, 30, 30);
   for (SInt16 n : {1, 2}) {

@@ -195,7 +195,7 @@ class DialogTest : public menu_test::MenuControlTest {
 
   // A dialog from an item list, placed at bounds (global), visible.
   DialogPtr MakeDialog(const std::vector<Item>& items, Rect bounds = R(100, 100, 260, 400), bool visible = true,
-                 SInt32 refCon = 0) {
+                       SInt32 refCon = 0) {
     std::vector<UInt8> bytes = Ditl(items);
     Handle h = NewHandle(Size(bytes.size()));
     std::memcpy(*h, bytes.data(), bytes.size());

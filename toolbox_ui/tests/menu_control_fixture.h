@@ -113,8 +113,8 @@ struct ItemDef {
   std::string text;
   UInt8 icon = 0, key = 0, mark = 0, style = 0;
 };
-inline std::vector<UInt8> MenuBytes(SInt16 id, UInt32 flags, const std::string& title, const std::vector<ItemDef>& items,
-                                    bool terminator = true) {
+inline std::vector<UInt8> MenuBytes(SInt16 id, UInt32 flags, const std::string& title,
+                                    const std::vector<ItemDef>& items, bool terminator = true) {
   std::vector<UInt8> v;
   Put16(v, id);
   for (int i = 0; i < 4; ++i) Put16(v, 0);
@@ -163,7 +163,7 @@ class TestResourceFile {
 struct EventScript {
   struct Step {
     Point mouse;
-    SInt16 what;      // nullEvent: only a move
+    SInt16 what;  // nullEvent: only a move
     SInt32 message;
     SInt16 buttons;
   };

@@ -150,9 +150,11 @@ TEST_F(MenuDrawing, PopUpPlacementPutsTheItemAtThePointAndStaysOnScreen) {
     const SInt16 offset = c.item ? orva_item_numero(pop, c.item)->itemRect.top : SInt16(0);
     Rect wanted{SInt16(c.at.v - offset), c.at.h, SInt16(c.at.v - offset + (*pop)->menuHeight),
                 SInt16(c.at.h + (*pop)->menuWidth)};
-    if (wanted.right > wm_test::kScreenWidth - 2) OffsetRect(&wanted, SInt16(wm_test::kScreenWidth - 2 - wanted.right), 0);
+    if (wanted.right > wm_test::kScreenWidth - 2)
+      OffsetRect(&wanted, SInt16(wm_test::kScreenWidth - 2 - wanted.right), 0);
     if (wanted.left < 2) OffsetRect(&wanted, SInt16(2 - wanted.left), 0);
-    if (wanted.bottom > wm_test::kScreenHeight - 2) OffsetRect(&wanted, 0, SInt16(wm_test::kScreenHeight - 2 - wanted.bottom));
+    if (wanted.bottom > wm_test::kScreenHeight - 2)
+      OffsetRect(&wanted, 0, SInt16(wm_test::kScreenHeight - 2 - wanted.bottom));
     if (wanted.top < MBarHeight + 2) OffsetRect(&wanted, 0, SInt16(MBarHeight + 2 - wanted.top));
     EXPECT_TRUE(r == wanted) << c.at.v << "," << c.at.h << " item " << c.item;
   }

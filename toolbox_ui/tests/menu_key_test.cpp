@@ -34,9 +34,11 @@ TEST_F(MenuKeyTest, FindsEnabledItemsOnly) {
     char key;
     SInt32 expected;
   } cases[] = {
-      {'N', (128 << 16) | 1}, {'n', (128 << 16) | 1},  // either case
-      {'W', 0},                                        // the item is disabled
-      {'C', (129 << 16) | 3}, {'Q', (128 << 16) | 5},
+      {'N', (128 << 16) | 1},
+      {'n', (128 << 16) | 1},  // either case
+      {'W', 0},                // the item is disabled
+      {'C', (129 << 16) | 3},
+      {'Q', (128 << 16) | 5},
       {'X', 0},
   };
   for (const Case& c : cases) {

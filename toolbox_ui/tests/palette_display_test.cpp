@@ -51,7 +51,8 @@ TEST_F(PaletteDisplayTest, APassCoversTheScreenWithEveryColourInTableOrder) {
   }
   // The first row as text: squares of the entries 1, 2, 3 ... after a start of 0.
   orva_passe_palette(0);
-  for (int n = 0; n < 4; ++n) EXPECT_TRUE(SameColour(wm_test::Pixel(n * 8 + 3, 4), (*screenColorTable)->ctTable[n + 1].rgb));
+  for (int n = 0; n < 4; ++n)
+    EXPECT_TRUE(SameColour(wm_test::Pixel(n * 8 + 3, 4), (*screenColorTable)->ctTable[n + 1].rgb));
 }
 
 // The button as polled: up until poll `pressAt`, then down for two polls; the screen is kept at

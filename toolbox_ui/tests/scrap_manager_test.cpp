@@ -13,8 +13,8 @@
 #include "memory_resources/file_services.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
-#include "toolbox_ui/scrap/scrap.h"
 #include "shell/toolbox_connection.h"
+#include "toolbox_ui/scrap/scrap.h"
 
 namespace {
 
@@ -140,8 +140,8 @@ TEST_F(ScrapTest, MissingOrDamagedFileFailsWithoutReadingPastIt) {
       {SInt32(FourCC("zzzz")), -20, 0},
   };
   for (const auto& words : files) {
-    std::ofstream(File(), std::ios::binary).write(reinterpret_cast<const char*>(words.data()),
-                                                 std::streamsize(words.size() * 4));
+    std::ofstream(File(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(words.data()), std::streamsize(words.size() * 4));
     Handle h = NewHandle(0);
     EXPECT_EQ(GetScrap(h, kText, &offset), noTypeErr);
     EXPECT_EQ(offset, -1);

@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "tests/support/golden_image.h"
 #include "graphics/icons_patterns.h"
 #include "graphics/port_colors.h"
 #include "graphics/shapes.h"
+#include "tests/support/golden_image.h"
 #include "toolbox_ui/speed_test/speed_test_kinds.h"
 #include "toolbox_ui/speed_test/speed_test_random.h"
 
@@ -74,7 +74,8 @@ TEST_F(SpeedTestGolden, TheSystemPatternListHoldsTheClassicPatterns) {
   for (const auto& c : cases) {
     Pattern p{};
     GetIndPattern(&p, 0, c.index);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.pat), 8), std::string(reinterpret_cast<const char*>(c.bytes), 8))
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.pat), 8),
+              std::string(reinterpret_cast<const char*>(c.bytes), 8))
         << c.index;
   }
 }

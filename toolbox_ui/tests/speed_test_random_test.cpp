@@ -17,9 +17,8 @@ struct RangeCase {
 };
 
 TEST(SpeedTestRandom, BytesTakenAndValueForEachRange) {
-  const RangeCase cases[] = {{0, 8, 1},    {0, 255, 1},     {-20, 21, 1}, {7, 7, 1},
-                             {30, 10, 1},  {0, 256, 2},     {0, 640, 2},  {-1000, 1000, 2},
-                             {1, 21, 1},   {-32768, 32767, 2}};
+  const RangeCase cases[] = {{0, 8, 1},   {0, 255, 1}, {-20, 21, 1},     {7, 7, 1},  {30, 10, 1},
+                             {0, 256, 2}, {0, 640, 2}, {-1000, 1000, 2}, {1, 21, 1}, {-32768, 32767, 2}};
   for (const RangeCase& c : cases) {
     orva_hasard_depart();
     ResMapGenerator g = kSpeedTestSeed;

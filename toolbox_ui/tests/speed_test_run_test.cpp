@@ -13,14 +13,14 @@
 #include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
+#include "graphics/tests/font_test_support.h"
 #include "memory_resources/memory_manager.h"
 #include "tests/support/golden_image.h"
 #include "toolbox_ui/speed_test/speed_test.h"
 #include "toolbox_ui/speed_test/speed_test_kinds.h"
 #include "toolbox_ui/speed_test/speed_test_random.h"
-#include "toolbox_ui/textedit/textedit.h"
-#include "graphics/tests/font_test_support.h"
 #include "toolbox_ui/tests/window_test_support.h"
+#include "toolbox_ui/textedit/textedit.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ std::vector<BuiltResource> BlockFonts() {
   tall.glyphs.push_back({256, {"##", "##", "##", "##", "##", "##", "##", "##", "##", "##", "..", ".."}, 3});
   std::vector<BuiltResource> out;
   for (int font = 0; font <= 3; ++font)
-    for (int size = 8; size <= 24; ++size) out.push_back(font_test::FontResource(font, size, font == 1 && size == 12 ? tall : d));
+    for (int size = 8; size <= 24; ++size)
+      out.push_back(font_test::FontResource(font, size, font == 1 && size == 12 ? tall : d));
   return out;
 }
 
@@ -198,15 +199,16 @@ TEST_F(SpeedTestKinds, AFixedSeedDrawsTheSameScreenAndLeavesTheResultsAlone) {
     EXPECT_EQ(port.pnSize.v, 1);
     hashes.push_back(ScreenHash());
     if (run == 0)
-      firstRun = golden::ImageOfLayerPixels(wm_test::ScreenPixels(), kScreenWidth, kScreenHeight, wm_test::ScreenStride());
+      firstRun =
+          golden::ImageOfLayerPixels(wm_test::ScreenPixels(), kScreenWidth, kScreenHeight, wm_test::ScreenStride());
     ClosePort(&port);
   }
   OpenPort(&port);
   EXPECT_EQ(hashes[0], hashes[1]);
   EXPECT_TRUE(wm_test::AllPixels(kept, wm_test::MarkerIndex()));
   // The shapes reach every part of the screen around the kept area.
-  for (const Rect& quarter : {wm_test::R(0, 0, 240, 320), wm_test::R(0, 320, 240, 640),
-                              wm_test::R(240, 0, 480, 320), wm_test::R(240, 320, 480, 640)})
+  for (const Rect& quarter : {wm_test::R(0, 0, 240, 320), wm_test::R(0, 320, 240, 640), wm_test::R(240, 0, 480, 320),
+                              wm_test::R(240, 320, 480, 640)})
     EXPECT_FALSE(wm_test::AllPixels(quarter, wm_test::Pixel(quarter.left, quarter.top)));
   // The shapes of this seed: a difference means the drawing of some kind changed.
   EXPECT_MATCHES_GOLDEN(firstRun, "speed_test_fixed_seed");
@@ -237,7 +239,7 @@ TEST_F(SpeedTestKinds, AMissingPictureBouncesAsAFilledOvalUntilTheClick) {
         ++otherPixels;
     }
   EXPECT_EQ(otherPixels, 0);
-  EXPECT_GT(yellowPixels, 900);   // a 40 x 40 oval, perhaps partly behind the kept area
+  EXPECT_GT(yellowPixels, 900);  // a 40 x 40 oval, perhaps partly behind the kept area
   EXPECT_LE(yellowPixels, 1600);
 }
 

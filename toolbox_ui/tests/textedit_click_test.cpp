@@ -23,11 +23,11 @@ TEST_F(ClickTest, ClickPlacesTheCaretAtTheNearestBoundaryAndActivates) {
     int offset;
   };
   const Case cases[] = {
-      {P(0, 1), 0}, {P(1, 1), 0}, {P(2, 1), 1},   // half of "a" decides
-      {P(9, 2), 3},                               // the blank before "cd" (6..8), right half
-      {P(59, 2), 8},                              // past the end of the first line: before the return
-      {P(4, 7), 10},                              // "W" is 5 wide: 4 is past its half
-      {P(50, 19), 14},                            // below the text: the last line
+      {P(0, 1), 0},    {P(1, 1), 0}, {P(2, 1), 1},  // half of "a" decides
+      {P(9, 2), 3},                                 // the blank before "cd" (6..8), right half
+      {P(59, 2), 8},                                // past the end of the first line: before the return
+      {P(4, 7), 10},                                // "W" is 5 wide: 4 is past its half
+      {P(50, 19), 14},                              // below the text: the last line
   };
   for (const Case& k : cases) {
     Ticks() += 100;  // far apart: never a double click

@@ -20,20 +20,12 @@ TEST_F(EditingTest, TypingInsertsAndDrawsTheCaret) {
   EXPECT_EQ(Text(h), "ab");
   EXPECT_EQ(Sel(h), std::make_pair(2, 2));
   // Two blocks, the caret at 6, one line high.
-  EXPECT_EQ(c.Text(), Rows({"##.##.#.....",
-                            "##.##.#.....",
-                            "##.##.#.....",
-                            "##.##.#.....",
-                            "......#.....",
-                            "............"}));
+  EXPECT_EQ(c.Text(),
+            Rows({"##.##.#.....", "##.##.#.....", "##.##.#.....", "##.##.#.....", "......#.....", "............"}));
   TEKey(kTELeftArrow, h);
   // The caret inverts the column it stands on.
-  EXPECT_EQ(c.Text(), Rows({"##..#.......",
-                            "##..#.......",
-                            "##..#.......",
-                            "##..#.......",
-                            "...#........",
-                            "............"}));
+  EXPECT_EQ(c.Text(),
+            Rows({"##..#.......", "##..#.......", "##..#.......", "##..#.......", "...#........", "............"}));
   EXPECT_EQ(Sel(h), std::make_pair(1, 1));
   Type(h, "c");
   EXPECT_EQ(Text(h), "acb");
@@ -106,17 +98,12 @@ TEST_F(EditingTest, ArrowsHomeAndEndMoveTheCaret) {
   };
   TESetSelect(2, 2, h);
   const Step steps[] = {
-      {kTEDownArrow, 6},   // below "c" (x 6) is the end of "de"
-      {kTEDownArrow, 9},   // x 6 on "fghi": before "h"
-      {kTEDownArrow, 9},   // the last line: nothing moves
-      {kTEUpArrow, 6},
-      {kTEUpArrow, 2},
-      {kTEUpArrow, 2},     // the first line
-      {kTERightArrow, 3},
-      {kTEEndKey, 11},
-      {kTERightArrow, 11},  // bounded
-      {kTEHomeKey, 0},
-      {kTELeftArrow, 0},
+      {kTEDownArrow, 6},                                           // below "c" (x 6) is the end of "de"
+      {kTEDownArrow, 9},                                           // x 6 on "fghi": before "h"
+      {kTEDownArrow, 9},                                           // the last line: nothing moves
+      {kTEUpArrow, 6},    {kTEUpArrow, 2},   {kTEUpArrow, 2},      // the first line
+      {kTERightArrow, 3}, {kTEEndKey, 11},   {kTERightArrow, 11},  // bounded
+      {kTEHomeKey, 0},    {kTELeftArrow, 0},
   };
   for (const Step& s : steps) {
     TEKey(s.key, h);

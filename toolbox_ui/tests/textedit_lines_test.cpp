@@ -19,14 +19,14 @@ TEST_F(LinesTest, BreaksLines) {
   };
   const Case cases[] = {
       {"", 30, {0}},
-      {"abc", 30, {0, 3}},                       // 9 < 30
-      {"abc\rde", 30, {0, 4, 6}},                // a return ends a line
-      {"aaa bbb ccc", 23, {0, 8, 11}},           // "aaa bbb" is 20: its blank stays on the line
-      {"aaa bbb ccc", 20, {0, 4, 8, 11}},        // a word whose step reaches the width moves down
-      {"aaaaaaaaaa", 12, {0, 3, 6, 9, 10}},      // one word: cut before the character that reaches 12
+      {"abc", 30, {0, 3}},                          // 9 < 30
+      {"abc\rde", 30, {0, 4, 6}},                   // a return ends a line
+      {"aaa bbb ccc", 23, {0, 8, 11}},              // "aaa bbb" is 20: its blank stays on the line
+      {"aaa bbb ccc", 20, {0, 4, 8, 11}},           // a word whose step reaches the width moves down
+      {"aaaaaaaaaa", 12, {0, 3, 6, 9, 10}},         // one word: cut before the character that reaches 12
       {"ab aaaaaaaaaa", 12, {0, 3, 6, 9, 12, 13}},  // the long word starts its own line, then splits
-      {"WWW", 4, {0, 1, 2, 3}},                  // at least one character per line
-      {"a  \r\rb", 40, {0, 4, 5, 6}},            // blanks before a return stay; an empty paragraph
+      {"WWW", 4, {0, 1, 2, 3}},                     // at least one character per line
+      {"a  \r\rb", 40, {0, 4, 5, 6}},               // blanks before a return stay; an empty paragraph
   };
   for (const Case& k : cases) {
     TEHandle h = Record(R(0, 0, 40, k.width), k.text);

@@ -130,11 +130,11 @@ TEST_F(StylesTest, StyledPasteCarriesTheStylesAndPlainPasteDoesNot) {
 }
 
 TEST_F(StylesTest, StoredStyleScrapIsTurnedToNativeOrder) {
-  const std::vector<UInt8> stored = {0x00, 0x01,                          // one element
-                                     0x00, 0x00, 0x01, 0x02,              // start 258
-                                     0x00, 0x0C, 0x00, 0x09,              // height 12, ascent 9
-                                     0x00, 0x03, 0x01, 0x00, 0x00, 0x0A,  // font 3, face bold, size 10
-                                     0xFF, 0xFF, 0x80, 0x00, 0x00, 0x01}; // colour
+  const std::vector<UInt8> stored = {0x00, 0x01,                           // one element
+                                     0x00, 0x00, 0x01, 0x02,               // start 258
+                                     0x00, 0x0C, 0x00, 0x09,               // height 12, ascent 9
+                                     0x00, 0x03, 0x01, 0x00, 0x00, 0x0A,   // font 3, face bold, size 10
+                                     0xFF, 0xFF, 0x80, 0x00, 0x00, 0x01};  // colour
   Handle h = NewHandle(Size(stored.size()));
   std::memcpy(*h, stored.data(), stored.size());
   ASSERT_TRUE(orva_style_scrap_natif(h));

@@ -31,7 +31,9 @@ TEST_F(WindowGoldenTest, Frames) {
   const Rect dialogBounds = R(260, 60, 330, 260);
   WindowPtr dialog = NewWindow(nullptr, &dialogBounds, "", true, dBoxProc, nullptr, false, 0);
   SendBehind(dialog, nullptr);
-  WindowPtr icon = Document(R(300, 320, 380, 520), "Fen\x90tre r\x8E" "duite en ic\x99ne");
+  WindowPtr icon = Document(R(300, 320, 380, 520),
+                            "Fen\x90tre r\x8E"
+                            "duite en ic\x99ne");
   orva_minimise_fenetre(icon);
   SendBehind(icon, nullptr);
   // The scenes as drawn with this tree's art and fonts.

@@ -27,7 +27,8 @@ TEST_F(WindowListTest, NewWindowsGoToTheFrontAndTakeTheHighlight) {
   EXPECT_EQ(mouse.deactivated[0], a);
   // The rear window shows what the front one leaves of it; its visRgn is local.
   Rgn expected;
-  EXPECT_TRUE(Same(Peek(a)->visStrucRgn, Minus(Peek(a)->strucRgn, Peek(b)->strucRgn, expected))) << Box(Peek(a)->visStrucRgn);
+  EXPECT_TRUE(Same(Peek(a)->visStrucRgn, Minus(Peek(a)->strucRgn, Peek(b)->strucRgn, expected)))
+      << Box(Peek(a)->visStrucRgn);
   EXPECT_EQ(Box(Peek(b)->port.visRgn), "0,0,100,200");
   // New content is erased and due for an update.
   EXPECT_EQ(Box(Peek(b)->updateRgn), "150,200,250,400");

@@ -24,16 +24,11 @@ TEST_F(WindowMouseTest, FindWindowGivesThePartOfEveryFrameArea) {
   WindowPtr front = Document(R(100, 100, 200, 300));
   // Front content (100,100)-(200,300), border 4: structure (77,96)-(204,304), title bar from 81.
   const PartCase active[] = {
-      {{90, 110}, inGoAway, "control-menu box"},
-      {{90, 290}, inGoAway, "close box"},
-      {{90, 272}, inZoomOut, "maximize box"},
-      {{90, 256}, inGoAway, "minimize box"},
-      {{90, 180}, inDrag, "title bar"},
-      {{150, 150}, inContent, "content"},
-      {{195, 295}, inGrow, "grow box"},
-      {{150, 97}, inGrow, "left border"},
-      {{78, 150}, inGrow, "top border"},
-      {{202, 150}, inGrow, "bottom border"},
+      {{90, 110}, inGoAway, "control-menu box"}, {{90, 290}, inGoAway, "close box"},
+      {{90, 272}, inZoomOut, "maximize box"},    {{90, 256}, inGoAway, "minimize box"},
+      {{90, 180}, inDrag, "title bar"},          {{150, 150}, inContent, "content"},
+      {{195, 295}, inGrow, "grow box"},          {{150, 97}, inGrow, "left border"},
+      {{78, 150}, inGrow, "top border"},         {{202, 150}, inGrow, "bottom border"},
       {{50, 50}, inSysWindow, "desktop"},
   };
   for (const PartCase& c : active) {
@@ -43,10 +38,8 @@ TEST_F(WindowMouseTest, FindWindowGivesThePartOfEveryFrameArea) {
   }
   // The inactive window: no boxes, and its border counts as content.
   const PartCase inactive[] = {
-      {{290, 110}, inDrag, "control-menu box"},
-      {{290, 290}, inDrag, "close box"},
-      {{290, 272}, inDrag, "maximize box"},
-      {{350, 97}, inContent, "left border"},
+      {{290, 110}, inDrag, "control-menu box"}, {{290, 290}, inDrag, "close box"},
+      {{290, 272}, inDrag, "maximize box"},     {{350, 97}, inContent, "left border"},
       {{395, 295}, inContent, "grow box"},
   };
   for (const PartCase& c : inactive) {

@@ -58,7 +58,7 @@ TEST_F(WindowTemplateTest, FieldsTitleAndIcons) {
   EXPECT_EQ(Peek(d)->smallIconID, -9999);
   EXPECT_EQ(Peek(d)->largeIconID, -9997);
   EXPECT_EQ(Box(Peek(d)->strucRgn), "192,292,268,408");  // the dialog frame: 8 pixels around
-  EXPECT_EQ(FrontWindow(), w);  // hidden windows are not front
+  EXPECT_EQ(FrontWindow(), w);                           // hidden windows are not front
 }
 
 TEST_F(WindowTemplateTest, MissingShortAndBadTemplates) {

@@ -41,7 +41,7 @@ struct TERec {
   ClikLoopProcPtr clikLoop;
   SInt32 clickTime;
   SInt16 clickLoc;
-  SInt32 caretTime;  // tick of the next caret flip
+  SInt32 caretTime;   // tick of the next caret flip
   SInt16 caretState;  // caret drawn
   SInt16 just;
   UInt16 teLength;

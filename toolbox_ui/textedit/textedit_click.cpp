@@ -136,5 +136,6 @@ void TESelView(TEHandle hTE) {
   } else if (p.h >= view.right) {
     dh = view.right - 1 - p.h;
   }
-  if (dh != 0 || dv != 0) TEScroll(SInt16(std::clamp<SInt32>(dh, -32768, 32767)), SInt16(std::clamp<SInt32>(dv, -32768, 32767)), hTE);
+  if (dh != 0 || dv != 0)
+    TEScroll(SInt16(std::clamp<SInt32>(dh, -32768, 32767)), SInt16(std::clamp<SInt32>(dv, -32768, 32767)), hTE);
 }

@@ -158,7 +158,8 @@ void RedrawAfter(TEHandle hTE, const Recalc& r) {
   const Rect& view = (*hTE)->viewRect;
   const SInt32 top = LineTop(hTE, r.firstLine);
   const SInt32 bottom = r.lastLine < 0 ? view.bottom : LineTop(hTE, r.lastLine + 1);
-  const Rect area = MakeRect(std::max<SInt32>(top, view.top), view.left, std::min<SInt32>(bottom, view.bottom), view.right);
+  const Rect area =
+      MakeRect(std::max<SInt32>(top, view.top), view.left, std::min<SInt32>(bottom, view.bottom), view.right);
   if (area.top < area.bottom) DrawLines(hTE, area);
 }
 

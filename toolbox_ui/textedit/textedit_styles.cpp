@@ -234,7 +234,8 @@ void StylesInsert(TEHandle hTE, SInt32 at, SInt32 length, StScrpHandle scrap) {
   std::vector<STElement> styles = ReadStyles(st);
   // The inserted characters join the run of the character before them.
   for (std::size_t i = 0; i < runs.size(); ++i)
-    if (runs[i].startChar > at || (at > 0 && runs[i].startChar == at)) runs[i].startChar = SInt16(runs[i].startChar + length);
+    if (runs[i].startChar > at || (at > 0 && runs[i].startChar == at))
+      runs[i].startChar = SInt16(runs[i].startChar + length);
   const SInt32 total = (*hTE)->teLength;
   if (scrap != nullptr && *scrap != nullptr) {
     const SInt32 n = (*scrap)->scrpNStyles;
@@ -291,7 +292,8 @@ StScrpHandle GetStylScrap(TEHandle hTE) {
   if (h == nullptr) return nullptr;
   auto* rec = reinterpret_cast<StScrpRec*>(*h);
   rec->scrpNStyles = SInt16(out.size());
-  std::memcpy(reinterpret_cast<char*>(rec) + offsetof(StScrpRec, scrpStyleTab), out.data(), out.size() * sizeof(ScrpSTElement));
+  std::memcpy(reinterpret_cast<char*>(rec) + offsetof(StScrpRec, scrpStyleTab), out.data(),
+              out.size() * sizeof(ScrpSTElement));
   return reinterpret_cast<StScrpHandle>(h);
 }
 

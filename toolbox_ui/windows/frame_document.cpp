@@ -29,7 +29,8 @@ void DrawFrame(WindowPeek w) {
   FillRectRGB(s, kFrameFace);
   FrameRectBlack(s);
   if (b >= 2) {
-    const Rect inner{SInt16(c.top - kTitleBarHeight - 1), SInt16(c.left - 1), SInt16(c.bottom + 1), SInt16(c.right + 1)};
+    const Rect inner{SInt16(c.top - kTitleBarHeight - 1), SInt16(c.left - 1), SInt16(c.bottom + 1),
+                     SInt16(c.right + 1)};
     FrameRectBlack(inner);
   }
   const bool active = w->hilited != 0;
@@ -46,8 +47,8 @@ void DrawFrame(WindowPeek w) {
       right = SInt16(c.right - 20);
     }
     if (w->spareFlag & kZoomable) {
-      DrawCaptionButton(orva_fenetre_zoomee(w) ? CaptionButton::Restore : CaptionButton::Maximize,
-                        FrameMaximizeBox(c), (w->spareFlag & kZoomHilited) != 0, w);
+      DrawCaptionButton(orva_fenetre_zoomee(w) ? CaptionButton::Restore : CaptionButton::Maximize, FrameMaximizeBox(c),
+                        (w->spareFlag & kZoomHilited) != 0, w);
       DrawCaptionButton(CaptionButton::Minimize, FrameMinimizeBox(c), false, w);
       right = SInt16(c.right - 54);
     }

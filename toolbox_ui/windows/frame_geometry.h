@@ -21,9 +21,7 @@ inline Rect FrameMaximizeBox(const Rect& c) {
 inline Rect FrameMinimizeBox(const Rect& c) {
   return Rect{SInt16(c.top - 17), SInt16(c.right - 52), SInt16(c.top - 3), SInt16(c.right - 36)};
 }
-inline Rect FrameGrowBox(const Rect& c) {
-  return Rect{SInt16(c.bottom - 15), SInt16(c.right - 15), c.bottom, c.right};
-}
+inline Rect FrameGrowBox(const Rect& c) { return Rect{SInt16(c.bottom - 15), SInt16(c.right - 15), c.bottom, c.right}; }
 
 // Caption pictures of the system resource file.
 constexpr SInt16 kPictMinimize = -8999, kPictMinimizePressed = -8998;

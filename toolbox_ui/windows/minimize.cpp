@@ -102,7 +102,8 @@ bool orva_cherche_place_icone(WindowPeek w, Point* place) {
       if (o->spareFlag & kMinimized) {
         free = !Meets(candidate, (*o->strucRgn)->rgnBBox);
       } else if (o->iconLeft != 0) {
-        const Rect kept{o->iconTop, o->iconLeft, SInt16(o->iconTop + kIconSlotHeight), SInt16(o->iconLeft + kIconSlotWidth)};
+        const Rect kept{o->iconTop, o->iconLeft, SInt16(o->iconTop + kIconSlotHeight),
+                        SInt16(o->iconLeft + kIconSlotWidth)};
         free = !Meets(candidate, kept);
       }
     }

@@ -9,7 +9,9 @@
 // Draws part of a window's frame (wDraw with param) in the Window Manager port, clipped to clip.
 void orva_dessine_cadre(WindowPeek w, std::intptr_t param, RgnHandle clip);
 // The same clipped to the window's visible structure.
-inline void orva_dessine_cadre_visible(WindowPeek w, std::intptr_t param) { orva_dessine_cadre(w, param, w->visStrucRgn); }
+inline void orva_dessine_cadre_visible(WindowPeek w, std::intptr_t param) {
+  orva_dessine_cadre(w, param, w->visStrucRgn);
+}
 
 // List surgery without repainting.
 void orva_retire_de_la_liste(WindowPeek w);

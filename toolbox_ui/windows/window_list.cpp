@@ -3,8 +3,8 @@
 #include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
 #include "graphics/port_colors.h"
-#include "toolbox_ui/windows/desktop.h"
 #include "toolbox_ui/event_hooks.h"
+#include "toolbox_ui/windows/desktop.h"
 #include "toolbox_ui/windows/window_internal.h"
 
 void orva_retire_de_la_liste(WindowPeek w) {
@@ -204,8 +204,7 @@ void SendBehind(WindowPtr window, WindowPtr behind) {
   DrawingScope bracket;
   orva_retire_de_la_liste(w);
   orva_insere_derriere(w, Peek(behind));
-  if (WindowPtr front = FrontWindow())
-    SelectWindow(front);
+  if (WindowPtr front = FrontWindow()) SelectWindow(front);
   orva_repeint_fenetres();
 }
 

@@ -7,15 +7,15 @@
 #include "toolbox_ui/windows/window_record.h"
 
 // ---- Globals ----
-extern WindowPeek WindowList;        // front-most first, linked through nextWindow
-extern WindowPeek wmActiveWindow;    // the window last passed to SelectWindow
-extern GrafPtr WMgrPort;             // covers the screen; frames and the desktop are drawn in it
-extern RgnHandle GrayRgn;            // the desktop: screen minus the menu bar
-extern RgnHandle wmPaintedDesktop;   // the part of the desktop currently painted
-extern SInt16 wmBorderWidth;         // the frame width of document windows (4 when not set)
-extern Pattern DragPattern;          // 55 AA ...: the outline of dragged regions
-extern Pattern DeskPattern;          // the desktop when there is no desktop picture
-extern SInt16 wmDesktopPictureId;    // 'PICT' tiled on the desktop; missing: DeskPattern
+extern WindowPeek WindowList;       // front-most first, linked through nextWindow
+extern WindowPeek wmActiveWindow;   // the window last passed to SelectWindow
+extern GrafPtr WMgrPort;            // covers the screen; frames and the desktop are drawn in it
+extern RgnHandle GrayRgn;           // the desktop: screen minus the menu bar
+extern RgnHandle wmPaintedDesktop;  // the part of the desktop currently painted
+extern SInt16 wmBorderWidth;        // the frame width of document windows (4 when not set)
+extern Pattern DragPattern;         // 55 AA ...: the outline of dragged regions
+extern Pattern DeskPattern;         // the desktop when there is no desktop picture
+extern SInt16 wmDesktopPictureId;   // 'PICT' tiled on the desktop; missing: DeskPattern
 // Called on every polling step of DragGrayRgn and GrowWindow when set.
 using DragHookProc = void (*)();
 extern DragHookProc DragHook;

@@ -74,25 +74,26 @@ void MoveScreenPixels(RgnHandle src, SInt16 dh, SInt16 dv, RgnHandle dst) {
   ClipScope clip(dst);
   DrawingScope bracket;
   const Rect d = (*dst)->rgnBBox;
-  ForEachClippedPiece(d.left, d.top, d.right - 1, d.bottom - 1,
-                      [](SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, void* p) {
-                        Ctx& c = *static_cast<Ctx*>(p);
-                        // Source columns of the piece, kept inside the saved copy.
-                        SInt32 from = left - c.dh - c.box.left, to = right - c.dh - c.box.left;
-                        const SInt32 skip = from < 0 ? -from : 0;
-                        if (to >= c.width) to = c.width - 1;
-                        from += skip;
-                        if (from > to) return;
-                        for (SInt32 y = top; y <= bottom; ++y) {
-                          const SInt32 sy = y - c.dv - c.box.top;
-                          if (sy < 0 || sy >= c.box.bottom - c.box.top) continue;
-                          std::memcpy(c.bits + std::ptrdiff_t(y) * c.stride + left + skip,
-                                      &(*c.copy)[std::size_t(sy) * std::size_t(c.width) + std::size_t(from)],
-                                      std::size_t(to - from) + 1);
-                        }
-                        AddDirtyRect(left, top, right, bottom);
-                      },
-                      &ctx);
+  ForEachClippedPiece(
+      d.left, d.top, d.right - 1, d.bottom - 1,
+      [](SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, void* p) {
+        Ctx& c = *static_cast<Ctx*>(p);
+        // Source columns of the piece, kept inside the saved copy.
+        SInt32 from = left - c.dh - c.box.left, to = right - c.dh - c.box.left;
+        const SInt32 skip = from < 0 ? -from : 0;
+        if (to >= c.width) to = c.width - 1;
+        from += skip;
+        if (from > to) return;
+        for (SInt32 y = top; y <= bottom; ++y) {
+          const SInt32 sy = y - c.dv - c.box.top;
+          if (sy < 0 || sy >= c.box.bottom - c.box.top) continue;
+          std::memcpy(c.bits + std::ptrdiff_t(y) * c.stride + left + skip,
+                      &(*c.copy)[std::size_t(sy) * std::size_t(c.width) + std::size_t(from)],
+                      std::size_t(to - from) + 1);
+        }
+        AddDirtyRect(left, top, right, bottom);
+      },
+      &ctx);
 }
 
 // The region of the screen where w's structure would show, with the windows in front of it.
@@ -273,8 +274,14 @@ SInt32 GrowWindow(WindowPtr window, Point startPt, const Rect* sizeRect) {
     // A limit holds by placing the edge the mouse moves.
     const SInt32 width = std::clamp<SInt32>(r.right - r.left, limits.left, limits.right);
     const SInt32 height = std::clamp<SInt32>(r.bottom - r.top, limits.top, limits.bottom);
-    if (edges & 1) r.left = SInt16(r.right - width); else r.right = SInt16(r.left + width);
-    if (edges & 2) r.top = SInt16(r.bottom - height); else r.bottom = SInt16(r.top + height);
+    if (edges & 1)
+      r.left = SInt16(r.right - width);
+    else
+      r.right = SInt16(r.left + width);
+    if (edges & 2)
+      r.top = SInt16(r.bottom - height);
+    else
+      r.bottom = SInt16(r.top + height);
     return r;
   };
   PortScope keep(WMgrPort);

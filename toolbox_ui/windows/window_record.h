@@ -31,25 +31,25 @@ struct WindowRecord {
   UInt8 hilited;
   UInt8 goAwayFlag;
   UInt8 spareFlag;
-  RgnHandle strucRgn;     // frame and content, global
-  RgnHandle contRgn;      // content, global
-  RgnHandle updateRgn;    // content still to be redrawn, global
+  RgnHandle strucRgn;   // frame and content, global
+  RgnHandle contRgn;    // content, global
+  RgnHandle updateRgn;  // content still to be redrawn, global
   WindowDefProc windowDefProc;
-  Handle dataHandle;      // document windows: the ZoomState record
-  char title[256];        // zero-terminated
+  Handle dataHandle;  // document windows: the ZoomState record
+  char title[256];    // zero-terminated
   ControlHandle controlList;
   WindowPeek nextWindow;
-  PicHandle windowPic;    // kept for the record's layout; nothing reads it
-  SInt32 refCon;          // negative: a system window
+  PicHandle windowPic;  // kept for the record's layout; nothing reads it
+  SInt32 refCon;        // negative: a system window
   SInt16 procID;
   RgnHandle visStrucRgn;  // the part of the structure shown on screen, global
   SInt16 contentColor;    // classic colour that erases newly exposed content
   SInt16 fieldColor;      // background of edit fields and lists
   SInt16 iconTop;
-  SInt16 iconLeft;        // 0: no icon place yet
+  SInt16 iconLeft;  // 0: no icon place yet
   SInt16 smallIconID;
   SInt16 largeIconID;
-  Rect savedPortRect;     // global content before minimizing
+  Rect savedPortRect;  // global content before minimizing
   SInt16 iconTitleHeight;
   SInt16 iconTitleWidth;
 };

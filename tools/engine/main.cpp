@@ -19,7 +19,8 @@ const char kUsage[] =
     "                        [--time-ms N] [--no-time-limit] [--max-plies K] [--verbose]\n"
     "  tolka-engine solve --rules standard|relay --side S [--time-ms N] BOARD\n"
     "  tolka-engine match --rules standard|relay --level0 L|--depth0 D --level1 L|--depth1 D --games N --seed S\n"
-    "                     [--jobs J] [--time-ms N] [--time-ms0 N] [--time-ms1 N] [--side-weight0 W] [--side-weight1 W]\n"
+    "                     [--jobs J] [--time-ms N] [--time-ms0 N] [--time-ms1 N] [--side-weight0 W] [--side-weight1 "
+    "W]\n"
     "  tolka-engine bench\n"
     "  tolka-engine endgame build --rules standard|relay --stones N -o FILE [--jobs J]\n"
     "  tolka-engine endgame check --rules standard|relay [--stones N] FILE\n"
@@ -30,53 +31,53 @@ const char kUsage[] =
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc < 2) {
-        std::fputs(kUsage, stderr);
-        return 2;
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  try {
+    if (command == "move") {
+      return RunMoveCommand(args);
     }
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    try {
-        if (command == "move") {
-            return RunMoveCommand(args);
-        }
-        if (command == "search") {
-            return RunSearchCommand(args);
-        }
-        if (command == "search-batch") {
-            return RunSearchBatchCommand(args);
-        }
-        if (command == "selfplay") {
-            return RunSelfplayCommand(args);
-        }
-        if (command == "solve") {
-            return RunSolveCommand(args);
-        }
-        if (command == "match") {
-            return RunMatchCommand(args);
-        }
-        if (command == "endgame") {
-            return RunEndgameCommand(args);
-        }
-        if (command == "bench") {
-            return RunBenchCommand(args);
-        }
-        if (command == "help" || command == "--help" || command == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (command == "--version") {
-            std::printf("tolka-engine %s\n", TOLKA_VERSION);
-            return 0;
-        }
-        throw UsageError("unknown command \"" + command + "\" (move, search, search-batch, selfplay, solve, match, bench, endgame)");
-    } catch (const UsageError& error) {
-        std::fprintf(stderr, "tolka-engine: %s\n", error.what());
-        return 2;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "tolka-engine: %s\n", error.what());
-        return 1;
+    if (command == "search") {
+      return RunSearchCommand(args);
     }
+    if (command == "search-batch") {
+      return RunSearchBatchCommand(args);
+    }
+    if (command == "selfplay") {
+      return RunSelfplayCommand(args);
+    }
+    if (command == "solve") {
+      return RunSolveCommand(args);
+    }
+    if (command == "match") {
+      return RunMatchCommand(args);
+    }
+    if (command == "endgame") {
+      return RunEndgameCommand(args);
+    }
+    if (command == "bench") {
+      return RunBenchCommand(args);
+    }
+    if (command == "help" || command == "--help" || command == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (command == "--version") {
+      std::printf("tolka-engine %s\n", TOLKA_VERSION);
+      return 0;
+    }
+    throw UsageError("unknown command \"" + command +
+                     "\" (move, search, search-batch, selfplay, solve, match, bench, endgame)");
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "tolka-engine: %s\n", error.what());
+    return 2;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tolka-engine: %s\n", error.what());
+    return 1;
+  }
 }

@@ -108,10 +108,10 @@ HelpBytes WriteBTree(const BTreeLayout& layout, const std::vector<BTreeEntry>& e
   std::string structure = layout.structure;
   structure.resize(16, '\0');
   out.insert(out.end(), structure.begin(), structure.end());
-  Put16(out, 0);                                // MustBeZero
-  Put16(out, 0);                                // PageSplits
+  Put16(out, 0);                                  // MustBeZero
+  Put16(out, 0);                                  // PageSplits
   Put16(out, level.empty() ? 0 : level[0].page);  // RootPage
-  Put16(out, 0xFFFF);                           // MustBeNegOne
+  Put16(out, 0xFFFF);                             // MustBeNegOne
   Put16(out, unsigned(pages.size()));
   Put16(out, levels);
   Put32(out, std::uint32_t(entries.size()));

@@ -14,9 +14,9 @@ struct BTreeEntry {
 };
 
 struct BTreeLayout {
-  unsigned flags = 0x0002;      // 0x0402 for the directory
-  unsigned pageSize = 0x0800;   // 0x0400 for the directory
-  std::string structure;        // the format letters, for example "z4"
+  unsigned flags = 0x0002;     // 0x0402 for the directory
+  unsigned pageSize = 0x0800;  // 0x0400 for the directory
+  std::string structure;       // the format letters, for example "z4"
 };
 
 // The tree as an internal file's content. Throws std::length_error when one entry cannot fit a page.

@@ -28,7 +28,7 @@ struct HelpTopic {
 };
 
 struct HelpDocument {
-  std::string title;      // the viewer's window title
-  std::string copyright;  // shown in the viewer's About box
+  std::string title;              // the viewer's window title
+  std::string copyright;          // shown in the viewer's About box
   std::vector<HelpTopic> topics;  // the first is the contents topic
 };

@@ -25,7 +25,7 @@ constexpr std::size_t kTopicBlockData = kTopicBlockSize - kTopicBlockHeader;
 constexpr std::size_t kTopicLinkHeader = 21;
 constexpr std::size_t kTopicHeaderSize = 28;
 constexpr std::uint32_t kTopicOffsetBlock = 0x8000;  // a TOPICOFFSET's block unit
-constexpr unsigned kTopicPosBlockShift = 14;          // a TOPICPOS's block number
+constexpr unsigned kTopicPosBlockShift = 14;         // a TOPICPOS's block number
 constexpr std::uint8_t kRecordTopicHeader = 0x02;
 constexpr std::uint8_t kRecordDisplay = 0x20;
 

@@ -60,7 +60,8 @@ InternalFile OpenFile(const HelpBytes& bytes, std::uint32_t offset, const std::s
   const std::uint32_t reserved = c.U32();
   const std::uint32_t used = c.U32();
   c.U8();
-  if (used > reserved || reserved < kFileHeaderSize || used > bytes.size() - c.at) Fail(name + ": size outside the file");
+  if (used > reserved || reserved < kFileHeaderSize || used > bytes.size() - c.at)
+    Fail(name + ": size outside the file");
   return {bytes.data() + c.at, used};
 }
 
@@ -256,7 +257,8 @@ void ReadTopics(const InternalFile& file, HelpFileContents& out) {
   out.topicBlocks = std::uint32_t((file.size + kTopicBlockSize - 1) / kTopicBlockSize);
   while (pos != 0 && pos != 0xFFFFFFFFu) {
     const std::size_t within = pos & ((1u << kTopicPosBlockShift) - 1);
-    if (within < kTopicBlockHeader || within - kTopicBlockHeader >= kTopicBlockData) Fail("|TOPIC: a TOPICPOS outside its block");
+    if (within < kTopicBlockHeader || within - kTopicBlockHeader >= kTopicBlockData)
+      Fail("|TOPIC: a TOPICPOS outside its block");
     const std::size_t at = std::size_t(pos >> kTopicPosBlockShift) * kTopicBlockData + within - kTopicBlockHeader;
     if (any && at <= previous) Fail("|TOPIC: links out of order");
     any = true;

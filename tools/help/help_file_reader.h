@@ -46,7 +46,7 @@ struct ReadFont {
 
 struct HelpFileContents {
   std::map<std::string, std::uint32_t> directory;  // internal file name to its offset
-  unsigned version = 0;                             // |SYSTEM's Minor
+  unsigned version = 0;                            // |SYSTEM's Minor
   unsigned flags = 0;
   std::string title;
   std::string copyright;
@@ -54,8 +54,8 @@ struct HelpFileContents {
   std::vector<ReadFont> fonts;
   std::vector<ReadTopic> topics;
   std::uint32_t topicBlocks = 0;
-  std::map<std::uint32_t, std::uint32_t> contexts;  // hash to TOPICOFFSET
-  std::map<std::uint32_t, std::string> titles;      // TOPICOFFSET to title (|TTLBTREE)
+  std::map<std::uint32_t, std::uint32_t> contexts;             // hash to TOPICOFFSET
+  std::map<std::uint32_t, std::string> titles;                 // TOPICOFFSET to title (|TTLBTREE)
   std::map<std::string, std::vector<std::uint32_t>> keywords;  // keyword to TOPICOFFSETs
 };
 

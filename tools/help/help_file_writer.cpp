@@ -61,7 +61,7 @@ struct Link {
   std::uint8_t type = 0;
   HelpBytes data1;  // after the 21-byte link header
   HelpBytes data2;
-  int topic = -1;   // the topic a header starts
+  int topic = -1;  // the topic a header starts
   // Set by the layout.
   std::size_t position = 0;  // in the blocks' data, block headers left out
   std::uint32_t topicOffset = 0;
@@ -269,11 +269,11 @@ struct FontSpec {
 
 constexpr FontSpec kFonts[kFontCount] = {
     {0, 20, 0, 0, 0},                                            // text
-    {hlp::kAttributeBold, 20, 0, 0, 0},                               // bold
-    {hlp::kAttributeItalic, 20, 0, 0, 0},                             // italic
-    {hlp::kAttributeBold | hlp::kAttributeItalic, 20, 0, 0, 0},            // bold italic
-    {hlp::kAttributeBold, 28, 0x5A, 0x3A, 0x1A},                      // topic title
-    {hlp::kAttributeBold, 24, 0x5A, 0x3A, 0x1A},                      // heading
+    {hlp::kAttributeBold, 20, 0, 0, 0},                          // bold
+    {hlp::kAttributeItalic, 20, 0, 0, 0},                        // italic
+    {hlp::kAttributeBold | hlp::kAttributeItalic, 20, 0, 0, 0},  // bold italic
+    {hlp::kAttributeBold, 28, 0x5A, 0x3A, 0x1A},                 // topic title
+    {hlp::kAttributeBold, 24, 0x5A, 0x3A, 0x1A},                 // heading
 };
 
 HelpBytes FontFile() {
@@ -322,7 +322,8 @@ HelpBytes StringKey(const std::string& s) {
 std::vector<HelpRun> DisplayedRuns(const HelpParagraph& paragraph) {
   std::vector<HelpRun> runs;
   if (paragraph.kind == HelpParagraphKind::Bullet) runs.push_back({"\x95 ", false, false, {}});
-  if (paragraph.kind == HelpParagraphKind::Numbered) runs.push_back({std::to_string(paragraph.number) + ". ", false, false, {}});
+  if (paragraph.kind == HelpParagraphKind::Numbered)
+    runs.push_back({std::to_string(paragraph.number) + ". ", false, false, {}});
   runs.insert(runs.end(), paragraph.runs.begin(), paragraph.runs.end());
   return runs;
 }
@@ -334,7 +335,8 @@ HelpBytes WriteHelpFile(const HelpDocument& document) {
   for (const HelpTopic& t : document.topics) {
     if (!IsValidContextName(t.context)) throw HelpWriteError("the context name '" + t.context + "' is not valid");
     const std::uint32_t h = ContextHash(t.context);
-    if (!seenHashes.insert(h).second) throw HelpWriteError("the context name '" + t.context + "' is repeated or collides");
+    if (!seenHashes.insert(h).second)
+      throw HelpWriteError("the context name '" + t.context + "' is repeated or collides");
     hashes[t.context] = h;
   }
 

@@ -141,7 +141,8 @@ HelpDocument ParseHelpSource(std::string_view source) {
         topic.context = "contents";
       }
       for (const HelpTopic& t : doc.topics)
-        if (t.context == topic.context) throw HelpSourceError(lineNumber, "the context name '" + topic.context + "' is repeated");
+        if (t.context == topic.context)
+          throw HelpSourceError(lineNumber, "the context name '" + topic.context + "' is repeated");
       topic.keywords.push_back(topic.title);
       if (first) doc.title = topic.title;
       doc.topics.push_back(std::move(topic));
@@ -172,15 +173,17 @@ HelpDocument ParseHelpSource(std::string_view source) {
       flush();
       if (!inTopic) throw HelpSourceError(lineNumber, "a list before the '# ' title");
       doc.topics.back().paragraphs.push_back({HelpParagraphKind::Bullet, 0, Inline(Trim(line.substr(2)), lineNumber)});
-    } else if (std::size_t dot = line.find(". "); dot != std::string::npos && dot > 0 && dot < 4 &&
-                                                   line.find_first_not_of("0123456789") == dot) {
+    } else if (std::size_t dot = line.find(". ");
+               dot != std::string::npos && dot > 0 && dot < 4 && line.find_first_not_of("0123456789") == dot) {
       flush();
       if (!inTopic) throw HelpSourceError(lineNumber, "a list before the '# ' title");
-      doc.topics.back().paragraphs.push_back(
-          {HelpParagraphKind::Numbered, std::stoi(line.substr(0, dot)), Inline(Trim(line.substr(dot + 2)), lineNumber)});
+      doc.topics.back().paragraphs.push_back({HelpParagraphKind::Numbered, std::stoi(line.substr(0, dot)),
+                                              Inline(Trim(line.substr(dot + 2)), lineNumber)});
     } else {
-      if (paragraph.empty()) paragraphLine = lineNumber;
-      else paragraph += ' ';
+      if (paragraph.empty())
+        paragraphLine = lineNumber;
+      else
+        paragraph += ' ';
       paragraph += line;
     }
     if (end == source.size()) break;
@@ -190,7 +193,8 @@ HelpDocument ParseHelpSource(std::string_view source) {
 
   // The contents topic leads to every other topic.
   for (std::size_t i = 1; i < doc.topics.size(); ++i)
-    doc.topics[0].paragraphs.push_back({HelpParagraphKind::Bullet, 0, {{doc.topics[i].title, false, false, doc.topics[i].context}}});
+    doc.topics[0].paragraphs.push_back(
+        {HelpParagraphKind::Bullet, 0, {{doc.topics[i].title, false, false, doc.topics[i].context}}});
   // Links must name topics of the document.
   for (const HelpTopic& t : doc.topics)
     for (const HelpParagraph& p : t.paragraphs)

@@ -22,15 +22,16 @@ constexpr int kFailure = 1;
 constexpr int kUsage = 2;
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: tolka-rsrc build SOURCE.yaml -o FILE.RSR [--depfile FILE.d]\n"
-               "       tolka-rsrc dump FILE.RSR\n"
-               "       tolka-rsrc extract FILE.RSR TYPE ID\n"
-               "       tolka-rsrc render FILE.RSR TYPE ID -o OUT.png [--scale N] [--erase] [--fonts F.RSR]\n"
-               "       tolka-rsrc render-print FILE.RSR PICT ID -o OUT.pdf [--paper a4|letter] [--fonts F.RSR]\n"
-               "       tolka-rsrc render-text FILE.RSR --font N --size S [--face bold,italic,...] TEXT -o OUT.png [--scale N]\n"
-               "       tolka-rsrc --version\n"
-               "template writers:");
+  std::fprintf(
+      stderr,
+      "usage: tolka-rsrc build SOURCE.yaml -o FILE.RSR [--depfile FILE.d]\n"
+      "       tolka-rsrc dump FILE.RSR\n"
+      "       tolka-rsrc extract FILE.RSR TYPE ID\n"
+      "       tolka-rsrc render FILE.RSR TYPE ID -o OUT.png [--scale N] [--erase] [--fonts F.RSR]\n"
+      "       tolka-rsrc render-print FILE.RSR PICT ID -o OUT.pdf [--paper a4|letter] [--fonts F.RSR]\n"
+      "       tolka-rsrc render-text FILE.RSR --font N --size S [--face bold,italic,...] TEXT -o OUT.png [--scale N]\n"
+      "       tolka-rsrc --version\n"
+      "template writers:");
   for (const WriterEntry* w = WritersBegin(); w != WritersEnd(); ++w) std::fprintf(stderr, " '%s'", w->type);
   std::fprintf(stderr, "; any type also takes hex: or file:\n");
   return kUsage;
@@ -107,7 +108,8 @@ int Extract(int argc, char** argv) {
   const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
   const char* start = hex ? digits + 2 : digits;
   char* end = nullptr;
-  const long magnitude = std::isxdigit(static_cast<unsigned char>(*start)) ? std::strtol(start, &end, hex ? 16 : 10) : -1;
+  const long magnitude =
+      std::isxdigit(static_cast<unsigned char>(*start)) ? std::strtol(start, &end, hex ? 16 : 10) : -1;
   if (magnitude < 0 || *end != '\0' || magnitude > (negative ? 32768 : 32767)) {
     std::fprintf(stderr, "tolka-rsrc: error: '%s' is not a resource id (-32768..32767)\n", argv[4]);
     return kFailure;

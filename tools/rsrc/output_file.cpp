@@ -12,8 +12,7 @@ std::string TemporarySuffix() { return ".tmp" + std::to_string(::getpid()); }
 }  // namespace
 
 std::string WriteFileAtomically(const std::filesystem::path& target, const Bytes& bytes) {
-  return WriteWholeFile(target,
-                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+  return WriteWholeFile(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                         TemporarySuffix());
 }
 

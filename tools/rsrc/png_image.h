@@ -11,7 +11,9 @@ struct RgbaImage {
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
 
-  const std::uint8_t* Pixel(int x, int y) const { return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4]; }
+  const std::uint8_t* Pixel(int x, int y) const {
+    return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+  }
 };
 
 // The PNG file that pathNode names (relative to the source folder); fails at pathNode when it is

@@ -72,7 +72,8 @@ bool WriteScaled(const Canvas& c, int scale, const char* path) {
   std::vector<UInt8> big(std::size_t(c.width) * scale * std::size_t(c.height) * scale);
   const int bw = c.width * scale;
   for (int y = 0; y < c.height * scale; ++y)
-    for (int x = 0; x < bw; ++x) big[std::size_t(y) * bw + x] = c.Bits()[std::size_t(y / scale) * c.Stride() + x / scale];
+    for (int x = 0; x < bw; ++x)
+      big[std::size_t(y) * bw + x] = c.Bits()[std::size_t(y / scale) * c.Stride() + x / scale];
   return WritePixelsPNG(big.data(), bw, c.height * scale, bw, path);
 }
 
@@ -89,7 +90,8 @@ void PlotSmallIcon(const UInt8* bits, int left) {
 }  // namespace
 
 int RenderCommand(int argc, char** argv) {
-  if (argc < 5) return Fail("usage: tolka-rsrc render FILE TYPE ID -o OUT.png [--scale N] [--erase] [--fonts FONTS.RSR]");
+  if (argc < 5)
+    return Fail("usage: tolka-rsrc render FILE TYPE ID -o OUT.png [--scale N] [--erase] [--fonts FONTS.RSR]");
   const std::string file = argv[2];
   const std::string type = argv[3];
   char* end = nullptr;
@@ -132,7 +134,8 @@ int RenderCommand(int argc, char** argv) {
     header.Skip(2);  // picSize
     const Rect frame = ReadRect(header);
     const int w = frame.right - frame.left, ht = frame.bottom - frame.top;
-    if (w <= 0 || ht <= 0 || w * scale > 32767 || ht * scale > 32767) return Fail("the picture's frame is empty or too large");
+    if (w <= 0 || ht <= 0 || w * scale > 32767 || ht * scale > 32767)
+      return Fail("the picture's frame is empty or too large");
     Canvas c(int(w * scale), int(ht * scale), erase);
     if (!c.ok) return Fail("cannot create the drawing buffer");
     const Rect dst{0, 0, SInt16(ht * scale), SInt16(w * scale)};

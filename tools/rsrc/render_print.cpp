@@ -99,9 +99,12 @@ int RenderPrintCommand(int argc, char** argv) {
                                  PrinterTextResolution(0, paper.resolution, paper.resolution)};
     const PageResult result = PrintPicturePage(reinterpret_cast<PicHandle>(h), setup, printer.device());
     printer.EndPage();
-    if (!printer.Close()) status = Fail("cannot write " + out + ": " + printer.error());
-    else if (result == PageResult::kEmptyFrame) status = Fail("the picture's frame is empty: the page is blank");
-    else if (result != PageResult::kPrinted) status = Fail("the picture could not be printed in full");
+    if (!printer.Close())
+      status = Fail("cannot write " + out + ": " + printer.error());
+    else if (result == PageResult::kEmptyFrame)
+      status = Fail("the picture's frame is empty: the page is blank");
+    else if (result != PageResult::kPrinted)
+      status = Fail("the picture could not be printed in full");
   }
   DisposHandle(h);
   if (ref > 0) CloseResFile(ref);

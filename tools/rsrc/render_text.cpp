@@ -40,8 +40,8 @@ bool ParseFace(const std::string& list, UInt8* face) {
   static const struct {
     const char* name;
     UInt8 bit;
-  } kStyles[] = {{"bold", bold},       {"italic", italic},     {"underline", underline}, {"outline", outline},
-                 {"shadow", shadow},   {"condense", condense}, {"extend", extend},       {"plain", 0}};
+  } kStyles[] = {{"bold", bold},     {"italic", italic},     {"underline", underline}, {"outline", outline},
+                 {"shadow", shadow}, {"condense", condense}, {"extend", extend},       {"plain", 0}};
   *face = 0;
   std::size_t start = 0;
   while (start <= list.size()) {
@@ -67,7 +67,8 @@ long Number(const char* s, long lo, long hi, bool* ok) {
 }  // namespace
 
 int RenderTextCommand(int argc, char** argv) {
-  const char* usage = "usage: tolka-rsrc render-text FILE --font N --size S [--face bold,italic,...] TEXT -o OUT.png [--scale N]";
+  const char* usage =
+      "usage: tolka-rsrc render-text FILE --font N --size S [--face bold,italic,...] TEXT -o OUT.png [--scale N]";
   if (argc < 3) return Fail(usage);
   const std::string file = argv[2];
   long font = 0, size = 12, scale = 1;
@@ -87,7 +88,8 @@ int RenderTextCommand(int argc, char** argv) {
       scale = Number(argv[++i], 1, 16, &ok);
       if (!ok) return Fail("--scale takes 1 to 16");
     } else if (a == "--face" && i + 1 < argc) {
-      if (!ParseFace(argv[++i], &face)) return Fail("--face takes bold, italic, underline, outline, shadow, condense, extend");
+      if (!ParseFace(argv[++i], &face))
+        return Fail("--face takes bold, italic, underline, outline, shadow, condense, extend");
     } else if (a == "-o" && i + 1 < argc) {
       out = argv[++i];
     } else if (!haveText && (a.empty() || a[0] != '-')) {

@@ -77,7 +77,7 @@ ResourceFileLayout LayOutResourceFile(const std::vector<ResourceRecord>& records
   ByteWriter map;
   map.Append(header.bytes());
   map.Zeros(kResMapReservedSize - kResHeaderSize);  // link to the next map and file number
-  map.U16(0);                                        // map attributes
+  map.U16(0);                                       // map attributes
   map.U16(unsigned(kTypeList));
   map.U16(unsigned(nameList));
   map.U16(unsigned(types.size() - 1));  // 0xFFFF for an empty map

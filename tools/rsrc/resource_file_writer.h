@@ -10,12 +10,12 @@
 #include "tools/rsrc/byte_writer.h"
 
 struct ResourceRecord {
-  std::string type;                       // exactly four Mac Roman bytes
+  std::string type;  // exactly four Mac Roman bytes
   std::int16_t id = 0;
   std::optional<std::string> storedName;  // the name bytes as stored ('DRVR' names with their lead byte)
   std::uint8_t attributes = 0;
   Bytes data;
-  int sourceLine = 0;                     // where the source gave it, for messages
+  int sourceLine = 0;  // where the source gave it, for messages
 };
 
 // File position of the data area; the 240 bytes after the header stay zero, as in classic files.

@@ -11,11 +11,11 @@
 #include "tools/rsrc/byte_writer.h"
 
 struct MapReference {
-  std::string type;                       // four Mac Roman bytes
+  std::string type;  // four Mac Roman bytes
   std::int16_t id = 0;
   std::optional<std::string> storedName;  // as stored (a 'DRVR' name keeps its lead byte)
   std::uint8_t attributes = 0;
-  std::uint32_t dataPosition = 0;         // file position of the 4-byte length field
+  std::uint32_t dataPosition = 0;  // file position of the 4-byte length field
   std::uint32_t dataLength = 0;
 };
 

@@ -17,8 +17,8 @@ struct AttributeName {
   std::uint8_t bit;
 };
 constexpr AttributeName kAttributeNames[] = {
-    {"sys_ref", resSysRef},     {"sys_heap", resSysHeap},   {"purgeable", resPurgeable}, {"locked", resLocked},
-    {"protected", resProtected}, {"preload", resPreload},   {"changed", resChanged},
+    {"sys_ref", resSysRef},      {"sys_heap", resSysHeap}, {"purgeable", resPurgeable}, {"locked", resLocked},
+    {"protected", resProtected}, {"preload", resPreload},  {"changed", resChanged},
 };
 
 std::uint8_t ReadAttributes(const YAML::Node& n, const WriterContext& ctx) {
@@ -103,8 +103,8 @@ ResourceRecord CompileEntry(const YAML::Node& entry, WriterContext& ctx) {
   } else if (WriterFunction* write = FindWriter(r.type)) {
     r.data = write(fields, ctx);
   } else {
-    ctx.Fail(typeNode, "no template writer for type '" + MacRomanToUtf8(r.type) +
-                           "'; give its data with 'hex' or 'file'");
+    ctx.Fail(typeNode,
+             "no template writer for type '" + MacRomanToUtf8(r.type) + "'; give its data with 'hex' or 'file'");
   }
   fields.Finish();
   return r;
@@ -165,8 +165,8 @@ void Compile(const YAML::Node& root, WriterContext& ctx, Merge& merge) {
     r.sourceLine = line;
     for (const Placed& p : merge.placed)
       if (p.type == r.type && p.id == r.id)
-        ctx.Fail(entry, "duplicate resource '" + MacRomanToUtf8(r.type) + "' " + std::to_string(r.id) +
-                            " (first at " + PlaceName(p.file, p.line, ctx.sourceFile()) + ")");
+        ctx.Fail(entry, "duplicate resource '" + MacRomanToUtf8(r.type) + "' " + std::to_string(r.id) + " (first at " +
+                            PlaceName(p.file, p.line, ctx.sourceFile()) + ")");
     merge.placed.push_back(Placed{r.type, r.id, ctx.sourceFile(), line});
     merge.out.records.push_back(std::move(r));
   }

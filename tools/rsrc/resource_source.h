@@ -20,7 +20,7 @@
 #include "tools/rsrc/resource_file_writer.h"
 
 struct CompiledSource {
-  std::vector<ResourceRecord> records;       // in source order
+  std::vector<ResourceRecord> records;        // in source order
   std::vector<std::filesystem::path> inputs;  // every file the source referred to, included sources too
 };
 

@@ -8,10 +8,10 @@
 #include "tools/rsrc/byte_writer.h"
 
 struct WavSound {
-  unsigned channels = 0;        // 1 or 2
-  unsigned bitsPerSample = 0;   // 8 (unsigned samples) or 16 (signed, little-endian)
-  std::uint32_t sampleRate = 0; // frames per second, 1..65535
-  Bytes samples;                // the data chunk as stored, cut to whole frames
+  unsigned channels = 0;         // 1 or 2
+  unsigned bitsPerSample = 0;    // 8 (unsigned samples) or 16 (signed, little-endian)
+  std::uint32_t sampleRate = 0;  // frames per second, 1..65535
+  Bytes samples;                 // the data chunk as stored, cut to whole frames
   std::uint32_t frames() const { return std::uint32_t(samples.size() / (channels * bitsPerSample / 8)); }
 };
 

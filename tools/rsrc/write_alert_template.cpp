@@ -16,7 +16,8 @@ Bytes WriteAlertTemplate(Fields& fields, const WriterContext& ctx) {
   const YAML::Node stagesNode = fields.Get("stages");
   if (defaultItem.IsDefined() && stagesNode.IsDefined())
     ctx.Fail(stagesNode, "give 'default_item' or 'stages', not both");
-  if (defaultItem.IsDefined()) stages = ReadInteger(defaultItem, ctx, 1, 2, FieldName("default_item")) == 2 ? 0xDDDD : 0x5555;
+  if (defaultItem.IsDefined())
+    stages = ReadInteger(defaultItem, ctx, 1, 2, FieldName("default_item")) == 2 ? 0xDDDD : 0x5555;
   if (stagesNode.IsDefined()) stages = std::uint16_t(ReadInteger(stagesNode, ctx, 0, 0xFFFF, FieldName("stages")));
   out.U16(stages);
   if (const YAML::Node n = fields.Get("position"); n.IsDefined()) out.U16(ReadPositionWord(n, ctx));

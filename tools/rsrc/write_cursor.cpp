@@ -44,10 +44,17 @@ void FromTextPicture(const YAML::Node& n, const WriterContext& ctx, CursorBits& 
                     " characters instead of 16");
     for (int column = 0; column < kSize; ++column) {
       switch (line[std::size_t(column)]) {
-        case '.': break;
-        case '#': bits.Set(row, column, true, true); break;
-        case 'o': bits.Set(row, column, false, true); break;
-        case 'x': bits.Set(row, column, true, false); break;
+        case '.':
+          break;
+        case '#':
+          bits.Set(row, column, true, true);
+          break;
+        case 'o':
+          bits.Set(row, column, false, true);
+          break;
+        case 'x':
+          bits.Set(row, column, true, false);
+          break;
         default:
           fail(row, "line " + std::to_string(row + 1) + " of the cursor picture holds '" + line[std::size_t(column)] +
                         "' (use . # o x)");
@@ -80,8 +87,10 @@ Bytes WriteCursor(Fields& fields, const WriterContext& ctx) {
   const YAML::Node image = fields.Get("image");
   const YAML::Node png = fields.Get("png");
   if (image.IsDefined() == png.IsDefined()) ctx.Fail(fields.node(), "a cursor needs either 'image' or 'png'");
-  if (image.IsDefined()) FromTextPicture(image, ctx, bits);
-  else FromPng(png, ctx, bits);
+  if (image.IsDefined())
+    FromTextPicture(image, ctx, bits);
+  else
+    FromPng(png, ctx, bits);
   int v = 0, h = 0;
   if (const YAML::Node hot = fields.Get("hot_spot"); hot.IsDefined()) {
     if (!hot.IsSequence() || hot.size() != 2) ctx.Fail(hot, "field 'hot_spot' must be [v, h]");

@@ -30,9 +30,9 @@ namespace {
 struct Glyph {
   bool present = false;
   int columns = 0;
-  int left = 0;     // bitmap left relative to the pen
+  int left = 0;  // bitmap left relative to the pen
   int advance = 0;
-  int top = 0;      // rows above the baseline
+  int top = 0;  // rows above the baseline
   std::vector<std::vector<bool>> rows;
 };
 
@@ -75,7 +75,8 @@ const char kFrenchLetters[] = "àâäçéèêëîïôöùûüÿÀÂÄÇÉÈÊË�
 
 Bytes WriteFont(Fields& fields, const WriterContext& ctx) {
   const int id = ctx.currentId();
-  if (id <= 0 || (id & 0x7F) == 0) ctx.Fail(fields.node(), "a FONT id is font number * 128 + size, with a size of 1 to 127");
+  if (id <= 0 || (id & 0x7F) == 0)
+    ctx.Fail(fields.node(), "a FONT id is font number * 128 + size, with a size of 1 to 127");
   const int size = int(fields.IntegerOr("size", 1, 127, id & 0x7F));
   if (size != (id & 0x7F)) {
     ctx.Fail(fields.Get("size"), "size " + std::to_string(size) + " does not match the id " + std::to_string(id) +
@@ -113,7 +114,8 @@ Bytes WriteFont(Fields& fields, const WriterContext& ctx) {
     }
   } closer{library, face};
   if (FT_New_Face(library, path.c_str(), 0, &face) != 0) ctx.Fail(fields.node(), "cannot read the font file " + path);
-  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0) ctx.Fail(fields.node(), "the font has no size " + std::to_string(size));
+  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0)
+    ctx.Fail(fields.node(), "the font has no size " + std::to_string(size));
   if (bold && !(face->style_flags & FT_STYLE_FLAG_BOLD)) ctx.Fail(fields.Get("bold"), "the font file has no bold face");
 
   // French letters must all be there (Mac Roman codes through the character table).
@@ -211,7 +213,8 @@ Bytes WriteFont(Fields& fields, const WriterContext& ctx) {
   missing.rows.assign(std::size_t(missing.top), std::vector<bool>(std::size_t(missing.columns), false));
   for (int r = 0; r < missing.top; ++r)
     for (int c = 0; c < missing.columns; ++c)
-      missing.rows[std::size_t(r)][std::size_t(c)] = r == 0 || r == missing.top - 1 || c == 0 || c == missing.columns - 1;
+      missing.rows[std::size_t(r)][std::size_t(c)] =
+          r == 0 || r == missing.top - 1 || c == 0 || c == missing.columns - 1;
   glyphs.push_back(missing);
 
   int kernMax = 0, widMax = 0, right = 0, columns = 0;
@@ -235,13 +238,15 @@ Bytes WriteFont(Fields& fields, const WriterContext& ctx) {
       continue;
     }
     const int offset = g.left - kernMax;
-    if (offset > 254 || g.advance > 254 || g.advance < 0) ctx.Fail(fields.node(), "a glyph is too wide for a FONT strike");
+    if (offset > 254 || g.advance > 254 || g.advance < 0)
+      ctx.Fail(fields.node(), "a glyph is too wide for a FONT strike");
     for (std::size_t r = 0; r < g.rows.size(); ++r) {
       const int row = ascent - g.top + int(r);
       if (row < 0 || row >= height) continue;
       for (int c = 0; c < g.columns; ++c)
         if (g.rows[r][std::size_t(c)])
-          image[std::size_t(row) * std::size_t(rowWords) * 2 + std::size_t((x + c) / 8)] |= UInt8(0x80 >> ((x + c) % 8));
+          image[std::size_t(row) * std::size_t(rowWords) * 2 + std::size_t((x + c) / 8)] |=
+              UInt8(0x80 >> ((x + c) % 8));
     }
     x += g.columns;
     ow.push_back((offset << 8) | g.advance);

@@ -55,12 +55,15 @@ void AppendBits(ByteWriter& out, const YAML::Node& n, const WriterContext& ctx, 
              " characters instead of " + std::to_string(size));
       for (int x = 0; x < size; ++x) {
         const char c = line[std::size_t(x)];
-        if (c == '#') bits[std::size_t(row) * std::size_t(size / 8) + std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x & 7));
-        else if (c != '.') fail("line " + std::to_string(row + 1) + " of the icon picture holds '" + c + "' (use . #)");
+        if (c == '#')
+          bits[std::size_t(row) * std::size_t(size / 8) + std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x & 7));
+        else if (c != '.')
+          fail("line " + std::to_string(row + 1) + " of the icon picture holds '" + c + "' (use . #)");
       }
       ++row;
     }
-    if (row != size) ctx.Fail(n, "the icon picture has " + std::to_string(row) + " lines instead of " + std::to_string(size));
+    if (row != size)
+      ctx.Fail(n, "the icon picture has " + std::to_string(row) + " lines instead of " + std::to_string(size));
   }
   out.bytes().insert(out.bytes().end(), bits.begin(), bits.end());
 }

@@ -22,11 +22,9 @@ struct ItemKind {
 };
 
 constexpr ItemKind kKinds[] = {
-    {"user", 0, ItemData::kNone},          {"button", 4, ItemData::kText},
-    {"check_box", 5, ItemData::kText},     {"radio_button", 6, ItemData::kText},
-    {"control", 7, ItemData::kResourceId}, {"static_text", 8, ItemData::kText},
-    {"edit_text", 16, ItemData::kText},    {"icon", 32, ItemData::kResourceId},
-    {"picture", 64, ItemData::kResourceId},
+    {"user", 0, ItemData::kNone},         {"button", 4, ItemData::kText},        {"check_box", 5, ItemData::kText},
+    {"radio_button", 6, ItemData::kText}, {"control", 7, ItemData::kResourceId}, {"static_text", 8, ItemData::kText},
+    {"edit_text", 16, ItemData::kText},   {"icon", 32, ItemData::kResourceId},   {"picture", 64, ItemData::kResourceId},
 };
 constexpr std::uint8_t kItemDisable = 128;
 
@@ -50,8 +48,9 @@ Bytes WriteItemList(Fields& fields, const WriterContext& ctx) {
     const YAML::Node kindNode = item.Require("kind");
     const ItemKind* kind = FindKind(kindNode);
     if (kind == nullptr)
-      ctx.Fail(kindNode, "unknown item kind (known: user, button, check_box, radio_button, control, static_text, "
-                         "edit_text, icon, picture)");
+      ctx.Fail(kindNode,
+               "unknown item kind (known: user, button, check_box, radio_button, control, static_text, "
+               "edit_text, icon, picture)");
     const TemplateRect rect = item.Rect("rect");
     const bool enabled = item.BoolOr("enabled", true);
     ByteWriter data;

@@ -42,7 +42,8 @@ Bytes WriteMenu(Fields& fields, const WriterContext& ctx) {
       Fields item(itemNode, ctx, "menu item");
       const YAML::Node textNode = item.Require("text");
       text = ReadMacString(textNode, ctx, 255, FieldName("text"));
-      if (const YAML::Node n = item.Get("icon"); n.IsDefined()) icon = std::uint8_t(ReadInteger(n, ctx, 0, 255, FieldName("icon")));
+      if (const YAML::Node n = item.Get("icon"); n.IsDefined())
+        icon = std::uint8_t(ReadInteger(n, ctx, 0, 255, FieldName("icon")));
       if (const YAML::Node n = item.Get("key"); n.IsDefined()) key = ReadCharCode(n, ctx, FieldName("key"));
       if (const YAML::Node n = item.Get("mark"); n.IsDefined()) mark = ReadCharCode(n, ctx, FieldName("mark"));
       if (const YAML::Node n = item.Get("style"); n.IsDefined()) style = ReadTextStyle(n, ctx);

@@ -32,8 +32,10 @@ Bytes WritePatternList(Fields& fields, const WriterContext& ctx) {
       unsigned byte = 0;
       for (int x = 0; x < 8; ++x) {
         const char c = line[std::size_t(x)];
-        if (c == '#') byte |= 0x80u >> x;
-        else if (c != '.') ctx.FailBelow(n, row + 1, std::string("a pattern holds only . and #, not '") + c + "'");
+        if (c == '#')
+          byte |= 0x80u >> x;
+        else if (c != '.')
+          ctx.FailBelow(n, row + 1, std::string("a pattern holds only . and #, not '") + c + "'");
       }
       out.U8(byte);
       ++row;

@@ -66,8 +66,10 @@ void AppendPixelMap(ByteWriter& out, const IndexedImage& image, const TemplateRe
       continue;
     }
     const Bytes packed = PackBitsRow(row.data(), rowBytes);
-    if (rowBytes < 251) out.U8(unsigned(packed.size()));
-    else out.U16(unsigned(packed.size()));
+    if (rowBytes < 251)
+      out.U8(unsigned(packed.size()));
+    else
+      out.U16(unsigned(packed.size()));
     out.Append(packed);
   }
 }
@@ -81,9 +83,8 @@ Bytes Finish(ByteWriter& out) {
 }
 
 int ColorNumber(const YAML::Node& n, const WriterContext& ctx) {
-  static const std::map<std::string, int> names{{"white", 30},    {"black", 33},   {"yellow", 69},
-                                                 {"magenta", 137}, {"red", 205},    {"cyan", 273},
-                                                 {"green", 341},   {"blue", 409}};
+  static const std::map<std::string, int> names{{"white", 30}, {"black", 33}, {"yellow", 69}, {"magenta", 137},
+                                                {"red", 205},  {"cyan", 273}, {"green", 341}, {"blue", 409}};
   if (n.IsScalar()) {
     const auto it = names.find(n.Scalar());
     if (it != names.end()) return it->second;
@@ -181,9 +182,9 @@ void AppendOperation(ByteWriter& out, const YAML::Node& node, const WriterContex
   } else if (op == "pixels") {
     const IndexedImage image = ReadIndexedPng(f.Require("png"), ctx);
     const auto [h, v] = Pair(f.Require("at"), ctx, "field 'at'");
-    AppendPixelMap(out, image,
-                   TemplateRect{std::int16_t(v), std::int16_t(h), std::int16_t(v + image.height),
-                                std::int16_t(h + image.width)});
+    AppendPixelMap(
+        out, image,
+        TemplateRect{std::int16_t(v), std::int16_t(h), std::int16_t(v + image.height), std::int16_t(h + image.width)});
   } else {
     ctx.Fail(opNode, "unknown operation '" + op + "'");
   }

@@ -49,7 +49,7 @@ Bytes WriteSound(Fields& fields, const WriterContext& ctx) {
   out.U32(kHeaderOffset);
 
   const std::uint32_t fixedRate = wav->sampleRate << 16;  // unsigned 16.16
-  out.U32(0);  // sample pointer: the samples follow the header
+  out.U32(0);                                             // sample pointer: the samples follow the header
   if (wav->channels == 1 && wav->bitsPerSample == 8) {
     out.U32(std::uint32_t(wav->samples.size()));
     out.U32(fixedRate);

@@ -90,11 +90,10 @@ std::string FieldName(std::string_view key) { return "field '" + std::string(key
 long long ReadInteger(const YAML::Node& n, const WriterContext& ctx, long long lo, long long hi,
                       std::string_view what) {
   long long v = 0;
-  if (!n.IsScalar() || !ParseInteger(n.Scalar(), v))
-    ctx.Fail(n, std::string(what) + " must be an integer");
+  if (!n.IsScalar() || !ParseInteger(n.Scalar(), v)) ctx.Fail(n, std::string(what) + " must be an integer");
   if (v < lo || v > hi)
-    ctx.Fail(n, std::string(what) + " is out of range (" + std::to_string(v) + " not in " + std::to_string(lo) +
-                    ".." + std::to_string(hi) + ")");
+    ctx.Fail(n, std::string(what) + " is out of range (" + std::to_string(v) + " not in " + std::to_string(lo) + ".." +
+                    std::to_string(hi) + ")");
   return v;
 }
 
@@ -106,8 +105,7 @@ bool ReadBool(const YAML::Node& n, const WriterContext& ctx, std::string_view wh
   ctx.Fail(n, std::string(what) + " must be true or false");
 }
 
-std::string ReadMacString(const YAML::Node& n, const WriterContext& ctx, std::size_t maxLength,
-                          std::string_view what) {
+std::string ReadMacString(const YAML::Node& n, const WriterContext& ctx, std::size_t maxLength, std::string_view what) {
   if (!n.IsScalar()) ctx.Fail(n, std::string(what) + " must be a string");
   std::string bad;
   std::optional<std::string> text = Utf8ToMacRoman(n.Scalar(), &bad);
@@ -129,8 +127,7 @@ std::uint8_t ReadCharCode(const YAML::Node& n, const WriterContext& ctx, std::st
 TemplateRect ReadRect(const YAML::Node& n, const WriterContext& ctx, std::string_view what) {
   if (!n.IsSequence() || n.size() != 4) ctx.Fail(n, std::string(what) + " must be [top, left, bottom, right]");
   TemplateRect r{};
-  for (std::size_t i = 0; i < 4; ++i)
-    r[i] = static_cast<std::int16_t>(ReadInteger(n[i], ctx, -32768, 32767, what));
+  for (std::size_t i = 0; i < 4; ++i) r[i] = static_cast<std::int16_t>(ReadInteger(n[i], ctx, -32768, 32767, what));
   return r;
 }
 

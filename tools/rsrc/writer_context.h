@@ -49,12 +49,10 @@ class WriterContext {
 };
 
 // Checked conversions of scalar nodes; `what` names the value in messages ("field 'id'").
-long long ReadInteger(const YAML::Node& n, const WriterContext& ctx, long long lo, long long hi,
-                      std::string_view what);
+long long ReadInteger(const YAML::Node& n, const WriterContext& ctx, long long lo, long long hi, std::string_view what);
 bool ReadBool(const YAML::Node& n, const WriterContext& ctx, std::string_view what);
 // UTF-8 text converted to Mac Roman, at most maxLength bytes once converted.
-std::string ReadMacString(const YAML::Node& n, const WriterContext& ctx, std::size_t maxLength,
-                          std::string_view what);
+std::string ReadMacString(const YAML::Node& n, const WriterContext& ctx, std::size_t maxLength, std::string_view what);
 // One character ("A", "é") or, written with more than one character, a code 0..255 ("0x12", "18").
 std::uint8_t ReadCharCode(const YAML::Node& n, const WriterContext& ctx, std::string_view what);
 

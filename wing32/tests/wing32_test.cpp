@@ -144,8 +144,7 @@ std::string LoadedProductName(HMODULE module) {
                          static_cast<const char*>(LockResource(loaded)) + size);
   void* value = nullptr;
   UINT length = 0;
-  if (!VerQueryValueA(copy.data(), "\\StringFileInfo\\040904E4\\ProductName", &value, &length) ||
-      length == 0) {
+  if (!VerQueryValueA(copy.data(), "\\StringFileInfo\\040904E4\\ProductName", &value, &length) || length == 0) {
     return {};
   }
   return std::string(static_cast<const char*>(value));
@@ -194,7 +193,7 @@ TEST_F(WING_SUITE, BitsAddressPixelsInBothOrientations) {
     ASSERT_NE(bits, nullptr);
     GdiFlush();
     std::memset(bits, 0, width * height);
-    bits[0 * width + 1] = 40;  // first stored row
+    bits[0 * width + 1] = 40;   // first stored row
     bits[2 * width + 6] = 200;  // last stored row
     GdiFlush();
     const int firstRowY = sign < 0 ? 0 : height - 1;

@@ -11,99 +11,92 @@
 #include "game/engine/stone_records.h"
 
 // Twelve pit counts then the two stores.
-inline Board MakeBoard(std::initializer_list<int> cells)
-{
-    Board board{};
-    int i = 0;
-    for (int c : cells) {
-        board[i++] = static_cast<std::uint8_t>(c);
-    }
-    return board;
+inline Board MakeBoard(std::initializer_list<int> cells) {
+  Board board{};
+  int i = 0;
+  for (int c : cells) {
+    board[i++] = static_cast<std::uint8_t>(c);
+  }
+  return board;
 }
 
-inline int StoneTotal(const Board& board)
-{
-    int total = 0;
-    for (std::uint8_t c : board) {
-        total += c;
-    }
-    return total;
+inline int StoneTotal(const Board& board) {
+  int total = 0;
+  for (std::uint8_t c : board) {
+    total += c;
+  }
+  return total;
 }
 
 // Gives each pit and store as many records as its count, in location order; the rest go nowhere.
-inline void PlaceRecordsFor(const Board& board)
-{
-    int next = 0;
-    for (int cell = 0; cell < 14; ++cell) {
-        const std::int16_t location = static_cast<std::int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
-        for (int k = 0; k < board[cell] && next < kStoneCount; ++k) {
-            stones[next++] = StoneRecord{location, 0, 0, 0};
-        }
+inline void PlaceRecordsFor(const Board& board) {
+  int next = 0;
+  for (int cell = 0; cell < 14; ++cell) {
+    const std::int16_t location =
+        static_cast<std::int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
+    for (int k = 0; k < board[cell] && next < kStoneCount; ++k) {
+      stones[next++] = StoneRecord{location, 0, 0, 0};
     }
-    while (next < kStoneCount) {
-        stones[next++] = StoneRecord{kStoneNowhere, 0, 0, 0};
-    }
+  }
+  while (next < kStoneCount) {
+    stones[next++] = StoneRecord{kStoneNowhere, 0, 0, 0};
+  }
 }
 
 // True when every pit and store holds exactly as many records as its count.
-inline bool RecordsMatch(const Board& board)
-{
-    for (int cell = 0; cell < 14; ++cell) {
-        const std::int16_t location = static_cast<std::int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
-        int n = 0;
-        for (const StoneRecord& s : stones) {
-            n += s.location == location;
-        }
-        if (n != board[cell]) {
-            return false;
-        }
+inline bool RecordsMatch(const Board& board) {
+  for (int cell = 0; cell < 14; ++cell) {
+    const std::int16_t location =
+        static_cast<std::int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
+    int n = 0;
+    for (const StoneRecord& s : stones) {
+      n += s.location == location;
     }
-    return true;
+    if (n != board[cell]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Does what the display's hooks must do (move the record, add the stone) and writes down every call.
 class RecordingHooks : public AnimationHooks {
-public:
-    std::vector<std::string> calls;
+ public:
+  std::vector<std::string> calls;
 
-    void LiftHook(std::int16_t side, Board& board, std::int16_t pit) override
-    {
-        calls.push_back("lift " + std::to_string(side) + " " + std::to_string(pit) + " n" + std::to_string(board[pit]));
-    }
-    void SowHook(Board& board, std::int16_t pit, std::int16_t stone) override
-    {
-        calls.push_back("sow " + std::to_string(pit));
-        lastStones.push_back(stone);
-        RaiseStoneRecord(stone, pit);
-        board[pit] = static_cast<std::uint8_t>(board[pit] + 1);
-    }
-    void StoreHook(Board& board, std::int16_t location, std::int16_t stone) override
-    {
-        calls.push_back("store " + std::to_string(location));
-        lastStones.push_back(stone);
-        RaiseStoneRecord(stone, location);
-        const int store = location == kStoneInStore0 ? kStoreOfSide0 : kStoreOfSide1;
-        board[store] = static_cast<std::uint8_t>(board[store] + 1);
-    }
-    void CaptureDoneHook(std::int16_t side, Board&, std::int16_t pit, std::int16_t count) override
-    {
-        calls.push_back("done " + std::to_string(side) + " " + std::to_string(pit) + " " + std::to_string(count));
-    }
-    void ParkHand() override { calls.push_back("park"); }
-    void ShowCaptureMessage(std::int16_t message, std::int16_t count) override
-    {
-        calls.push_back("message " + std::to_string(message) + " " + std::to_string(count));
-    }
-    void ReportMissingStone(std::int16_t location) override { calls.push_back("missing " + std::to_string(location)); }
+  void LiftHook(std::int16_t side, Board& board, std::int16_t pit) override {
+    calls.push_back("lift " + std::to_string(side) + " " + std::to_string(pit) + " n" + std::to_string(board[pit]));
+  }
+  void SowHook(Board& board, std::int16_t pit, std::int16_t stone) override {
+    calls.push_back("sow " + std::to_string(pit));
+    lastStones.push_back(stone);
+    RaiseStoneRecord(stone, pit);
+    board[pit] = static_cast<std::uint8_t>(board[pit] + 1);
+  }
+  void StoreHook(Board& board, std::int16_t location, std::int16_t stone) override {
+    calls.push_back("store " + std::to_string(location));
+    lastStones.push_back(stone);
+    RaiseStoneRecord(stone, location);
+    const int store = location == kStoneInStore0 ? kStoreOfSide0 : kStoreOfSide1;
+    board[store] = static_cast<std::uint8_t>(board[store] + 1);
+  }
+  void CaptureDoneHook(std::int16_t side, Board&, std::int16_t pit, std::int16_t count) override {
+    calls.push_back("done " + std::to_string(side) + " " + std::to_string(pit) + " " + std::to_string(count));
+  }
+  void ParkHand() override { calls.push_back("park"); }
+  void ShowCaptureMessage(std::int16_t message, std::int16_t count) override {
+    calls.push_back("message " + std::to_string(message) + " " + std::to_string(count));
+  }
+  void ReportMissingStone(std::int16_t location) override { calls.push_back("missing " + std::to_string(location)); }
 
-    std::vector<std::int16_t> lastStones;
+  std::vector<std::int16_t> lastStones;
 };
 
 // Installs hooks for the life of a test.
 class ScopedHooks {
-public:
-    explicit ScopedHooks(AnimationHooks* hooks) { SetAnimationHooks(hooks); }
-    ~ScopedHooks() { SetAnimationHooks(nullptr); }
-    ScopedHooks(const ScopedHooks&) = delete;
-    ScopedHooks& operator=(const ScopedHooks&) = delete;
+ public:
+  explicit ScopedHooks(AnimationHooks* hooks) { SetAnimationHooks(hooks); }
+  ~ScopedHooks() { SetAnimationHooks(nullptr); }
+  ScopedHooks(const ScopedHooks&) = delete;
+  ScopedHooks& operator=(const ScopedHooks&) = delete;
 };

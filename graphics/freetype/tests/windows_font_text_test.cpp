@@ -60,7 +60,9 @@ TEST_F(WindowsFontText, RomanNumbersTakeASerifFaceAndTheOthersASans) {
 TEST_F(WindowsFontText, FontTwentyOneIsDrawnAtThePenAboveTheBaseline) {
   font_test::TextCanvas c(120, 30, 21, 12);
   MoveTo(5, 20);
-  const char text[] = "R\x8F" "gle";  // "Règle" in the toolbox character set
+  const char text[] =
+      "R\x8F"
+      "gle";  // "Règle" in the toolbox character set
   DrawString(text);
   const Bounds b = InkBounds(c);
   ASSERT_GE(b.right, 0) << "nothing drawn";
@@ -69,8 +71,8 @@ TEST_F(WindowsFontText, FontTwentyOneIsDrawnAtThePenAboveTheBaseline) {
   FontInfo info;
   GetFontInfo(&info);
   EXPECT_GE(b.top, 20 - info.ascent);
-  EXPECT_LT(b.top, 12);              // the accent reaches well above the x-height
-  EXPECT_GT(b.bottom, 20);           // the descender of g
+  EXPECT_LT(b.top, 12);     // the accent reaches well above the x-height
+  EXPECT_GT(b.bottom, 20);  // the descender of g
   Point pen;
   GetPen(&pen);
   EXPECT_EQ(pen.h, 5 + StringWidth(text));

@@ -62,7 +62,9 @@ void ShapePath(cairo_t* cr, const DeviceShape& s) {
     case DeviceShapeKind::kRoundRect:
       if (r.right > r.left && r.bottom > r.top) RoundRectPath(cr, r, s.ovalWidth, s.ovalHeight);
       break;
-    case DeviceShapeKind::kEllipse: EllipsePath(cr, r.left, r.top, r.right, r.bottom); break;
+    case DeviceShapeKind::kEllipse:
+      EllipsePath(cr, r.left, r.top, r.right, r.bottom);
+      break;
     case DeviceShapeKind::kPolygon:
       if (s.count < 3 || !s.points) break;
       cairo_move_to(cr, s.points[0].x, s.points[0].y);

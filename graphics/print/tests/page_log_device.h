@@ -44,23 +44,29 @@ struct LogDevice : PageDevice {
   }
   static std::string Shape(const DeviceShape& s) {
     switch (s.kind) {
-      case DeviceShapeKind::kRect: return "rect " + R(s.rect);
-      case DeviceShapeKind::kRoundRect: return "roundrect " + R(s.rect);
-      case DeviceShapeKind::kEllipse: return "ellipse " + R(s.rect);
-      case DeviceShapeKind::kPolygon: return "polygon " + std::to_string(s.count);
+      case DeviceShapeKind::kRect:
+        return "rect " + R(s.rect);
+      case DeviceShapeKind::kRoundRect:
+        return "roundrect " + R(s.rect);
+      case DeviceShapeKind::kEllipse:
+        return "ellipse " + R(s.rect);
+      case DeviceShapeKind::kPolygon:
+        return "polygon " + std::to_string(s.count);
     }
     return "";
   }
   void FillShape(const DeviceShape& s, DeviceColor c) override { calls.push_back("fill " + Shape(s) + " " + Color(c)); }
   void InvertShape(const DeviceShape& s) override { calls.push_back("invert " + Shape(s)); }
-  std::int32_t DrawFontText(DevicePoint at, const UInt8* bytes, int count, const DeviceFont& f, DeviceColor c) override {
+  std::int32_t DrawFontText(DevicePoint at, const UInt8* bytes, int count, const DeviceFont& f,
+                            DeviceColor c) override {
     calls.push_back("font-text " + std::to_string(at.x) + "," + std::to_string(at.y) + " '" +
                     std::string(reinterpret_cast<const char*>(bytes), std::size_t(count)) + "' " + f.family + " " +
                     std::to_string(f.pixelHeight) + " " + Color(c));
     return 10 * count;
   }
   void StretchMask(const DeviceImage& m, const DeviceRect& dst, DeviceColor c) override {
-    calls.push_back("mask " + std::to_string(m.width) + "x" + std::to_string(m.height) + " -> " + R(dst) + " " + Color(c));
+    calls.push_back("mask " + std::to_string(m.width) + "x" + std::to_string(m.height) + " -> " + R(dst) + " " +
+                    Color(c));
   }
   bool StretchImage(const DeviceImage& im, const DeviceRect& dst) override {
     calls.push_back(std::string(im.monochrome ? "mono " : "rgb ") + std::to_string(im.width) + "x" +

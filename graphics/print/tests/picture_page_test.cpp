@@ -115,8 +115,9 @@ TEST_F(PicturePageTest, MappedCoordinatesAreClampedTo32700) {
   struct Case {
     std::int32_t x, page, frame, want;
   } cases[] = {
-      {100, 400, 100, 400}, {20000, 400, 100, 32700}, {-20000, 400, 100, -32700}, {32767, 32767, 1, 32700},
-      {-7, 3, 2, -10},      {5, 0, 100, 0},          {5, 400, 0, 0},
+      {100, 400, 100, 400},     {20000, 400, 100, 32700}, {-20000, 400, 100, -32700},
+      {32767, 32767, 1, 32700}, {-7, 3, 2, -10},          {5, 0, 100, 0},
+      {5, 400, 0, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MapPageCoordinate(c.x, c.page, c.frame), c.want) << c.x << " " << c.page << "/" << c.frame;
@@ -288,8 +289,10 @@ TEST_F(PicturePageTest, UnknownKindsVersionsAndTruncatedDataAreRefused) {
       {{0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0x00, 0x11, 0x01, 0x00}, PageResult::kBadVersion, kCvtBadVersionMessage},
       {{0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0x11, 0x01, 0xFF}, PageResult::kEmptyFrame, nullptr},
       // version 1: paintRect cut short
-      {{0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0x11, 0x01, 0x31, 0, 0}, PageResult::kBadData,
-       "CvtPictureEnGDI : donn\xE9" "es incoh\xE9rentes (opcode $0031)"},
+      {{0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0x11, 0x01, 0x31, 0, 0},
+       PageResult::kBadData,
+       "CvtPictureEnGDI : donn\xE9"
+       "es incoh\xE9rentes (opcode $0031)"},
   };
   for (const Case& c : cases) {
     ClearRecordedSystemErrors();
@@ -308,8 +311,8 @@ TEST_F(PicturePageTest, UnknownKindsVersionsAndTruncatedDataAreRefused) {
 
 TEST_F(PicturePageTest, OneBitImagesPrintMonochromeAndColourImagesThroughTheirTable) {
   // BitsRect 0x90: rowBytes 2, bounds 0,0,2,16, srcRect, dstRect, mode, two unpacked rows.
-  Handle mono = Version2({0x00, 0x90, 0, 2, 0, 0, 0, 0, 0, 2, 0, 16, 0, 0, 0, 0, 0, 2, 0, 16, 0, 0, 0, 0, 0, 2,
-                          0, 16, 0, 0, 0xF0, 0x0F, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF});
+  Handle mono = Version2({0x00, 0x90, 0, 2, 0, 0, 0, 0, 0,  2, 0, 16,   0,    0,    0,    0,    0,    2,    0,
+                          16,   0,    0, 0, 0, 0, 2, 0, 16, 0, 0, 0xF0, 0x0F, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF});
   LogDevice device;
   EXPECT_EQ(PrintPicturePage(reinterpret_cast<PicHandle>(mono), PicturePageSetup{400, 400, 288, 288, 288}, device),
             PageResult::kPrinted);
@@ -320,12 +323,12 @@ TEST_F(PicturePageTest, OneBitImagesPrintMonochromeAndColourImagesThroughTheirTa
 
   // PackBitsRect 0x98 of a 2-bit PixMap with two colours, rowBytes 1 (unpacked rows).
   std::vector<UInt8> body = {0x00, 0x98, 0x80, 1, 0, 0, 0, 0, 0, 1, 0, 4};
-  const std::vector<UInt8> pm = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x48, 0, 0, 0, 0x48, 0, 0, 0, 0, 0, 2, 0, 1, 0, 2,
-                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<UInt8> pm = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x48, 0, 0, 0, 0x48, 0, 0, 0, 0,
+                                 0, 2, 0, 1, 0, 2, 0, 0, 0, 0,    0, 0, 0, 0,    0, 0, 0, 0};
   body.insert(body.end(), pm.begin(), pm.end());
-  const std::vector<UInt8> table = {0, 0, 0, 0, 0, 0, 1,  // ctSeed, ctFlags 0, ctSize 1
-                                    0, 0, 0xFF, 0xFF, 0, 0, 0, 0,    // 0: red
-                                    0, 1, 0, 0, 0, 0, 0xFF, 0xFF};   // 1: blue
+  const std::vector<UInt8> table = {0, 0, 0,    0,    0, 0, 1,            // ctSeed, ctFlags 0, ctSize 1
+                                    0, 0, 0xFF, 0xFF, 0, 0, 0,    0,      // 0: red
+                                    0, 1, 0,    0,    0, 0, 0xFF, 0xFF};  // 1: blue
   body.push_back(0);
   body.insert(body.end(), table.begin(), table.end());
   const std::vector<UInt8> tail = {0, 0, 0, 0, 0, 1, 0, 4, 0, 0, 0, 0, 0, 1, 0, 4, 0, 0, 0x11, 0x00, 0x00, 0xFF};

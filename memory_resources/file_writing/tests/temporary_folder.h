@@ -15,8 +15,8 @@ class TemporaryFolder {
   TemporaryFolder() {
     std::random_device random;
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-      std::filesystem::path candidate =
-          std::filesystem::temp_directory_path() / ("tolka-files-" + std::to_string(random()) + std::to_string(random()));
+      std::filesystem::path candidate = std::filesystem::temp_directory_path() /
+                                        ("tolka-files-" + std::to_string(random()) + std::to_string(random()));
       std::error_code ec;
       if (std::filesystem::create_directory(candidate, ec)) path_ = candidate;
     }

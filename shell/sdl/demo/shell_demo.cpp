@@ -17,12 +17,13 @@
 #include <vector>
 
 #include "graphics/grafport.h"
+#include "graphics/pen.h"
 #include "graphics/port_colors.h"
 #include "graphics/shapes.h"
-#include "graphics/pen.h"
 #include "graphics/text.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/system_error.h"
+#include "platform/ticks.h"
 #include "shell/application_entry.h"
 #include "shell/clipboard_glue.h"
 #include "shell/events.h"
@@ -30,7 +31,6 @@
 #include "shell/layer_init.h"
 #include "shell/shell_state.h"
 #include "shell/sound.h"
-#include "platform/ticks.h"
 #include "shell/ui_hooks.h"
 #include "tests/e2e/demo_log.h"
 
@@ -100,13 +100,20 @@ void ScrapPutText(const char* text, std::int32_t length) { gScrap.assign(text, s
 
 const char* EventName(SInt16 what) {
   switch (what) {
-    case mouseDown: return "mouseDown";
-    case mouseUp: return "mouseUp";
-    case keyDown: return "keyDown";
-    case keyUp: return "keyUp";
-    case updateEvt: return "updateEvt";
-    case activateEvt: return "activateEvt";
-    default: return "other";
+    case mouseDown:
+      return "mouseDown";
+    case mouseUp:
+      return "mouseUp";
+    case keyDown:
+      return "keyDown";
+    case keyUp:
+      return "keyUp";
+    case updateEvt:
+      return "updateEvt";
+    case activateEvt:
+      return "activateEvt";
+    default:
+      return "other";
   }
 }
 

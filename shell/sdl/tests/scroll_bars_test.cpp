@@ -51,10 +51,10 @@ TEST(ScrollBars, ArrowsPageAreasAndThumb) {
     int along, position;
     ScrollPart part;
   } cases[] = {
-      {0, 0, ScrollPart::LineUp},      {15, 0, ScrollPart::LineUp},    {16, 0, ScrollPart::Thumb},
-      {31, 0, ScrollPart::Thumb},      {32, 0, ScrollPart::PageDown},  {183, 0, ScrollPart::PageDown},
-      {184, 0, ScrollPart::LineDown},  {199, 0, ScrollPart::LineDown}, {100, 99, ScrollPart::PageUp},
-      {170, 99, ScrollPart::Thumb},    {200, 0, ScrollPart::None},     {-1, 0, ScrollPart::None},
+      {0, 0, ScrollPart::LineUp},     {15, 0, ScrollPart::LineUp},    {16, 0, ScrollPart::Thumb},
+      {31, 0, ScrollPart::Thumb},     {32, 0, ScrollPart::PageDown},  {183, 0, ScrollPart::PageDown},
+      {184, 0, ScrollPart::LineDown}, {199, 0, ScrollPart::LineDown}, {100, 99, ScrollPart::PageUp},
+      {170, 99, ScrollPart::Thumb},   {200, 0, ScrollPart::None},     {-1, 0, ScrollPart::None},
   };
   for (const auto& c : cases) EXPECT_EQ(HitScrollBar(c.along, 200, c.position, 100), c.part) << c.along;
   EXPECT_EQ(HitScrollBar(50, 200, 0, 0), ScrollPart::None);  // no range, no bar

@@ -17,10 +17,20 @@ namespace {
 
 TEST(SdlKeys, MapToTheVirtualKeysOfTheTables) {
   const std::pair<SDL_Keycode, unsigned> cases[] = {
-      {SDLK_a, 'A'},         {SDLK_z, 'Z'},          {SDLK_5, '5'},         {SDLK_F1, vk::F1},
-      {SDLK_F15, vk::F15},   {SDLK_LEFT, vk::Left},  {SDLK_PAGEUP, vk::Prior}, {SDLK_DELETE, vk::Delete},
-      {SDLK_RCTRL, vk::Control}, {SDLK_KP_0, vk::Numpad0}, {SDLK_KP_9, vk::Numpad0 + 9}, {SDLK_KP_ENTER, vk::Return},
-      {SDLK_KP_PERIOD, vk::Decimal}, {SDLK_MENU, 0},
+      {SDLK_a, 'A'},
+      {SDLK_z, 'Z'},
+      {SDLK_5, '5'},
+      {SDLK_F1, vk::F1},
+      {SDLK_F15, vk::F15},
+      {SDLK_LEFT, vk::Left},
+      {SDLK_PAGEUP, vk::Prior},
+      {SDLK_DELETE, vk::Delete},
+      {SDLK_RCTRL, vk::Control},
+      {SDLK_KP_0, vk::Numpad0},
+      {SDLK_KP_9, vk::Numpad0 + 9},
+      {SDLK_KP_ENTER, vk::Return},
+      {SDLK_KP_PERIOD, vk::Decimal},
+      {SDLK_MENU, 0},
   };
   for (auto [key, virtualKey] : cases) EXPECT_EQ(VirtualKeyOf(key), virtualKey) << key;
   // Through the tables: the navigation keys post the same characters as on Windows.

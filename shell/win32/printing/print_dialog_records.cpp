@@ -71,7 +71,8 @@ bool StoreDialog(TPrint* rec, const PRINTDLGA& pd) {
       return std::string(base + offset, strnlen(base + offset, dnSize - offset));
     };
     const std::string driver = name(dn->wDriverOffset), port = name(dn->wOutputOffset);
-    const std::string device(reinterpret_cast<const char*>(dm->dmDeviceName), strnlen(reinterpret_cast<const char*>(dm->dmDeviceName), 32));
+    const std::string device(reinterpret_cast<const char*>(dm->dmDeviceName),
+                             strnlen(reinterpret_cast<const char*>(dm->dmDeviceName), 32));
     PrinterDialogChoice c;
     c.flags = pd.Flags;
     c.pageRange = (pd.Flags & PD_PAGENUMS) != 0;

@@ -10,7 +10,6 @@
 #include "shell/win32/printing/print_dialog_records.h"
 #include "shell/win32/win32_shell_state.h"
 
-
 namespace {
 
 std::string Field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
@@ -85,7 +84,8 @@ class Win32PrinterHost : public PrinterHost {
     const std::string device = Field(rec.deviceName, sizeof rec.deviceName);
     const std::string port = Field(rec.portName, sizeof rec.portName);
     auto* dm = static_cast<DEVMODEA*>(GlobalLock(mode));
-    dc_ = CreateDCA(driver.empty() ? nullptr : driver.c_str(), device.c_str(), port.empty() ? nullptr : port.c_str(), dm);
+    dc_ =
+        CreateDCA(driver.empty() ? nullptr : driver.c_str(), device.c_str(), port.empty() ? nullptr : port.c_str(), dm);
     GlobalUnlock(mode);
     GlobalFree(mode);
     if (!dc_) return false;

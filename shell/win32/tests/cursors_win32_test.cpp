@@ -9,9 +9,10 @@
 namespace {
 
 TEST(Win32Cursors, StandardCursorsAllExistAndDiffer) {
-  const HostStandardCursor all[] = {HostStandardCursor::Arrow,  HostStandardCursor::IBeam,   HostStandardCursor::Cross,
-                                    HostStandardCursor::Wait,   HostStandardCursor::SizeWE,  HostStandardCursor::SizeNS,
-                                    HostStandardCursor::SizeNWSE, HostStandardCursor::SizeNESW, HostStandardCursor::Icon};
+  const HostStandardCursor all[] = {
+      HostStandardCursor::Arrow,    HostStandardCursor::IBeam,    HostStandardCursor::Cross,
+      HostStandardCursor::Wait,     HostStandardCursor::SizeWE,   HostStandardCursor::SizeNS,
+      HostStandardCursor::SizeNWSE, HostStandardCursor::SizeNESW, HostStandardCursor::Icon};
   for (HostStandardCursor c : all) EXPECT_NE(Win32StandardCursor(c), nullptr) << int(c);
   EXPECT_EQ(Win32StandardCursor(HostStandardCursor::Arrow), LoadCursorA(nullptr, IDC_ARROW));
   EXPECT_EQ(Win32StandardCursor(HostStandardCursor::Wait), LoadCursorA(nullptr, IDC_WAIT));

@@ -115,8 +115,7 @@ TEST_F(GdiTextTest, FamiliesAreTrueTypeOfTheDisplayWithoutDuplicates) {
     EXPECT_TRUE(families[i].kind == 1 || families[i].kind == 2);
     EXPECT_NE(families[i].faceName[0], '\0');
     for (std::size_t j = 0; j < i; ++j) {
-      EXPECT_FALSE(families[i].kind == families[j].kind &&
-                   std::strcmp(families[i].faceName, families[j].faceName) == 0)
+      EXPECT_FALSE(families[i].kind == families[j].kind && std::strcmp(families[i].faceName, families[j].faceName) == 0)
           << families[i].faceName;
     }
   }

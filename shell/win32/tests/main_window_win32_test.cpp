@@ -130,7 +130,8 @@ TEST_F(MainWindowTest, SavedFrameOpensTheSameWindowAgain) {
     ASSERT_NE(hwnd, nullptr);
     HostRect frame{};
     ASSERT_TRUE(Win32MainWindowFrame(&frame));
-    EXPECT_TRUE(FromHostRect(frame) == content) << frame.left << " " << frame.top << " " << frame.right << " " << frame.bottom;
+    EXPECT_TRUE(FromHostRect(frame) == content)
+        << frame.left << " " << frame.top << " " << frame.right << " " << frame.bottom;
     RECT outer{};
     GetWindowRect(hwnd, &outer);
     Win32DestroyMainWindow();
@@ -163,8 +164,8 @@ TEST_F(MainWindowTest, MouseAndKeyMessagesBecomeEvents) {
   EXPECT_EQ(e.where.h, 15);
   EXPECT_EQ(e.where.v, 25);
   EXPECT_NE(e.modifiers & btnState, 0);
-  const SInt16 expected[][2] = {{mouseDown, 0}, {mouseUp, 0}, {keyDown, 'a'}, {keyDown, 0x8E}, {keyDown, 28},
-                                {mouseDown, 0}};
+  const SInt16 expected[][2] = {{mouseDown, 0},  {mouseUp, 0},  {keyDown, 'a'},
+                                {keyDown, 0x8E}, {keyDown, 28}, {mouseDown, 0}};
   for (const auto& want : expected) {
     EventRecord got{};
     ASSERT_TRUE(GetNextEvent(everyEvent, &got));

@@ -37,6 +37,7 @@
 #include "memory_resources/file_services.h"
 #include "memory_resources/memory_manager.h"
 #include "memory_resources/working_directories.h"
+#include "platform/ticks.h"
 #include "shell/application_entry.h"
 #include "shell/character_tables.h"
 #include "shell/cursors.h"
@@ -45,10 +46,9 @@
 #include "shell/layer_init.h"
 #include "shell/sound.h"
 #include "shell/text_encoding.h"
-#include "platform/ticks.h"
+#include "shell/toolbox_connection.h"
 #include "tests/e2e/demo_log.h"
 #include "toolbox_ui/dialogs/dialog_manager.h"
-#include "shell/toolbox_connection.h"
 #include "toolbox_ui/lists/list_manager.h"
 #include "toolbox_ui/menus/menu_manager.h"
 #include "toolbox_ui/printing/printing_manager.h"
@@ -276,7 +276,9 @@ void PageSetup() {
   const bool ok = PrStlDialog(rec);
   const Rect paper = (*rec)->rPaper;
   Log("page setup %s paper %d %d error %d",
-      !ok ? "failed" : std::memcmp(&before, *rec, sizeof(TPrint)) == 0 ? "unchanged" : "changed",
+      !ok                                               ? "failed"
+      : std::memcmp(&before, *rec, sizeof(TPrint)) == 0 ? "unchanged"
+                                                        : "changed",
       paper.right - paper.left, paper.bottom - paper.top, PrError());
   PrClose();
 }
@@ -398,14 +400,29 @@ void RunGame(short, short) {
       }
     } else if (e.what == keyDown) {
       switch (e.message & 0xFF) {
-        case 'o': Open(false); break;
-        case 'w': Open(true); break;
-        case 's': Save(false); break;
-        case 'l': Save(true); break;
-        case 'g': PageSetup(); break;
-        case 'p': Print(); break;
-        case 'q': ExitToShell(); break;
-        default: break;
+        case 'o':
+          Open(false);
+          break;
+        case 'w':
+          Open(true);
+          break;
+        case 's':
+          Save(false);
+          break;
+        case 'l':
+          Save(true);
+          break;
+        case 'g':
+          PageSetup();
+          break;
+        case 'p':
+          Print();
+          break;
+        case 'q':
+          ExitToShell();
+          break;
+        default:
+          break;
       }
     }
   }

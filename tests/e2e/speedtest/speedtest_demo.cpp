@@ -6,13 +6,13 @@
 // $TOLKA_DEMO_DUMP; 'q' quits.
 #include "graphics/grafport.h"
 #include "graphics/text.h"
+#include "platform/ticks.h"
 #include "shell/application_entry.h"
 #include "shell/events.h"
 #include "shell/exit_routines.h"
 #include "shell/layer_init.h"
-#include "platform/ticks.h"
-#include "tests/e2e/demo_log.h"
 #include "shell/toolbox_connection.h"
+#include "tests/e2e/demo_log.h"
 #include "toolbox_ui/textedit/textedit.h"
 #include "toolbox_ui/windows/window_manager.h"
 

@@ -11,16 +11,16 @@
 #include "graphics/shapes.h"
 #include "graphics/text.h"
 #include "memory_resources/resource_manager.h"
+#include "platform/ticks.h"
 #include "shell/application_entry.h"
 #include "shell/events.h"
 #include "shell/exit_routines.h"
 #include "shell/layer_init.h"
 #include "shell/shell_state.h"
-#include "platform/ticks.h"
+#include "shell/toolbox_connection.h"
 #include "tests/e2e/demo_log.h"
 #include "toolbox_ui/controls/control_manager.h"
 #include "toolbox_ui/menus/menu_manager.h"
-#include "shell/toolbox_connection.h"
 
 namespace {
 
@@ -117,8 +117,7 @@ void InstallMenus() {
 
 void LogPlace(const char* what, WindowPtr w) {
   const Rect c = GlobalPortRect(Peek(w));
-  Log("%s %d content %d %d %d %d front %d", what, Number(w), c.left, c.top, c.right, c.bottom,
-      Number(FrontWindow()));
+  Log("%s %d content %d %d %d %d front %d", what, Number(w), c.left, c.top, c.right, c.bottom, Number(FrontWindow()));
 }
 
 void MouseDown(const EventRecord& e) {

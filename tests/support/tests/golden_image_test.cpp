@@ -29,7 +29,8 @@ class GoldenImage : public ::testing::Test {
  protected:
   GoldenFolders folders;
   void SetUp() override {
-    const fs::path root = fs::path(TOLKA_TEST_SUPPORT_SCRATCH) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const fs::path root =
+        fs::path(TOLKA_TEST_SUPPORT_SCRATCH) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root);
     fs::create_directories(root / "golden");
     folders = GoldenFolders{(root / "golden").string(), (root / "out").string()};

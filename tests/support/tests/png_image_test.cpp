@@ -23,8 +23,7 @@ TEST(PngImage, ReadsEveryRowFilterOfAnotherEncodersRgbFile) {
   EXPECT_TRUE(image.indexes.empty());
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
-      ASSERT_EQ(image.At(x, y), (Rgb{std::uint8_t(7 * x), std::uint8_t(11 * y), std::uint8_t(x * y)}))
-          << x << "," << y;
+      ASSERT_EQ(image.At(x, y), (Rgb{std::uint8_t(7 * x), std::uint8_t(11 * y), std::uint8_t(x * y)})) << x << "," << y;
 }
 
 TEST(PngImage, ReadsPalettedAndGreyFiles) {
@@ -47,7 +46,8 @@ Image Sample(bool paletted) {
   Image image;
   image.width = 300;  // more than one stored block of uncompressed rows
   image.height = 90;
-  for (int i = 0; i < 256; ++i) image.palette.push_back(Rgb{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2)});
+  for (int i = 0; i < 256; ++i)
+    image.palette.push_back(Rgb{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2)});
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       const std::uint8_t index = std::uint8_t((x / 7) * (y / 5) + x);
@@ -81,10 +81,11 @@ TEST(PngImage, WrittenFilesReadBackAsTheSamePixels) {
 std::vector<std::uint8_t> WithChunk(std::vector<std::uint8_t> file, const char* type,
                                     const std::function<void(std::vector<std::uint8_t>&)>& change) {
   for (std::size_t at = 8; at + 12 <= file.size();) {
-    const std::size_t length = std::size_t(file[at]) << 24 | std::size_t(file[at + 1]) << 16 |
-                               std::size_t(file[at + 2]) << 8 | file[at + 3];
+    const std::size_t length =
+        std::size_t(file[at]) << 24 | std::size_t(file[at + 1]) << 16 | std::size_t(file[at + 2]) << 8 | file[at + 3];
     if (std::memcmp(&file[at + 4], type, 4) == 0) {
-      std::vector<std::uint8_t> data(file.begin() + std::ptrdiff_t(at + 8), file.begin() + std::ptrdiff_t(at + 8 + length));
+      std::vector<std::uint8_t> data(file.begin() + std::ptrdiff_t(at + 8),
+                                     file.begin() + std::ptrdiff_t(at + 8 + length));
       change(data);
       std::vector<std::uint8_t> chunk = {std::uint8_t(data.size() >> 24), std::uint8_t(data.size() >> 16),
                                          std::uint8_t(data.size() >> 8), std::uint8_t(data.size())};
@@ -146,8 +147,7 @@ TEST(PngImage, DamagedFilesAreRefusedWithAReason) {
       {"no image data", WithChunk(good, "IDAT", [](auto& d) { d.clear(); }), "no image data"},
       {"image data cut short", WithChunk(good, "IDAT", [](auto& d) { d.resize(d.size() - 8); }),
        "image data: "},  // the zlib reason depends on the encoder
-      {"wider than its data", WithChunk(good, "IHDR", [](auto& d) { d[3] = 5; }),
-       "image data shorter than the image"},
+      {"wider than its data", WithChunk(good, "IHDR", [](auto& d) { d[3] = 5; }), "image data shorter than the image"},
   };
   for (const Case& c : cases) {
     Image image;

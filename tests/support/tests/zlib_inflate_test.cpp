@@ -32,8 +32,8 @@ TEST(ZlibInflate, DeflatedDataComesBackExactly) {
 
 TEST(ZlibInflate, StoredBlocks) {
   // Two stored blocks, "ab" then "c", and the Adler-32 of "abc".
-  const std::vector<std::uint8_t> z = {0x78, 0x01, 0x00, 0x02, 0x00, 0xfd, 0xff, 'a', 'b', 0x01, 0x01,
-                                       0x00, 0xfe, 0xff, 'c',  0x02, 0x4d, 0x01, 0x27};
+  const std::vector<std::uint8_t> z = {0x78, 0x01, 0x00, 0x02, 0x00, 0xfd, 0xff, 'a',  'b', 0x01,
+                                       0x01, 0x00, 0xfe, 0xff, 'c',  0x02, 0x4d, 0x01, 0x27};
   std::vector<std::uint8_t> out;
   std::string error;
   ASSERT_TRUE(InflateZlib(z, 3, &out, &error)) << error;
@@ -61,16 +61,22 @@ TEST(ZlibInflate, DamagedStreamsFailWithAReason) {
       {"data cut short", truncated, 100, "truncated zlib stream"},
       {"no check value", noCheck, 100, "truncated zlib stream"},
       {"longer than allowed", kHello, 22, "more data than expected"},
-      {"reserved block type", {0x78, 0x01, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00}, 100,
+      {"reserved block type",
+       {0x78, 0x01, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00},
+       100,
        "damaged zlib stream: invalid block type"},
       {"stored length and complement differ",
        {0x78, 0x01, 0x01, 0x02, 0x00, 0xfd, 0xfe, 'a', 'b', 0, 0, 0, 0},
        100,
        "damaged zlib stream: invalid stored block lengths"},
-      {"stored block past the end", {0x78, 0x01, 0x01, 0x09, 0x00, 0xf6, 0xff, 'a', 'b', 0, 0}, 100,
+      {"stored block past the end",
+       {0x78, 0x01, 0x01, 0x09, 0x00, 0xf6, 0xff, 'a', 'b', 0, 0},
+       100,
        "truncated zlib stream"},
       // Fixed block: literal 'a' then length 3 at distance 2, before any second byte exists.
-      {"distance before the start", {0x78, 0x01, 0x4b, 0x04, 0x42, 0x00, 0x00, 0x00, 0x00, 0x00}, 100,
+      {"distance before the start",
+       {0x78, 0x01, 0x4b, 0x04, 0x42, 0x00, 0x00, 0x00, 0x00, 0x00},
+       100,
        "damaged zlib stream: invalid distance too far back"},
   };
   for (const Case& c : cases) {

@@ -168,8 +168,7 @@ TEST_F(ListCells, DefaultComparisonIgnoresCasePrefixFirst) {
     const char* b;
     int sign;
   } cases[] = {
-      {"Readme", "README", 0}, {"abc", "abd", -1}, {"abd", "ABC", 1},
-      {"ab", "abc", -1},       {"abc", "ab", 1},   {"", "", 0},
+      {"Readme", "README", 0}, {"abc", "abd", -1}, {"abd", "ABC", 1}, {"ab", "abc", -1}, {"abc", "ab", 1}, {"", "", 0},
   };
   for (const Case& c : cases) {
     const SInt16 r = orva_compare_cellule(c.a, c.b, SInt16(std::strlen(c.a)), SInt16(std::strlen(c.b)));
@@ -220,7 +219,7 @@ TEST_F(ListCells, SelectedCellsAndTheNextCellWalkRowMajor) {
     bool ok;
     Cell to;
   } steps[] = {
-      {true, true, {0, 1}, true, {1, 0}},  {true, true, {2, 1}, false, {2, 1}}, {true, false, {0, 0}, true, {0, 1}},
+      {true, true, {0, 1}, true, {1, 0}},   {true, true, {2, 1}, false, {2, 1}}, {true, false, {0, 0}, true, {0, 1}},
       {true, false, {0, 1}, false, {0, 1}}, {false, true, {1, 1}, true, {2, 1}}, {false, true, {2, 0}, false, {2, 0}},
   };
   for (const Step& s : steps) {

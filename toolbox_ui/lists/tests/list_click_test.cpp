@@ -58,20 +58,20 @@ TEST_F(ListClick, SelectionFlagsWithShiftAndCtrl) {
     const char* after;
     SInt16 lastClick;
   } cases[] = {
-      {0, 0, false, "3", 3},                          // a plain click selects only the cell
-      {0, 0, true, "1 3 5", 3},                       // a click on a selected cell keeps the others
-      {0, cmdKey, false, "1 3 5", 3},                 // Ctrl adds the cell
-      {0, cmdKey, true, "1 3 5", 3},                  // ... and sets it (no toggle without lUseSense)
-      {0, shiftKey, false, "1 2 3", 1},               // Shift: the rectangle from the first selected cell
-      {lOnlyOne, cmdKey, false, "3", 3},              // one cell at most, whatever the modifier
+      {0, 0, false, "3", 3},              // a plain click selects only the cell
+      {0, 0, true, "1 3 5", 3},           // a click on a selected cell keeps the others
+      {0, cmdKey, false, "1 3 5", 3},     // Ctrl adds the cell
+      {0, cmdKey, true, "1 3 5", 3},      // ... and sets it (no toggle without lUseSense)
+      {0, shiftKey, false, "1 2 3", 1},   // Shift: the rectangle from the first selected cell
+      {lOnlyOne, cmdKey, false, "3", 3},  // one cell at most, whatever the modifier
       {lOnlyOne, shiftKey, false, "3", 3},
-      {lNoExtend, shiftKey, false, "3", 3},           // Shift does not extend: only the cell
-      {lNoDisjoint, cmdKey, false, "3", 3},           // no disjoint selections: the others go
-      {lExtendDrag, 0, false, "1 3 5", 3},            // with extend-drag a plain click keeps the others
-      {lUseSense, 0, true, "1 5", 3},                 // use-sense toggles a selected cell off
-      {lUseSense, 0, false, "3", 3},                  // ... and an unselected one on, alone
-      {lUseSense, cmdKey, true, "1 3 5", 3},          // Ctrl sets even with use-sense
-      {lNoRect, shiftKey, false, "3", 1},             // no rectangle: Shift selects the cell alone
+      {lNoExtend, shiftKey, false, "3", 3},   // Shift does not extend: only the cell
+      {lNoDisjoint, cmdKey, false, "3", 3},   // no disjoint selections: the others go
+      {lExtendDrag, 0, false, "1 3 5", 3},    // with extend-drag a plain click keeps the others
+      {lUseSense, 0, true, "1 5", 3},         // use-sense toggles a selected cell off
+      {lUseSense, 0, false, "3", 3},          // ... and an unselected one on, alone
+      {lUseSense, cmdKey, true, "1 3 5", 3},  // Ctrl sets even with use-sense
+      {lNoRect, shiftKey, false, "3", 1},     // no rectangle: Shift selects the cell alone
   };
   for (const Case& c : cases) {
     ListHandle l = Rows(c.flags);

@@ -1,6 +1,6 @@
 // Drawing lists: the picture of a list with a selection, a condensed cell and a clipped cell with
-// its continuation mark (compared with golden/list_selection_and_clipped_cell.png), the inactive bar of a list whose rows all
-// fit, scrolling that leaves the same pixels as a full redraw, updates and activation.
+// its continuation mark (compared with golden/list_selection_and_clipped_cell.png), the inactive bar of a list whose
+// rows all fit, scrolling that leaves the same pixels as a full redraw, updates and activation.
 #include "graphics/grafport.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"

@@ -34,7 +34,9 @@ constexpr SInt16 kStyleA4 = 5, kStyleLetter = 6, kStylePortrait = 7, kStyleLands
 // Print items.
 constexpr SInt16 kJobAll = 4, kJobRange = 5, kJobFrom = 6, kJobTo = 8, kJobCopies = 10, kJobPdf = 12, kJobPrinter = 13;
 
-PaperKind PaperOfRecord(const TPrint& rec) { return rec.paperSize == kPaperLetter ? PaperKind::kLetter : PaperKind::kA4; }
+PaperKind PaperOfRecord(const TPrint& rec) {
+  return rec.paperSize == kPaperLetter ? PaperKind::kLetter : PaperKind::kA4;
+}
 bool Landscape(const TPrint& rec) { return rec.orientation == kLandscape; }
 
 PrinterDialogChoice ChoiceFor(const TPrint& rec, PaperKind kind, bool landscape) {

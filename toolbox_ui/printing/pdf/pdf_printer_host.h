@@ -14,8 +14,13 @@ constexpr const char* kPdfDeviceName = "PDF";
 constexpr const char* kLpPortName = "lp";
 constexpr const char* kPdfSavePrompt = "Enregistrer l'impression sous :";
 constexpr const char* kPdfDefaultFileName = "impress.pdf";  // eight characters at most before the dot
-constexpr const char* kPdfWriteFailedFormat = "Impossible d'\xE9" "crire le fichier PDF %s";
-constexpr const char* kLpFailedMessage = "L'impression par lp a \xE9" "chou\xE9" "e";
+constexpr const char* kPdfWriteFailedFormat =
+    "Impossible d'\xE9"
+    "crire le fichier PDF %s";
+constexpr const char* kLpFailedMessage =
+    "L'impression par lp a \xE9"
+    "chou\xE9"
+    "e";
 
 // Where the default CUPS printer is asked for and jobs are sent; tests replace them.
 struct CupsCommands {

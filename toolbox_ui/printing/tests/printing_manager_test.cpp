@@ -159,7 +159,8 @@ TEST_F(PrintingManagerTest, AStoredPrinterThatIsGoneFallsBackToTheDefaultPrinter
   std::strcpy((*record_)->deviceName, "Gone printer");
   host_.style = {PrinterDialogOutcome::kError, PrinterDialogOutcome::kOk};
   EXPECT_TRUE(PrStlDialog(record_));
-  EXPECT_EQ(host_.log, (std::vector<std::string>{"style from 'Gone printer'", "default", "style from 'Default printer'"}));
+  EXPECT_EQ(host_.log,
+            (std::vector<std::string>{"style from 'Gone printer'", "default", "style from 'Default printer'"}));
   EXPECT_STREQ((*record_)->deviceName, "Chosen printer");
   EXPECT_TRUE(RecordedSystemErrors().empty());
 
@@ -235,8 +236,8 @@ TEST_F(PrintingManagerTest, ARangeOfTwoToThreeRecordsFourPagesAndPrintsTwo) {
   host_.log.clear();
   PrintFourPages(record_);
   EXPECT_EQ(PrError(), 0);
-  EXPECT_EQ(host_.log, (std::vector<std::string>{"open 'Impression ORVA' on 'Chosen printer'", "start page",
-                                                  "end page", "start page", "end page", "close"}));
+  EXPECT_EQ(host_.log, (std::vector<std::string>{"open 'Impression ORVA' on 'Chosen printer'", "start page", "end page",
+                                                 "start page", "end page", "close"}));
   // Pages 2 and 3: 2 and 3 points wide on a 576-point page of 2400 dots.
   std::vector<std::string> fills;
   for (const std::string& c : host_.device.calls)

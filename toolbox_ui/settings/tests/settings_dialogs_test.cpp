@@ -38,29 +38,32 @@ class SettingsDialogTest : public DialogTest {
   std::vector<BuiltResource> DialogResources() override {
     return {
         Res("DLOG", -9998, Dlog(kBounds, -9998)),
-        Res("DITL", -9998, Ditl({Text(ctrlItem, R(165, 250, 185, 320), "OK"), Text(ctrlItem, R(165, 160, 185, 230), "Annuler"),
-                                 Text(ctrlItem, R(165, 20, 185, 140), "Premiere"), Item{userItem, R(12, 20, 132, 320), {}},
-                                 Item{userItem + itemDisable, R(140, 20, 156, 320), {}}})),
+        Res("DITL", -9998,
+            Ditl({Text(ctrlItem, R(165, 250, 185, 320), "OK"), Text(ctrlItem, R(165, 160, 185, 230), "Annuler"),
+                  Text(ctrlItem, R(165, 20, 185, 140), "Premiere"), Item{userItem, R(12, 20, 132, 320), {}},
+                  Item{userItem + itemDisable, R(140, 20, 156, 320), {}}})),
         Res("DLOG", -9997, Dlog(kBounds, -9997)),
-        Res("DITL", -9997, Ditl({Text(ctrlItem, R(145, 250, 165, 320), "OK"), Text(ctrlItem, R(145, 160, 165, 230), "Annuler"),
-                                 Text(ctrlItem, R(145, 20, 165, 140), "Zero"),
-                                 Item{userItem + itemDisable, R(12, 240, 92, 320), {}},
-                                 Item{userItem + itemDisable, R(20, 20, 36, 220), {}},
-                                 Item{userItem + itemDisable, R(52, 20, 68, 220), {}},
-                                 Item{userItem + itemDisable, R(84, 20, 100, 220), {}}})),
+        Res("DITL", -9997,
+            Ditl({Text(ctrlItem, R(145, 250, 165, 320), "OK"), Text(ctrlItem, R(145, 160, 165, 230), "Annuler"),
+                  Text(ctrlItem, R(145, 20, 165, 140), "Zero"), Item{userItem + itemDisable, R(12, 240, 92, 320), {}},
+                  Item{userItem + itemDisable, R(20, 20, 36, 220), {}},
+                  Item{userItem + itemDisable, R(52, 20, 68, 220), {}},
+                  Item{userItem + itemDisable, R(84, 20, 100, 220), {}}})),
         Res("DLOG", -9996, Dlog(kBounds, -9996)),
-        Res("DITL", -9996, Ditl({Text(ctrlItem, R(75, 170, 95, 240), "OK"), Text(ctrlItem, R(75, 80, 95, 150), "Annuler"),
-                                 Text(statText + itemDisable, R(12, 20, 30, 240), "Son"),
-                                 Text(ctrlItem + chkCtrl, R(40, 20, 58, 240), "Son actif")})),
+        Res("DITL", -9996,
+            Ditl({Text(ctrlItem, R(75, 170, 95, 240), "OK"), Text(ctrlItem, R(75, 80, 95, 150), "Annuler"),
+                  Text(statText + itemDisable, R(12, 20, 30, 240), "Son"),
+                  Text(ctrlItem + chkCtrl, R(40, 20, 58, 240), "Son actif")})),
         Res("DLOG", -9995, Dlog(kBounds, -9995)),
-        Res("DITL", -9995, Ditl({Text(ctrlItem, R(135, 210, 155, 280), "OK"), Text(ctrlItem, R(135, 120, 155, 190), "Annuler"),
-                                 Text(statText + itemDisable, R(10, 20, 28, 280), "Impression"),
-                                 Text(statText + itemDisable, R(110, 20, 128, 280), "(polices)"),
-                                 Text(ctrlItem + radCtrl, R(34, 30, 52, 280), "0"),
-                                 Text(ctrlItem + radCtrl, R(58, 30, 76, 280), "1"),
-                                 Text(ctrlItem + radCtrl, R(82, 30, 100, 280), "2")})),
-        Res("MENU", -9998, menu_test::MenuBytes(-9999, 0xFFFFFFFF, "Reglages",
-                                                {{"Image du bureau"}, {"Couleur speciale"}, {"Son"}, {"Impression"}})),
+        Res("DITL", -9995,
+            Ditl({Text(ctrlItem, R(135, 210, 155, 280), "OK"), Text(ctrlItem, R(135, 120, 155, 190), "Annuler"),
+                  Text(statText + itemDisable, R(10, 20, 28, 280), "Impression"),
+                  Text(statText + itemDisable, R(110, 20, 128, 280), "(polices)"),
+                  Text(ctrlItem + radCtrl, R(34, 30, 52, 280), "0"), Text(ctrlItem + radCtrl, R(58, 30, 76, 280), "1"),
+                  Text(ctrlItem + radCtrl, R(82, 30, 100, 280), "2")})),
+        Res("MENU", -9998,
+            menu_test::MenuBytes(-9999, 0xFFFFFFFF, "Reglages",
+                                 {{"Image du bureau"}, {"Couleur speciale"}, {"Son"}, {"Impression"}})),
         Res("PICT", -9996, TinyPicture(0)),
         Res("PICT", -9995, TinyPicture(1)),
         Res("PICT", -9994, TinyPicture(2)),
@@ -91,7 +94,7 @@ class SettingsDialogTest : public DialogTest {
 };
 
 TEST_F(SettingsDialogTest, SoundOkAndCancel) {
-  events.Click(G(49, 30));  // the check box
+  events.Click(G(49, 30));   // the check box
   events.Click(G(85, 120));  // Cancel
   orva_dialogue_son();
   EXPECT_FALSE(Value("Audio", "Volume"));
@@ -108,7 +111,7 @@ TEST_F(SettingsDialogTest, SoundOkAndCancel) {
 
 TEST_F(SettingsDialogTest, PrintingWritesTheChosenMode) {
   Write("Impression", "ModeFonteSysteme", "1");
-  events.Click(G(91, 40));   // mode 2
+  events.Click(G(91, 40));    // mode 2
   events.Click(G(145, 150));  // Cancel
   orva_dialogue_impression();
   EXPECT_EQ(Value("Impression", "ModeFonteSysteme"), "1");

@@ -1,7 +1,7 @@
 // The layer's file dialogs from the system files, driven by keys and clicks: their pictures
-// (compared with golden/file_dialog_open.png and golden/file_dialog_save.png), opening by type-ahead and Return, entering a
-// directory, the 30-tick type-ahead rule, cancelling, the save name rule with its beep, an empty
-// name, and the replace alert with both answers.
+// (compared with golden/file_dialog_open.png and golden/file_dialog_save.png), opening by type-ahead and Return,
+// entering a directory, the 30-tick type-ahead rule, cancelling, the save name rule with its beep, an empty name, and
+// the replace alert with both answers.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,7 +117,8 @@ class FileDialogs : public dialog_test::DialogTest {
     SetEnvironment("HOME", "/nonexistent-tolka-home");
     SetEnvironment("USER", "nonexistent-tolka-user");
     start = fs::current_path();
-    dir = start / (std::string("sf_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 3 + 12);
+    dir = start /
+          (std::string("sf_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 3 + 12);
     fs::remove_all(dir);
     fs::create_directories(dir / "docs");
     for (const char* f : {"alpha.txt", "Beta.doc", "gamma", "prog.exe", ".hidden", "docs/inner.txt"})

@@ -124,9 +124,9 @@ TEST_F(StandardFileChoice, TheShortNameRule) {
     const char* name;
     bool ok;
   } cases[] = {
-      {"", true},          {"ABCDEFGH", true},  {"ABCDEFGHI", false}, {"ABCDEFGH.TXT", true},
-      {"A.TXTX", false},   {"A.TX", true},      {"ABCDEFGHI.T", false}, {".", true},
-      {"ABC.", true},      {"A.B.C", true},     {"A.B.CD", false},
+      {"", true},        {"ABCDEFGH", true}, {"ABCDEFGHI", false},   {"ABCDEFGH.TXT", true},
+      {"A.TXTX", false}, {"A.TX", true},     {"ABCDEFGHI.T", false}, {".", true},
+      {"ABC.", true},    {"A.B.C", true},    {"A.B.CD", false},
   };
   for (const Case& c : cases) EXPECT_EQ(orva_nom_court_valide(c.name), c.ok) << c.name;
 }

@@ -112,8 +112,8 @@ TEST_P(GameHelp, RoundTrips) {
   ExpectRoundTrip(doc, file);
 
   // The topics the game's help promises, the contents topic leading to each of them.
-  for (const char* context : {"contents", "move", "standard", "relay", "captures", "hint", "levels", "options",
-                              "match", "scoresheet"})
+  for (const char* context :
+       {"contents", "move", "standard", "relay", "captures", "hint", "levels", "options", "match", "scoresheet"})
     EXPECT_EQ(file.contexts.count(ContextHash(context)), 1u) << context;
   std::size_t jumps = 0;
   for (const ReadParagraph& p : file.topics[0].paragraphs)
@@ -139,18 +139,25 @@ TEST(HelpFile, AccentedFrenchTextIsWindows1252) {
   EXPECT_EQ(ReadParagraphText(file.topics[1].paragraphs[1]),
             "Apr\xE8s l'\xE9t\xE9, d\xE9j\xE0 tr\xE8s \xAB bien \xBB \x96 voil\xE0.");
   EXPECT_EQ(file.keywords.count("\xE9t\xE9"), 1u);
-  EXPECT_EQ(file.keywords.count("\x9C" "uvre"), 1u);
+  EXPECT_EQ(file.keywords.count("\x9C"
+                                "uvre"),
+            1u);
 }
 
 TEST(HelpFile, ALongParagraphRunsAcrossTopicBlocks) {
   HelpDocument doc;
   doc.title = "Long";
   std::string text;
-  for (int i = 0; text.size() < 3 * hlp::kTopicBlockData; ++i) text += "Paragraph text number " + std::to_string(i) + ". ";
-  doc.topics.push_back({"contents", "Start", {"Start"}, {{HelpParagraphKind::Body, 0, {{"Short.", false, false, {}}}}}});
-  doc.topics.push_back({"long", "Long", {"Long"},
+  for (int i = 0; text.size() < 3 * hlp::kTopicBlockData; ++i)
+    text += "Paragraph text number " + std::to_string(i) + ". ";
+  doc.topics.push_back(
+      {"contents", "Start", {"Start"}, {{HelpParagraphKind::Body, 0, {{"Short.", false, false, {}}}}}});
+  doc.topics.push_back({"long",
+                        "Long",
+                        {"Long"},
                         {{HelpParagraphKind::Body, 0, {{text, false, false, {}}, {" bold end", true, false, {}}}}}});
-  doc.topics.push_back({"after", "After", {"After"}, {{HelpParagraphKind::Body, 0, {{"Next topic.", false, false, {}}}}}});
+  doc.topics.push_back(
+      {"after", "After", {"After"}, {{HelpParagraphKind::Body, 0, {{"Next topic.", false, false, {}}}}}});
   const HelpFileContents file = ReadHelpFile(WriteHelpFile(doc));
   ExpectRoundTrip(doc, file);
   const ReadParagraph& p = file.topics[1].paragraphs[1];
@@ -175,7 +182,8 @@ TEST(HelpFile, DocumentsTheFormatCannotHoldAreRefused) {
   HelpDocument noTopics;
   HelpDocument badName{"T", "", {{"two words", "Start", {}, {}}}};
   HelpDocument repeated{"T", "", {plain, plain}};
-  HelpDocument deadLink{"T", "", {{"contents", "Start", {}, {{HelpParagraphKind::Body, 0, {{"x", false, false, "nowhere"}}}}}}};
+  HelpDocument deadLink{
+      "T", "", {{"contents", "Start", {}, {{HelpParagraphKind::Body, 0, {{"x", false, false, "nowhere"}}}}}}};
   for (const HelpDocument* d : {&noTopics, &badName, &repeated, &deadLink})
     EXPECT_THROW(WriteHelpFile(*d), HelpWriteError);
 }
@@ -209,7 +217,8 @@ TEST(HelpSource, ErrorsNameTheirLine) {
 TEST(HelpReader, DamagedFilesAreRefused) {
   const HelpBytes good = WriteHelpFile(ParseHelpSource(ReadSource("tolka_gb.md")));
   const HelpFileContents contents = ReadHelpFile(good);
-  const std::uint32_t directoryAt = contents.directory.empty() ? 0 : std::uint32_t(good[4] | good[5] << 8 | good[6] << 16 | good[7] << 24);
+  const std::uint32_t directoryAt =
+      contents.directory.empty() ? 0 : std::uint32_t(good[4] | good[5] << 8 | good[6] << 16 | good[7] << 24);
   const std::uint32_t topicAt = contents.directory.at("|TOPIC");
   struct Damage {
     const char* what;

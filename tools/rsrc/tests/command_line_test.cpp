@@ -51,9 +51,8 @@ TEST(CommandLine, BuildDumpExtract) {
                                         "  - {type: PICT, id: 0, file: sub/blob.bin}\n"));
   const std::string out = (folder / "GAME.RSR").string();
   const std::string dep = (folder / "GAME.RSR.d").string();
-  ToolRun build = RunTool("build " + Quote((folder / "game.yaml").string()) + " -o " + Quote(out) + " --depfile " +
-                          Quote(dep),
-                      folder);
+  ToolRun build = RunTool(
+      "build " + Quote((folder / "game.yaml").string()) + " -o " + Quote(out) + " --depfile " + Quote(dep), folder);
   ASSERT_EQ(build.status, 0) << build.err;
   EXPECT_EQ(build.out, "");
   const std::string depfile = ReadText(dep);
@@ -82,8 +81,7 @@ TEST(CommandLine, FailedBuildWritesNothing) {
   const std::string out = (folder / "BAD.RSR").string();
   ToolRun build = RunTool("build " + Quote((folder / "bad.yaml").string()) + " -o " + Quote(out), folder);
   EXPECT_EQ(build.status, 1);
-  EXPECT_EQ(build.err, (folder / "bad.yaml").string() +
-                           ":3:5: error: duplicate resource 'STR#' 1 (first at line 2)\n");
+  EXPECT_EQ(build.err, (folder / "bad.yaml").string() + ":3:5: error: duplicate resource 'STR#' 1 (first at line 2)\n");
   EXPECT_FALSE(std::filesystem::exists(out));
 
   // An earlier good output stays as it was, and no temporary file is left.

@@ -18,7 +18,7 @@ TEST(MacRoman, FrenchLettersAndSymbols) {
   EXPECT_EQ(Utf8ToMacRoman("Règle à côté"), std::string("R\x8Fgle \x88 c\x99t\x8E"));
   EXPECT_EQ(Utf8ToMacRoman("Œuvre…"), std::string("\xCEuvre\xC9"));
   EXPECT_EQ(Utf8ToMacRoman("€"), std::string("\xDB"));
-  EXPECT_EQ(Utf8ToMacRoman("¤"), std::string("\xDB"));  // the code's meaning before the euro
+  EXPECT_EQ(Utf8ToMacRoman("¤"), std::string("\xDB"));             // the code's meaning before the euro
   EXPECT_EQ(Utf8ToMacRoman("\xEF\xA3\xBF"), std::string("\xF0"));  // the Apple logo, U+F8FF
   EXPECT_EQ(MacRomanToUtf8("\x8E\xA5"), "é•");
 }
@@ -28,7 +28,7 @@ TEST(MacRoman, RejectsWhatItCannotEncode) {
     const char* text;
     const char* reason;
   } cases[] = {
-      {"\xC4\x89", "'ĉ' (U+0109)"},         // ĉ has no Mac Roman code
+      {"\xC4\x89", "'ĉ' (U+0109)"},          // ĉ has no Mac Roman code
       {"ok \xF0\x9F\x98\x80", "(U+1F600)"},  // emoji
       {"\xC3", "truncated"},
       {"\xC3(", "malformed"},

@@ -36,7 +36,8 @@ resources:
       ................
       ................
       ###############o
-)", folder);
+)",
+                    folder);
   const Bytes data = file.Get("CURS", 3);
   ASSERT_EQ(data.size(), 68u);
   FieldReader r(data);
@@ -58,10 +59,10 @@ TEST(CursorWriter, PngByAlphaAndLightness) {
     p[0] = p[1] = p[2] = grey;
     p[3] = alpha;
   };
-  set(0, 0, 0, 255);      // black
-  set(1, 0, 255, 255);    // white
-  set(2, 0, 0, 100);      // nearly transparent: transparent
-  set(15, 15, 20, 200);   // dark: black
+  set(0, 0, 0, 255);     // black
+  set(1, 0, 255, 255);   // white
+  set(2, 0, 0, 100);     // nearly transparent: transparent
+  set(15, 15, 20, 200);  // dark: black
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -99,7 +100,7 @@ TEST(SoundWriter, EightBitMonoGetsAStandardHeader) {
   WavBuilder wav;
   wav.rate = 22050;
   wav.samples = {0x80, 0xFF, 0x00, 0x7F, 0x81};  // unsigned, as both formats store them
-  wav.extraChunk = {1, 2, 3};                      // an odd-sized chunk before the format
+  wav.extraChunk = {1, 2, 3};                    // an odd-sized chunk before the format
   folder.Write("drop.wav", wav.Build());
   OpenedSource file("resources:\n  - {type: 'snd ', id: 10, wav: drop.wav, base_note: 72}\n", folder);
   const Bytes data = file.Get("snd ", 10);
@@ -108,18 +109,18 @@ TEST(SoundWriter, EightBitMonoGetsAStandardHeader) {
   EXPECT_EQ(r.U16(), 1u);  // one modifier: sampled synthesizer
   EXPECT_EQ(r.U16(), 5u);
   EXPECT_EQ(r.U32(), 0x80u);
-  EXPECT_EQ(r.U16(), 1u);       // one command: bufferCmd pointing at the header
+  EXPECT_EQ(r.U16(), 1u);  // one command: bufferCmd pointing at the header
   EXPECT_EQ(r.U16(), 0x8051u);
   EXPECT_EQ(r.U16(), 0u);
   const std::size_t header = SoundHeaderOffset(data);
   EXPECT_EQ(r.U32(), header);
   ASSERT_EQ(r.pos(), header);
-  EXPECT_EQ(r.U32(), 0u);                  // sample pointer
-  EXPECT_EQ(r.U32(), 5u);                  // sample bytes
-  EXPECT_EQ(r.U32() >> 16, 22050u);        // rate, integer part
-  r.Skip(8);                               // loop
-  EXPECT_EQ(r.U8(), 0u);                   // standard header
-  EXPECT_EQ(r.U8(), 72u);                  // base note
+  EXPECT_EQ(r.U32(), 0u);            // sample pointer
+  EXPECT_EQ(r.U32(), 5u);            // sample bytes
+  EXPECT_EQ(r.U32() >> 16, 22050u);  // rate, integer part
+  r.Skip(8);                         // loop
+  EXPECT_EQ(r.U8(), 0u);             // standard header
+  EXPECT_EQ(r.U8(), 72u);            // base note
   EXPECT_EQ(Bytes(data.begin() + std::ptrdiff_t(header + 22), data.end()), wav.samples);
 }
 
@@ -137,18 +138,18 @@ TEST(SoundWriter, SixteenBitStereoGetsAnExtendedHeaderWithSamplesAsTheWaveHoldsT
   FieldReader r(data);
   r.Skip(header);
   EXPECT_EQ(r.U32(), 0u);
-  EXPECT_EQ(r.U32(), 2u);             // channels
-  EXPECT_EQ(r.U32(), 0xAC440000u);    // 44100 in unsigned 16.16
+  EXPECT_EQ(r.U32(), 2u);           // channels
+  EXPECT_EQ(r.U32(), 0xAC440000u);  // 44100 in unsigned 16.16
   r.Skip(8);
-  EXPECT_EQ(r.U8(), 0xFFu);           // extended header
-  EXPECT_EQ(r.U8(), 60u);             // default base note
+  EXPECT_EQ(r.U8(), 0xFFu);  // extended header
+  EXPECT_EQ(r.U8(), 60u);    // default base note
   const std::uint32_t frames = r.U32();
   EXPECT_EQ(frames, 2u);
-  EXPECT_EQ(r.U16(), 0x400Eu);        // 44100 as an 80-bit extended: 2^15 exponent
+  EXPECT_EQ(r.U16(), 0x400Eu);  // 44100 as an 80-bit extended: 2^15 exponent
   EXPECT_EQ(r.U32(), 0xAC440000u);
   EXPECT_EQ(r.U32(), 0u);
-  r.Skip(12);                         // marker, instrument, AES
-  EXPECT_EQ(r.U16(), 16u);            // sample size at offset 48
+  r.Skip(12);               // marker, instrument, AES
+  EXPECT_EQ(r.U16(), 16u);  // sample size at offset 48
   ASSERT_EQ(data.size(), header + 64 + frames * 2 * 2);
   EXPECT_EQ(Bytes(data.begin() + std::ptrdiff_t(header + 64), data.end()),
             Bytes(wav.samples.begin(), wav.samples.begin() + 8));

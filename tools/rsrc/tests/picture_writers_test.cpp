@@ -148,8 +148,8 @@ TEST(PictureWriters, APngBecomesAPixelMapAndACicnWithItsMask) {
     // The mask keeps the destination where the PNG is transparent; the one-bit icon is dark.
     EXPECT_EQ(c.Text(), "rb#.\nrb#.\nrb#.\n");
     const UInt8* bits = reinterpret_cast<const UInt8*>(*icon) + kCIconHeaderSize;
-    EXPECT_EQ(bits[0], 0xE0);                // mask row 0: 1110
-    EXPECT_EQ(bits[6 + 0], 0xE0);            // icon row 0: red, blue and black are all dark
+    EXPECT_EQ(bits[0], 0xE0);      // mask row 0: 1110
+    EXPECT_EQ(bits[6 + 0], 0xE0);  // icon row 0: red, blue and black are all dark
     DisposCIcon(icon);
   }
 }

@@ -22,7 +22,7 @@ TEST(RenderText, WritesAPngOrSaysWhyNot) {
   const std::string fonts = (folder / "FONTS.RSR").string();
   const std::string png = (folder / "out.png").string();
   EXPECT_EQ(RenderText({"tolka-rsrc", "render-text", fonts, "--font", "3", "--size", "12", "--face", "bold,underline",
-                 "Règle du jeu : éèàçù", "-o", png, "--scale", "2"}),
+                        "Règle du jeu : éèàçù", "-o", png, "--scale", "2"}),
             0);
   ASSERT_TRUE(std::filesystem::exists(png));
   EXPECT_GT(std::filesystem::file_size(png), 100u);

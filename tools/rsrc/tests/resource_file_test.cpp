@@ -38,7 +38,12 @@ TEST(ResourceFile, MapListsTypesByFirstAppearanceAndReferencesInSourceOrder) {
       {"PICT", 0, std::nullopt, 0, {1, 2}},
       {"PICT", -9999, std::string(), resPurgeable | resPreload, {3}},
       {"PICT", 134, std::nullopt, 0, {4, 5, 6}},
-      {"snd ", 2, std::string("Pierre tomb\x8E""e"), 0, {0}},
+      {"snd ",
+       2,
+       std::string("Pierre tomb\x8E"
+                   "e"),
+       0,
+       {0}},
       {"DRVR", 12, std::string("\0Alarm", 6), 0x44, {}},  // the lead byte the layer drops
   };
   ASSERT_EQ(listing->references.size(), std::size(expected));
@@ -84,7 +89,9 @@ TEST(ResourceFile, ResourceManagerReadsTypesCountsNamesAndData) {
   EXPECT_EQ(Count1Types(), 3);
   EXPECT_EQ(Count1Resources(FourCC("PICT")), 3);
   EXPECT_EQ(Count1Resources(FourCC("snd ")), 1);
-  Handle h = GetNamedResource(FourCC("snd "), "Pierre tomb\x8E""e");
+  Handle h = GetNamedResource(FourCC("snd "),
+                              "Pierre tomb\x8E"
+                              "e");
   ASSERT_NE(h, nullptr);
   short id = 0;
   ResType type = 0;
@@ -131,8 +138,8 @@ TEST(ResourceFile, DumpListsEveryResourceInMapOrder) {
   const nlohmann::ordered_json dump = nlohmann::ordered_json::parse(*text);
   ASSERT_EQ(dump.size(), 5u);
   const std::uint8_t bytes[] = {4, 5, 6};
-  EXPECT_EQ(dump[2].dump(), R"({"type":"PICT","id":134,"name":null,"attributes":0,"size":3,"sha256":")" +
-                                Sha256Hex(bytes, 3) + "\"}");
+  EXPECT_EQ(dump[2].dump(),
+            R"({"type":"PICT","id":134,"name":null,"attributes":0,"size":3,"sha256":")" + Sha256Hex(bytes, 3) + "\"}");
   EXPECT_EQ(dump[0]["id"], 0);
   EXPECT_EQ(dump[1]["name"], "");  // present but empty, unlike null
   EXPECT_EQ(dump[1]["attributes"], resPurgeable | resPreload);

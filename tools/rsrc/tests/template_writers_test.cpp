@@ -15,11 +15,15 @@ resources:
   - type: STR#
     id: 100
     strings: ["L'ordinateur réfléchit…", "", "%d graines"]
-)", folder);
+)",
+                    folder);
   const Bytes data = file.Get("STR#", 100);
   FieldReader r(data);
   EXPECT_EQ(r.U16(), 3u);
-  EXPECT_EQ(r.PString(), "L'ordinateur r\x8E""fl\x8E""chit\xC9");
+  EXPECT_EQ(r.PString(),
+            "L'ordinateur r\x8E"
+            "fl\x8E"
+            "chit\xC9");
   EXPECT_EQ(r.PString(), "");
   EXPECT_EQ(r.PString(), "%d graines");
   EXPECT_EQ(r.remaining(), 0u);
@@ -49,7 +53,8 @@ resources:
     title: Flags
     enable_flags: 0x0000000B
     items: [a, "-", c]
-)", folder);
+)",
+                    folder);
   {
     const Bytes data = file.Get("MENU", 10129);
     FieldReader r(data);
@@ -64,8 +69,13 @@ resources:
       std::string text;
       unsigned icon, key, mark, style;
     } items[] = {
-        {"R\x8Fgles standard", 0, 0, 0, 0}, {"-", 0, 0, 0, 0},           {"Nouvelle partie", 3, 'N', 0, 1 | 4},
-        {"Marqu\x8E""e", 0, 0, 0x12, 0},     {"Plus", 0, 0x1B, 200, 0},
+        {"R\x8Fgles standard", 0, 0, 0, 0},
+        {"-", 0, 0, 0, 0},
+        {"Nouvelle partie", 3, 'N', 0, 1 | 4},
+        {"Marqu\x8E"
+         "e",
+         0, 0, 0x12, 0},
+        {"Plus", 0, 0x1B, 200, 0},
     };
     for (const auto& item : items) {
       EXPECT_EQ(r.PString(), item.text);
@@ -113,7 +123,8 @@ resources:
   - {type: WIND, id: 128, bounds: [40, 4, 440, 644], proc_id: 4, visible: false, go_away: true,
      ref_con: 0x12345678, title: Tolka}
   - {type: WIND, id: 129, bounds: [0, 0, 10, 10], title: Odd, position: center_main_screen}
-)", folder);
+)",
+                    folder);
   {
     const Bytes data = file.Get("WIND", 128);
     FieldReader r(data);
@@ -147,7 +158,8 @@ resources:
      ref_con: -1, items_id: 2001, title: Feuille, position: alert_parent_window}
   - {type: DLOG, id: 2002, bounds: [1, 2, 3, 4], title: Fin}
   - {type: DLOG, id: 2003, bounds: [1, 2, 3, 4], title: Qui commence, position: 0}
-)", folder);
+)",
+                    folder);
   {
     const Bytes data = file.Get("DLOG", 2000);
     FieldReader r(data);
@@ -169,10 +181,10 @@ resources:
     const Bytes data = file.Get("DLOG", 2002);
     FieldReader r(data);
     r.Skip(8);
-    EXPECT_EQ(r.S16(), 1);     // default procID
-    EXPECT_EQ(r.U8(), 1u);     // visible by default
+    EXPECT_EQ(r.S16(), 1);  // default procID
+    EXPECT_EQ(r.U8(), 1u);  // visible by default
     r.Skip(1);
-    EXPECT_EQ(r.U8(), 0u);     // no go-away box by default
+    EXPECT_EQ(r.U8(), 0u);  // no go-away box by default
     r.Skip(5);
     EXPECT_EQ(r.S16(), 2002);  // items id defaults to the resource id
     EXPECT_EQ(r.PString(), "Fin");
@@ -197,7 +209,8 @@ resources:
   - {type: ALRT, id: 128, bounds: [80, 100, 200, 420], items_id: 129, default_item: 2}
   - {type: ALRT, id: 1001, bounds: [1, 2, 3, 4], position: alert_main_screen}
   - {type: ALRT, id: 1002, bounds: [1, 2, 3, 4], stages: 0x1234}
-)", folder);
+)",
+                    folder);
   {
     const Bytes data = file.Get("ALRT", 128);
     ASSERT_EQ(data.size(), 12u);
@@ -240,7 +253,8 @@ resources:
       - {kind: picture, rect: [0, 0, 95, 95], resource: 0}
       - {kind: user, rect: [-1, -2, 30000, 4]}
   - {type: DITL, id: 1, items: []}
-)", folder);
+)",
+                    folder);
   const Bytes data = file.Get("DITL", 2003);
   FieldReader r(data);
   EXPECT_EQ(r.U16(), 8u);  // count minus one
@@ -283,7 +297,8 @@ TEST(ControlWriter, Fields) {
 resources:
   - {type: CNTL, id: 300, bounds: [10, 10, 26, 200], value: 5, visible: false, max: 255, min: -3,
      proc_id: 16, ref_con: 7, title: Rouge}
-)", folder);
+)",
+                    folder);
   const Bytes data = file.Get("CNTL", 300);
   FieldReader r(data);
   EXPECT_EQ(r.Rect(), (Rect4{10, 10, 26, 200}));
@@ -315,7 +330,8 @@ resources:
   - {type: PICT, id: 0, file: blob.bin}
   - {type: STR#, id: 5, hex: "0000"}
   - {type: TEXT, id: 1, hex: ""}
-)", folder);
+)",
+                    folder);
   EXPECT_EQ(file.Get("wicn", 128), (Bytes{0xFF, 0x7A}));
   EXPECT_EQ(file.Get("PICT", 0), (Bytes{1, 2, 3, 0, 255}));
   EXPECT_EQ(file.Get("STR#", 5), (Bytes{0, 0}));

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
@@ -27,7 +27,7 @@ bool lpAccepts = true;
 std::string cupsDefault;
 
 bool Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(path.c_str(), &st) == 0;
 }
 
@@ -109,7 +109,9 @@ TEST_F(PdfPrinterHostTest, PagesGoToThePdfFileOfTheRecord) {
   std::snprintf(rec.portName, sizeof rec.portName, "%s", "no/such/folder/x.pdf");
   EXPECT_FALSE(host.OpenDocument(rec, "Impression ORVA"));
   ASSERT_EQ(RecordedSystemErrors().size(), 1u);
-  EXPECT_EQ(RecordedSystemErrors()[0], "Impossible d'\xE9" "crire le fichier PDF no/such/folder/x.pdf");
+  EXPECT_EQ(RecordedSystemErrors()[0],
+            "Impossible d'\xE9"
+            "crire le fichier PDF no/such/folder/x.pdf");
 }
 
 TEST_F(PdfPrinterHostTest, JobsForTheCupsPrinterGoThroughLpAndTheFileIsRemoved) {
