@@ -8,18 +8,23 @@
 
 namespace {
 
-void BuildTable(benchmark::State& state)
-{
-    const auto rulesValue = static_cast<std::int16_t>(state.range(0));
-    const int stones = static_cast<int>(state.range(1));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(BuildEndgameDatabase(rulesValue, stones, 1, nullptr));
-    }
-    state.counters["bytes"] = static_cast<double>(EndgameTableEntries(stones) + kEndgameHeaderSize);
+void BuildTable(benchmark::State& state) {
+  const auto rulesValue = static_cast<std::int16_t>(state.range(0));
+  const int stones = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(BuildEndgameDatabase(rulesValue, stones, 1, nullptr));
+  }
+  state.counters["bytes"] = static_cast<double>(EndgameTableEntries(stones) + kEndgameHeaderSize);
 }
 
 // Baseline: six stones, standard rules, one thread.
-BENCHMARK(BuildTable)->Args({0, 6})->Args({0, 8})->Args({0, 9})->Args({1, 6})->Args({1, 8})->Args({1, 9})
+BENCHMARK(BuildTable)
+    ->Args({0, 6})
+    ->Args({0, 8})
+    ->Args({0, 9})
+    ->Args({1, 6})
+    ->Args({1, 8})
+    ->Args({1, 9})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

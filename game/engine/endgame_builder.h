@@ -10,15 +10,15 @@
 #include "game/engine/endgame_database.h"
 
 struct EndgameBuildProgress {
-    int stones = 0;          // the slice being solved
-    int maxStones = 0;
-    int sweep = 0;           // sweeps of this slice so far
-    uint64_t changed = 0;    // values the last sweep changed
-    double fraction = 0.0;   // of the whole build, by entries of the slices finished
+  int stones = 0;  // the slice being solved
+  int maxStones = 0;
+  int sweep = 0;              // sweeps of this slice so far
+  std::uint64_t changed = 0;  // values the last sweep changed
+  double fraction = 0.0;      // of the whole build, by entries of the slices finished
 };
 
 // Solves every position of 0 to `maxStones` stones (at most kEndgameMaxStones) under `rules` with
 // `threads` threads (1 or more); `progress`, when given, hears after every sweep. The table is the same
 // whatever the thread count.
-std::unique_ptr<EndgameDatabase> BuildEndgameDatabase(int16_t rules, int maxStones, int threads,
+std::unique_ptr<EndgameDatabase> BuildEndgameDatabase(std::int16_t rules, int maxStones, int threads,
                                                       const std::function<void(const EndgameBuildProgress&)>& progress);

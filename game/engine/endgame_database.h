@@ -21,56 +21,57 @@
 //  16  8  bytes of values that follow (EndgameTableEntries(stones))
 //  24  8  checksum of the values (EndgameChecksum)
 constexpr size_t kEndgameHeaderSize = 32;
-constexpr uint32_t kEndgameFormatVersion = 1;
+constexpr std::uint32_t kEndgameFormatVersion = 1;
 
 struct EndgameHeader {
-    int16_t rules = 0;
-    int stones = 0;
-    uint64_t valueBytes = 0;
-    uint64_t checksum = 0;
+  std::int16_t rules = 0;
+  int stones = 0;
+  std::uint64_t valueBytes = 0;
+  std::uint64_t checksum = 0;
 };
 
 // Reads and checks a header against the file's length: false with a message in `error` when the data
 // is short, of another kind or version, of unknown rules, of too many stones, or not the length its
 // stone count needs.
-bool ReadEndgameHeader(const uint8_t* data, size_t size, EndgameHeader& header, std::string& error);
-void WriteEndgameHeader(const EndgameHeader& header, uint8_t out[kEndgameHeaderSize]);
+bool ReadEndgameHeader(const std::uint8_t* data, size_t size, EndgameHeader& header, std::string& error);
+void WriteEndgameHeader(const EndgameHeader& header, std::uint8_t out[kEndgameHeaderSize]);
 
 // A 64-bit checksum of the values (FNV-1a over 8-byte words, then the tail).
-uint64_t EndgameChecksum(const int8_t* values, size_t size);
+std::uint64_t EndgameChecksum(const std::int8_t* values, size_t size);
 
 class EndgameDatabase {
-public:
-    EndgameDatabase(int16_t rules, int stones, std::vector<int8_t> values);
+ public:
+  EndgameDatabase(std::int16_t rules, int stones, std::vector<std::int8_t> values);
 
-    int16_t Rules() const { return rules_; }
-    int Stones() const { return stones_; }
-    const std::vector<int8_t>& Values() const { return values_; }
+  std::int16_t Rules() const { return rules_; }
+  int Stones() const { return stones_; }
+  const std::vector<std::int8_t>& Values() const { return values_; }
 
-    // The gain of the side to move, when the position is in the table: at most Stones() stones in the
-    // pits, 48 in all, and the game not over (both stores 24 or less).
-    bool Probe(const FastBoard& board, int side, int& gain) const
-    {
-        const FastGameEnd rest = TestFastGameOver(board);
-        const int stones = rest.rest0 + rest.rest1;
-        if (stones > stones_) {
-            return false;
-        }
-        const int mover = StoreCount(board, side);
-        const int other = StoreCount(board, 1 - side);
-        if (mover > 24 || other > 24 || mover + other + stones != 48) {
-            return false;
-        }
-        gain = values_[static_cast<size_t>(Entry(board, side, stones, mover))];
-        return true;
+  // The gain of the side to move, when the position is in the table: at most Stones() stones in the
+  // pits, 48 in all, and the game not over (both stores 24 or less).
+  bool Probe(const FastBoard& board, int side, int& gain) const {
+    const FastGameEnd rest = TestFastGameOver(board);
+    const int stones = rest.rest0 + rest.rest1;
+    if (stones > stones_) {
+      return false;
     }
+    const int mover = StoreCount(board, side);
+    const int other = StoreCount(board, 1 - side);
+    if (mover > 24 || other > 24 || mover + other + stones != 48) {
+      return false;
+    }
+    // The table holds signed gains.
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse)
+    gain = static_cast<int>(values_[static_cast<size_t>(Entry(board, side, stones, mover))]);
+    return true;
+  }
 
-private:
-    static uint64_t Entry(const FastBoard& board, int side, int stones, int moverStore);
+ private:
+  static std::uint64_t Entry(const FastBoard& board, int side, int stones, int moverStore);
 
-    int16_t rules_;
-    int stones_;
-    std::vector<int8_t> values_;
+  std::int16_t rules_;
+  int stones_;
+  std::vector<std::int8_t> values_;
 };
 
 // Writes the table with its header; false with a message when the file cannot be written completely.
@@ -79,5 +80,5 @@ bool SaveEndgameDatabase(const EndgameDatabase& database, const std::string& pat
 // Reads a table and checks it whole: header, length and checksum, the rules and stones asked for
 // (`stones` < 0: any), every value within what its slice allows. Null with a message otherwise; a file
 // that fails is never used.
-std::unique_ptr<EndgameDatabase> LoadEndgameDatabase(const std::string& path, int16_t rules, int stones,
+std::unique_ptr<EndgameDatabase> LoadEndgameDatabase(const std::string& path, std::int16_t rules, int stones,
                                                      std::string& error);

@@ -9,28 +9,27 @@
 constexpr int kEndgameMaxStones = 20;
 
 // C(n, k) for n up to 48 and k up to 12.
-uint64_t Binomial(int n, int k);
+std::uint64_t Binomial(int n, int k);
 
 // Ways of putting `stones` stones into the 12 pits: C(stones + 11, 11).
-uint64_t PitArrangements(int stones);
+std::uint64_t PitArrangements(int stones);
 
 // The rank of an arrangement of `stones` stones (the twelve counts summing to it), 0 to
 // PitArrangements(stones) - 1; and back.
-uint64_t RankPits(const uint8_t pits[12], int stones);
-void UnrankPits(uint64_t rank, int stones, uint8_t pits[12]);
+std::uint64_t RankPits(const std::uint8_t pits[12], int stones);
+void UnrankPits(std::uint64_t rank, int stones, std::uint8_t pits[12]);
 
 // While both stores are 24 or less the game goes on, so with n stones in the pits the mover's store is
 // 24 - n to 24: n + 1 splits of the 48 - n stored stones.
 constexpr int LowestLiveStore(int stones) { return 24 - stones; }
 
 // Entries of the slices of fewer than `stones` stones: where the slice of `stones` starts.
-uint64_t SliceOffset(int stones);
+std::uint64_t SliceOffset(int stones);
 // Entries of a whole table of 0 to `maxStones` stones.
-inline uint64_t EndgameTableEntries(int maxStones) { return SliceOffset(maxStones + 1); }
+inline std::uint64_t EndgameTableEntries(int maxStones) { return SliceOffset(maxStones + 1); }
 
 // The entry of the position: `stones` in the pits, `moverStore` in the store of the side to move.
-inline uint64_t EndgameEntry(int stones, int moverStore, uint64_t rank)
-{
-    return SliceOffset(stones) + static_cast<uint64_t>(moverStore - LowestLiveStore(stones)) * PitArrangements(stones) +
-           rank;
+inline std::uint64_t EndgameEntry(int stones, int moverStore, std::uint64_t rank) {
+  return SliceOffset(stones) +
+         static_cast<std::uint64_t>(moverStore - LowestLiveStore(stones)) * PitArrangements(stones) + rank;
 }

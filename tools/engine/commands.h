@@ -17,7 +17,7 @@ int RunEndgameCommand(const std::vector<std::string>& args);
 class EndgameDatabase;
 // The endgame database of `path` for `rules`, loaded once and kept for the run; a file that fails its
 // checks stops the tool with the reason.
-const EndgameDatabase* LoadEndgameOrThrow(const std::string& path, int16_t rules);
+const EndgameDatabase* LoadEndgameOrThrow(const std::string& path, std::int16_t rules);
 
 // The ten-second rule off: a clock that never moves.
 void StopSearchClock();

@@ -8,25 +8,24 @@
 #include "game/engine/endgame_database.h"
 #include "game/engine/endgame_index.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    EndgameHeader header;
-    std::string error;
-    if (ReadEndgameHeader(data, size, header, error)) {
-        if (header.stones < 0 || header.stones > kEndgameMaxStones || header.rules < 0 || header.rules > 1 ||
-            header.valueBytes != EndgameTableEntries(header.stones) || size != kEndgameHeaderSize + header.valueBytes) {
-            std::abort();
-        }
-        // A header it accepts is the one it would write.
-        uint8_t again[kEndgameHeaderSize];
-        WriteEndgameHeader(header, again);
-        for (size_t i = 0; i < kEndgameHeaderSize; ++i) {
-            if (again[i] != data[i]) {
-                std::abort();
-            }
-        }
-    } else if (error.empty()) {
-        std::abort();
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  EndgameHeader header;
+  std::string error;
+  if (ReadEndgameHeader(data, size, header, error)) {
+    if (header.stones < 0 || header.stones > kEndgameMaxStones || header.rules < 0 || header.rules > 1 ||
+        header.valueBytes != EndgameTableEntries(header.stones) || size != kEndgameHeaderSize + header.valueBytes) {
+      std::abort();
     }
-    return 0;
+    // A header it accepts is the one it would write.
+    std::uint8_t again[kEndgameHeaderSize];
+    WriteEndgameHeader(header, again);
+    for (size_t i = 0; i < kEndgameHeaderSize; ++i) {
+      if (again[i] != data[i]) {
+        std::abort();
+      }
+    }
+  } else if (error.empty()) {
+    std::abort();
+  }
+  return 0;
 }
