@@ -24,7 +24,7 @@ TITLES = {"french": "Aide de Tolka", "english": "Tolka Help"}
 VIEWER = "^(Wine Help|Tolka Help|Aide de Tolka)"  # the viewer's window, by the names it takes
 FILES = {"french": "TOLKA.HLP", "english": "TOLKA_GB.HLP"}
 PAGES = {"french": "tolka.html", "english": "tolka_gb.html"}
-TOPICS = 11                      # topics besides the contents, each with its link on the contents page
+TOPICS = 16                      # topics besides the contents, each with its link on the contents page
 TITLE_COLOUR = (0x5A, 0x3A, 0x1A)  # the topic titles' colour in the help files
 
 
