@@ -114,7 +114,7 @@ struct SliceSolver {
 }  // namespace
 
 std::unique_ptr<EndgameDatabase> BuildEndgameDatabase(
-    std::int16_t rules, int maxStones, int threads, const std::function<void(const EndgameBuildProgress&)>& progress) {
+    std::int16_t rules, int maxStones, int threads, const std::function<bool(const EndgameBuildProgress&)>& progress) {
   maxStones = std::clamp(maxStones, 0, kEndgameMaxStones);
   threads = std::max(threads, 1);
   // Every position starts at 0, the value of play that never ends; sweeps then only ever move a
@@ -152,7 +152,9 @@ std::unique_ptr<EndgameDatabase> BuildEndgameDatabase(
         p.sweep = sweep;
         p.changed = changed.load();
         p.fraction = static_cast<double>(SliceOffset(changed.load() == 0 ? n + 1 : n)) / total;
-        progress(p);
+        if (!progress(p)) {
+          return nullptr;
+        }
       }
       // The first sweep fills the values that leave the slice; a sweep that changes nothing after
       // it has reached the fixed point.

@@ -18,7 +18,7 @@ struct EndgameBuildProgress {
 };
 
 // Solves every position of 0 to `maxStones` stones (at most kEndgameMaxStones) under `rules` with
-// `threads` threads (1 or more); `progress`, when given, hears after every sweep. The table is the same
-// whatever the thread count.
+// `threads` threads (1 or more); `progress`, when given, hears after every sweep and returns false to
+// stop the build, which then returns null. The table is the same whatever the thread count.
 std::unique_ptr<EndgameDatabase> BuildEndgameDatabase(std::int16_t rules, int maxStones, int threads,
-                                                      const std::function<void(const EndgameBuildProgress&)>& progress);
+                                                      const std::function<bool(const EndgameBuildProgress&)>& progress);

@@ -43,6 +43,7 @@ int Build(const std::vector<std::string>& args) {
     std::fprintf(stderr, "\r%5.1f %%  %2d stones, sweep %3d, %10llu changed, %7.1f s", 100.0 * p.fraction, p.stones,
                  p.sweep, static_cast<unsigned long long>(p.changed), Seconds(start));
     std::fflush(stderr);
+    return true;
   });
   std::fputc('\n', stderr);
   const double buildSeconds = Seconds(start);

@@ -297,6 +297,30 @@ TEST(EndgameDatabase, TheSameTableWhateverTheThreads) {
   }
 }
 
+TEST(EndgameDatabase, ProgressCanStopTheBuild) {
+  // A build stopped by its listener (the game's Cancel) gives no table, and the listener hears of it no
+  // more; one let run to the end reports the whole build done.
+  int calls = 0;
+  EXPECT_EQ(BuildEndgameDatabase(0, 6, 2,
+                                 [&](const EndgameBuildProgress& p) {
+                                   ++calls;
+                                   return p.stones < 3;
+                                 }),
+            nullptr);
+  const int stoppedAfter = calls;
+  EXPECT_GT(stoppedAfter, 0);
+  double last = -1.0;
+  bool rising = true;
+  const auto whole = BuildEndgameDatabase(0, 6, 2, [&](const EndgameBuildProgress& p) {
+    rising = rising && p.fraction >= last;
+    last = p.fraction;
+    return true;
+  });
+  ASSERT_NE(whole, nullptr);
+  EXPECT_TRUE(rising);
+  EXPECT_DOUBLE_EQ(last, 1.0);
+}
+
 TEST(EndgameDatabase, TheExpertSearchReadsItAndReportsExact) {
   std::mt19937 rng(4242);
   for (std::int16_t rulesValue = 0; rulesValue < 2; ++rulesValue) {
