@@ -77,6 +77,9 @@ struct LastCapture {
 };
 
 LastCapture lastCapture;
+// Set when a replay step could not get its memory: the region that comes out is then not the one
+// the bytes describe, and must not be remembered for them.
+bool replayShortOfMemory = false;
 constexpr std::size_t kMaxRememberedPicture = 1 << 12;
 
 std::vector<char> CaptureKey(const GrafPort& scratch, const std::vector<char>& pic) {
@@ -111,8 +114,13 @@ bool Read(const std::vector<char>& bytes, std::size_t at, std::size_t length, T*
 void ReplayRegion(const std::vector<char>& pic, std::size_t data, std::size_t length, int verb,
                   const Pattern& fillPattern) {
   RgnHandle rgn = NewRgn();
-  if (!rgn) return;
-  if (orva_charge_region(rgn, pic.data() + data, SInt32(length), false)) {
+  if (!rgn) {
+    replayShortOfMemory = true;
+    return;
+  }
+  const bool loaded = orva_charge_region(rgn, pic.data() + data, SInt32(length), false);
+  if (!loaded && MemError() != noErr) replayShortOfMemory = true;
+  if (loaded) {
     switch (verb) {
       case -1:
         SetClip(rgn);
@@ -142,7 +150,10 @@ void ReplayPoly(const std::vector<char>& pic, std::size_t data, std::size_t leng
   SInt16 size;
   if (!Read(pic, data, length, &size) || size < kPolygonHeaderSize || std::size_t(size) > length) return;
   Handle h = NewHandle(size);
-  if (!h) return;
+  if (!h) {
+    replayShortOfMemory = true;
+    return;
+  }
   std::memcpy(*h, pic.data() + data, std::size_t(size));
   PolyHandle poly = reinterpret_cast<PolyHandle>(h);
   switch (verb) {
@@ -341,6 +352,7 @@ void CloseRgn(RgnHandle dst) {
   // 5, 6. Replay: lines go to the edge collector, everything else through the clipped fill.
   PenSize(1, 1);
   rgnReplaying = true;
+  replayShortOfMemory = false;
   Replay(pic);
   rgnReplaying = false;
   // 7, 8. The collected lines become spans; the region is cut to size and normalised.
@@ -348,7 +360,7 @@ void CloseRgn(RgnHandle dst) {
   pixelDriver = savedDriver;
   if (!key.empty()) {
     lastCapture.key.clear();
-    if (complete) {
+    if (complete && !replayShortOfMemory) {
       const char* bytes = reinterpret_cast<const char*>(*dst);
       lastCapture.region.assign(bytes, bytes + GetHandleSize(reinterpret_cast<Handle>(dst)));
       lastCapture.key.swap(key);
