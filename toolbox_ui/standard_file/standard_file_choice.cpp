@@ -72,7 +72,7 @@ using HostFileDialog = bool (*)(const char*, const char*, std::size_t, char*, st
 bool ThroughHost(HostFileDialog dialog, const std::string& title, const std::string& filter, std::string* path) {
   char buffer[512] = {0};
   // A name too long for the box is not proposed at all rather than cut to another name.
-  if (path->size() < sizeof buffer) std::memcpy(buffer, path->data(), path->size());
+  if (path->size() < sizeof buffer) std::memcpy(buffer, path->c_str(), path->size() + 1);
   if (!dialog(title.c_str(), filter.data(), filter.size(), buffer, sizeof buffer)) return false;
   *path = buffer;
   return true;
