@@ -106,10 +106,6 @@ struct HostInterface {
   bool (*mainWindowFrame)(HostRect* frameOut);
   // The desktop's rectangle in screen coordinates (for clamping the saved window area).
   bool (*desktopRect)(HostRect* out);
-  // Brings the main window to the front, restored (second-copy request).
-  void (*raiseMainWindow)();
-  // Asks for a repaint of the whole client area (palette changed).
-  void (*invalidateWindow)();
 
   // --- Input state ------------------------------------------------------------------------
   // Modifier keys held right now, as bits: 1 Ctrl, 2 Shift, 4 Alt.
