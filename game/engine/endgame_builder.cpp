@@ -9,44 +9,104 @@
 
 namespace {
 
-struct SliceSolver {
+template <typename T>
+T LoadRelaxed(T& cell) {
+  return std::atomic_ref<T>(cell).load(std::memory_order_relaxed);
+}
+
+template <typename T>
+void StoreRelaxed(T& cell, T v) {
+  std::atomic_ref<T>(cell).store(v, std::memory_order_relaxed);
+}
+
+// Runs work(begin, end) on up to `threads` threads over [begin, end), in equal parts.
+template <typename Work>
+void RunParallel(std::uint64_t begin, std::uint64_t end, int threads, const Work& work) {
+  const std::uint64_t count = end - begin;
+  const int workers = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(threads), count / 4096 + 1));
+  if (workers <= 1) {
+    work(begin, end);
+    return;
+  }
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<size_t>(workers));
+  for (int w = 0; w < workers; ++w) {
+    const std::uint64_t from = begin + count * static_cast<std::uint64_t>(w) / static_cast<std::uint64_t>(workers);
+    const std::uint64_t to = begin + count * static_cast<std::uint64_t>(w + 1) / static_cast<std::uint64_t>(workers);
+    pool.emplace_back([&work, from, to] { work(from, to); });
+  }
+  for (std::thread& t : pool) {
+    t.join();
+  }
+}
+
+// The positions of a slice that non-capturing play keeps among themselves: a move without a capture
+// (or a relay pass) keeps the stores and hands the turn over, so the mover's store s becomes the other
+// side's and the next mover's is 48 - n - s. Each such pair of store splits (one split when they are
+// equal) is solved on its own. A position of the component is numbered slot x arrangements + rank, slot
+// 0 for the lower split.
+struct Component {
+  int n = 0;
+  int lowSplit = 0;
+  int highSplit = 0;
+  std::uint64_t arrangements = 0;
+  std::uint64_t size = 0;
+  std::uint64_t slotEntry[2] = {0, 0};  // the table entry of rank 0 of each slot
+};
+
+Component MakeComponent(int n, int split) {
+  Component c;
+  c.n = n;
+  c.lowSplit = split;
+  c.highSplit = 48 - n - split;
+  c.arrangements = PitArrangements(n);
+  c.size = (c.lowSplit == c.highSplit ? std::uint64_t{1} : std::uint64_t{2}) * c.arrangements;
+  c.slotEntry[0] = EndgameEntry(n, c.lowSplit, 0);
+  c.slotEntry[1] = EndgameEntry(n, c.highSplit, 0);
+  return c;
+}
+
+struct ComponentSolver {
   bool relay;
-  int n;
+  const Component& c;
   std::vector<std::int8_t>& values;
-  // Positions whose value can still change: those with a move (or a pass) that stays in the slice.
-  std::vector<std::uint8_t> open;
 
-  std::int8_t Read(std::uint64_t entry) const {
-    return std::atomic_ref<std::int8_t>(values[static_cast<size_t>(entry)]).load(std::memory_order_relaxed);
+  std::uint64_t EntryOf(std::uint32_t local) const {
+    return local < c.arrangements ? c.slotEntry[0] + local : c.slotEntry[1] + (local - c.arrangements);
   }
 
-  void Write(std::uint64_t entry, std::int8_t v) const {
-    std::atomic_ref<std::int8_t>(values[static_cast<size_t>(entry)]).store(v, std::memory_order_relaxed);
-  }
-
-  static FastBoard MakeBoard(const std::uint8_t pits[12], int store0, int store1) {
+  FastBoard Position(std::uint32_t local, int& mover) const {
+    std::uint8_t pits[12];
+    const bool high = local >= c.arrangements;
+    UnrankPits(high ? local - c.arrangements : local, c.n, pits);
+    mover = high ? c.highSplit : c.lowSplit;
     Board board{};
     for (int k = 0; k < 12; ++k) {
       board[k] = pits[k];
     }
-    board[kStoreOfSide0] = static_cast<std::uint8_t>(store0);
-    board[kStoreOfSide1] = static_cast<std::uint8_t>(store1);
+    board[kStoreOfSide0] = static_cast<std::uint8_t>(mover);
+    board[kStoreOfSide1] = static_cast<std::uint8_t>(48 - c.n - mover);
     return ToFastBoard(board);
   }
 
-  // The entry of `b` with side 1 to move (it has `stones` in its pits), looked up mirrored.
-  static std::uint64_t EntryForSide1(const FastBoard& b, int stones) {
+  static std::uint64_t RankOfSide1(const FastBoard& b, int stones) {
     std::uint8_t pits[12];
     for (int k = 0; k < 12; ++k) {
       pits[k] = static_cast<std::uint8_t>(CountAt(b, (k + 6) % 12));
     }
-    return EndgameEntry(stones, StoreCount(b, 1), RankPits(pits, stones));
+    return RankPits(pits, stones);
   }
 
-  // The value of side 0 to move on `b` from the values as they stand; `inSlice` tells whether any
-  // move (or the pass) stays within this slice.
-  int Evaluate(const FastBoard& b, bool& inSlice) const {
-    inSlice = false;
+  // `b` with side 1 to move, still in this component, as a position of it.
+  std::uint32_t LocalOfSide1(const FastBoard& b) const {
+    const std::uint64_t rank = RankOfSide1(b, c.n);
+    return static_cast<std::uint32_t>(StoreCount(b, 1) == c.lowSplit ? rank : c.arrangements + rank);
+  }
+
+  // The value of side 0 to move on `b` from the values as they stand; `inComponent` hears of every
+  // move (or the pass) that stays in the component, with the position it leads to.
+  template <typename Sink>
+  int Evaluate(const FastBoard& b, const Sink& inComponent) const {
     const int store0 = StoreCount(b, 0);
     const int store1 = StoreCount(b, 1);
     const FastGameEnd here = TestFastGameOver(b);
@@ -56,8 +116,9 @@ struct SliceSolver {
     std::uint64_t mask = relay ? RelayLegalMoves<0>(b) : StandardLegalMoves<0>(b);
     if (mask == 0) {
       // A relay side with stones but no pit of two passes; the other side then has a move.
-      inSlice = true;
-      return -Read(EntryForSide1(b, n));
+      const std::uint32_t child = LocalOfSide1(b);
+      inComponent(child);
+      return -LoadRelaxed(values[static_cast<size_t>(EntryOf(child))]);
     }
     int best = -128;
     while (mask != 0) {
@@ -75,40 +136,198 @@ struct SliceSolver {
       if (end.over) {
         v = (StoreCount(child, 0) + end.rest0 - store1 - end.rest1) - (store0 - store1);
       } else if (captured > 0) {
-        v = captured - Read(EntryForSide1(child, n - captured));
+        const int rest = c.n - captured;
+        v = captured -
+            LoadRelaxed(
+                values[static_cast<size_t>(EndgameEntry(rest, StoreCount(child, 1), RankOfSide1(child, rest)))]);
       } else {
-        inSlice = true;
-        v = -Read(EntryForSide1(child, n));
+        const std::uint32_t local = LocalOfSide1(child);
+        inComponent(local);
+        v = -LoadRelaxed(values[static_cast<size_t>(EntryOf(local))]);
       }
       best = std::max(best, v);
     }
     return best;
   }
+};
 
-  // One sweep over the open positions of [begin, end) of the slice; the count of values changed.
-  std::uint64_t Sweep(std::uint64_t begin, std::uint64_t end, bool first) {
-    const std::uint64_t arrangements = PitArrangements(n);
-    const std::uint64_t offset = SliceOffset(n);
-    std::uint64_t changed = 0;
-    std::uint8_t pits[12];
-    for (std::uint64_t i = begin; i < end; ++i) {
-      if (!first && open[static_cast<size_t>(i)] == 0) {
-        continue;
+class Builder {
+ public:
+  Builder(std::int16_t rules, int maxStones, int threads,
+          const std::function<bool(const EndgameBuildProgress&)>& progress)
+      : relay_(rules != 0),
+        maxStones_(maxStones),
+        threads_(threads),
+        progress_(progress),
+        values_(static_cast<size_t>(EndgameTableEntries(maxStones)), 0),
+        total_(static_cast<double>(values_.size())) {}
+
+  bool Run() {
+    for (int n = 0; n <= maxStones_; ++n) {
+      const int components = (48 - n) / 2 - LowestLiveStore(n) + 1;
+      for (int k = 0; k < components; ++k) {
+        if (!Solve(MakeComponent(n, LowestLiveStore(n) + k), k, components)) {
+          return false;
+        }
       }
-      const int mover = LowestLiveStore(n) + static_cast<int>(i / arrangements);
-      UnrankPits(i % arrangements, n, pits);
-      bool inSlice = false;
-      const int v = Evaluate(MakeBoard(pits, mover, 48 - n - mover), inSlice);
-      if (first) {
-        open[static_cast<size_t>(i)] = inSlice ? 1 : 0;
-      }
-      if (Read(offset + i) != v) {
-        Write(offset + i, static_cast<std::int8_t>(v));
-        ++changed;
+      EndgameBuildProgress p;
+      p.stones = n;
+      p.maxStones = maxStones_;
+      p.fraction = static_cast<double>(SliceOffset(n + 1)) / total_;
+      if (!Report(p)) {
+        return false;
       }
     }
-    return changed;
+    return true;
   }
+
+  std::vector<std::int8_t>& Values() { return values_; }
+
+ private:
+  // Every position starts at 0, the value of play that never ends. A first pass values each position
+  // from the values as they stand and notes the moves that stay in the component; after that a
+  // position is valued again only when one it moves to has changed, until none changes. Values only
+  // ever move away from 0, towards what one side can force in a finite number of moves, and the
+  // fixed point reached does not depend on the order (see the README).
+  bool Solve(const Component& c, int index, int components) {
+    const ComponentSolver solver{relay_, c, values_};
+    const auto size = static_cast<size_t>(c.size);
+    // Moves that stay in the component, by the position they lead to: predecessors of l are
+    // predecessors[first[l]] to predecessors[first[l + 1] - 1].
+    std::vector<std::uint32_t> first(size + 1, 0);
+    std::vector<std::uint8_t> open(size, 0);     // has a move that stays in the component
+    std::vector<std::uint8_t> dirty(size, 0);    // to be valued again this round
+    std::vector<std::uint8_t> changed(size, 0);  // the first pass gave it a value other than 0
+
+    const auto phase = [&](double from, double to, int sweep, const auto& work) {
+      const std::uint64_t block = std::max<std::uint64_t>(65536, c.size / 24);
+      for (std::uint64_t begin = 0; begin < c.size; begin += block) {
+        const std::uint64_t end = std::min(c.size, begin + block);
+        RunParallel(begin, end, threads_, work);
+        if (!ReportWithin(c, index, components,
+                          from + (to - from) * static_cast<double>(end) / static_cast<double>(c.size), sweep, 0)) {
+          return false;
+        }
+      }
+      return true;
+    };
+
+    const bool firstPass = phase(0.0, 0.45, 1, [&](std::uint64_t begin, std::uint64_t end) {
+      for (std::uint64_t l = begin; l < end; ++l) {
+        int mover = 0;
+        bool inComponent = false;
+        const FastBoard b = solver.Position(static_cast<std::uint32_t>(l), mover);
+        const int v = solver.Evaluate(b, [&](std::uint32_t child) {
+          inComponent = true;
+          std::atomic_ref<std::uint32_t>(first[child]).fetch_add(1, std::memory_order_relaxed);
+        });
+        open[l] = inComponent ? 1 : 0;
+        changed[l] = v != 0 ? 1 : 0;
+        StoreRelaxed(values_[static_cast<size_t>(solver.EntryOf(static_cast<std::uint32_t>(l)))],
+                     static_cast<std::int8_t>(v));
+      }
+    });
+    if (!firstPass) {
+      return false;
+    }
+    // first[l] becomes the end of l's predecessors; filling them counts it down to their start.
+    std::uint64_t sum = 0;
+    for (size_t l = 0; l < size; ++l) {
+      sum += first[l];
+      first[l] = static_cast<std::uint32_t>(sum);
+    }
+    first[size] = static_cast<std::uint32_t>(sum);
+    std::vector<std::uint32_t> predecessors(static_cast<size_t>(sum));
+    const bool linked = phase(0.45, 0.9, 1, [&](std::uint64_t begin, std::uint64_t end) {
+      for (std::uint64_t l = begin; l < end; ++l) {
+        if (open[l] == 0) {
+          continue;
+        }
+        int mover = 0;
+        const FastBoard b = solver.Position(static_cast<std::uint32_t>(l), mover);
+        solver.Evaluate(b, [&](std::uint32_t child) {
+          const std::uint32_t at = std::atomic_ref<std::uint32_t>(first[child]).fetch_sub(1, std::memory_order_relaxed);
+          predecessors[at - 1] = static_cast<std::uint32_t>(l);
+        });
+      }
+    });
+    if (!linked) {
+      return false;
+    }
+    const auto markPredecessors = [&](std::uint32_t l) {
+      for (std::uint32_t e = first[l]; e < first[l + 1]; ++e) {
+        StoreRelaxed(dirty[predecessors[e]], std::uint8_t{1});
+      }
+    };
+    RunParallel(0, c.size, threads_, [&](std::uint64_t begin, std::uint64_t end) {
+      for (std::uint64_t l = begin; l < end; ++l) {
+        if (changed[l] != 0) {
+          markPredecessors(static_cast<std::uint32_t>(l));
+        }
+      }
+    });
+    changed.assign(size, 0);  // from here: to be valued again next round
+    for (int round = 2;; ++round) {
+      std::atomic<std::uint64_t> changes{0};
+      RunParallel(0, c.size, threads_, [&](std::uint64_t begin, std::uint64_t end) {
+        std::uint64_t mine = 0;
+        for (std::uint64_t l = begin; l < end; ++l) {
+          if (dirty[l] == 0) {
+            continue;
+          }
+          dirty[l] = 0;
+          int mover = 0;
+          const FastBoard b = solver.Position(static_cast<std::uint32_t>(l), mover);
+          const int v = solver.Evaluate(b, [](std::uint32_t) {});
+          std::int8_t& cell = values_[static_cast<size_t>(solver.EntryOf(static_cast<std::uint32_t>(l)))];
+          if (LoadRelaxed(cell) != v) {
+            StoreRelaxed(cell, static_cast<std::int8_t>(v));
+            ++mine;
+            for (std::uint32_t e = first[l]; e < first[l + 1]; ++e) {
+              StoreRelaxed(changed[predecessors[e]], std::uint8_t{1});
+            }
+          }
+        }
+        changes += mine;
+      });
+      // Rounds shrink quickly; the bar creeps on towards the component's end meanwhile.
+      const double within = 0.9 + 0.1 * static_cast<double>(round - 1) / static_cast<double>(round + 15);
+      if (!ReportWithin(c, index, components, within, round, changes.load())) {
+        return false;
+      }
+      if (changes.load() == 0) {
+        break;
+      }
+      dirty.swap(changed);
+    }
+    return true;
+  }
+
+  bool ReportWithin(const Component& c, int index, int components, double within, int sweep, std::uint64_t changes) {
+    EndgameBuildProgress p;
+    p.stones = c.n;
+    p.maxStones = maxStones_;
+    p.sweep = sweep;
+    p.changed = changes;
+    const double slice = static_cast<double>(SliceOffset(c.n + 1) - SliceOffset(c.n));
+    p.fraction = (static_cast<double>(SliceOffset(c.n)) + slice * (index + within) / components) / total_;
+    return Report(p);
+  }
+
+  bool Report(EndgameBuildProgress& p) {
+    // Rounding in the sums above must never make the bar step back.
+    p.fraction = std::max(p.fraction, lastFraction_);
+    lastFraction_ = p.fraction;
+    return !progress_ || progress_(p);
+  }
+
+  bool relay_;
+  int maxStones_;
+  int threads_;
+  const std::function<bool(const EndgameBuildProgress&)>& progress_;
+  std::vector<std::int8_t> values_;
+  double total_;
+  double lastFraction_ = 0.0;
 };
 
 }  // namespace
@@ -116,52 +335,9 @@ struct SliceSolver {
 std::unique_ptr<EndgameDatabase> BuildEndgameDatabase(
     std::int16_t rules, int maxStones, int threads, const std::function<bool(const EndgameBuildProgress&)>& progress) {
   maxStones = std::clamp(maxStones, 0, kEndgameMaxStones);
-  threads = std::max(threads, 1);
-  // Every position starts at 0, the value of play that never ends; sweeps then only ever move a
-  // value towards what one side can force in a finite number of moves.
-  std::vector<std::int8_t> values(static_cast<size_t>(EndgameTableEntries(maxStones)), 0);
-  const double total = static_cast<double>(values.size());
-  for (int n = 0; n <= maxStones; ++n) {
-    SliceSolver solver{rules != 0, n, values, {}};
-    const std::uint64_t size = SliceOffset(n + 1) - SliceOffset(n);
-    solver.open.assign(static_cast<size_t>(size), 0);
-    const int workers = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(threads), size / 4096 + 1));
-    for (int sweep = 1;; ++sweep) {
-      std::atomic<std::uint64_t> changed{0};
-      auto part = [&](int w) {
-        const std::uint64_t begin = size * static_cast<std::uint64_t>(w) / static_cast<std::uint64_t>(workers);
-        const std::uint64_t end = size * static_cast<std::uint64_t>(w + 1) / static_cast<std::uint64_t>(workers);
-        changed += solver.Sweep(begin, end, sweep == 1);
-      };
-      if (workers == 1) {
-        part(0);
-      } else {
-        std::vector<std::thread> pool;
-        pool.reserve(static_cast<size_t>(workers));
-        for (int w = 0; w < workers; ++w) {
-          pool.emplace_back(part, w);
-        }
-        for (std::thread& t : pool) {
-          t.join();
-        }
-      }
-      if (progress) {
-        EndgameBuildProgress p;
-        p.stones = n;
-        p.maxStones = maxStones;
-        p.sweep = sweep;
-        p.changed = changed.load();
-        p.fraction = static_cast<double>(SliceOffset(changed.load() == 0 ? n + 1 : n)) / total;
-        if (!progress(p)) {
-          return nullptr;
-        }
-      }
-      // The first sweep fills the values that leave the slice; a sweep that changes nothing after
-      // it has reached the fixed point.
-      if (changed.load() == 0 && sweep > 1) {
-        break;
-      }
-    }
+  Builder builder(rules, maxStones, std::max(threads, 1), progress);
+  if (!builder.Run()) {
+    return nullptr;
   }
-  return std::make_unique<EndgameDatabase>(rules, maxStones, std::move(values));
+  return std::make_unique<EndgameDatabase>(rules, maxStones, std::move(builder.Values()));
 }
