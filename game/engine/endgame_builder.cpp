@@ -19,22 +19,34 @@ void StoreRelaxed(T& cell, T v) {
   std::atomic_ref<T>(cell).store(v, std::memory_order_relaxed);
 }
 
-// Runs work(begin, end) on up to `threads` threads over [begin, end), in equal parts.
+// Runs work(from, to) over [begin, end) on up to `threads` threads, in pieces handed out as the
+// threads come for them, so a thread the machine holds up delays the others little.
 template <typename Work>
 void RunParallel(std::uint64_t begin, std::uint64_t end, int threads, const Work& work) {
+  constexpr std::uint64_t kPiece = 8192;
   const std::uint64_t count = end - begin;
-  const int workers = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(threads), count / 4096 + 1));
+  const int workers =
+      static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(threads), count / kPiece + 1));
   if (workers <= 1) {
     work(begin, end);
     return;
   }
+  std::atomic<std::uint64_t> next{begin};
+  const auto take = [&] {
+    for (;;) {
+      const std::uint64_t from = next.fetch_add(kPiece, std::memory_order_relaxed);
+      if (from >= end) {
+        return;
+      }
+      work(from, std::min(end, from + kPiece));
+    }
+  };
   std::vector<std::thread> pool;
-  pool.reserve(static_cast<size_t>(workers));
-  for (int w = 0; w < workers; ++w) {
-    const std::uint64_t from = begin + count * static_cast<std::uint64_t>(w) / static_cast<std::uint64_t>(workers);
-    const std::uint64_t to = begin + count * static_cast<std::uint64_t>(w + 1) / static_cast<std::uint64_t>(workers);
-    pool.emplace_back([&work, from, to] { work(from, to); });
+  pool.reserve(static_cast<size_t>(workers - 1));
+  for (int w = 1; w < workers; ++w) {
+    pool.emplace_back(take);
   }
+  take();
   for (std::thread& t : pool) {
     t.join();
   }
@@ -75,11 +87,9 @@ struct ComponentSolver {
     return local < c.arrangements ? c.slotEntry[0] + local : c.slotEntry[1] + (local - c.arrangements);
   }
 
-  FastBoard Position(std::uint32_t local, int& mover) const {
-    std::uint8_t pits[12];
-    const bool high = local >= c.arrangements;
-    UnrankPits(high ? local - c.arrangements : local, c.n, pits);
-    mover = high ? c.highSplit : c.lowSplit;
+  int MoverOf(std::uint32_t local) const { return local < c.arrangements ? c.lowSplit : c.highSplit; }
+
+  FastBoard MakeBoard(const std::uint8_t pits[12], int mover) const {
     Board board{};
     for (int k = 0; k < 12; ++k) {
       board[k] = pits[k];
@@ -87,6 +97,28 @@ struct ComponentSolver {
     board[kStoreOfSide0] = static_cast<std::uint8_t>(mover);
     board[kStoreOfSide1] = static_cast<std::uint8_t>(48 - c.n - mover);
     return ToFastBoard(board);
+  }
+
+  // Positions met in increasing order: the next arrangement is a step from the last one met when it is
+  // near, instead of unranking it afresh.
+  struct Walk {
+    std::uint8_t pits[12] = {};
+    std::uint64_t at = ~std::uint64_t{0};  // the position `pits` is the arrangement of
+  };
+
+  FastBoard Position(std::uint32_t local, Walk& walk) const {
+    const bool high = local >= c.arrangements;
+    const std::uint64_t rank = high ? local - c.arrangements : local;
+    const bool sameSlot = walk.at != ~std::uint64_t{0} && (walk.at >= c.arrangements) == high;
+    if (sameSlot && local > walk.at && local - walk.at <= 8) {
+      for (std::uint64_t k = walk.at; k < local; ++k) {
+        NextPits(walk.pits);
+      }
+    } else if (!(sameSlot && local == walk.at)) {
+      UnrankPits(rank, c.n, walk.pits);
+    }
+    walk.at = local;
+    return MakeBoard(walk.pits, MoverOf(local));
   }
 
   static std::uint64_t RankOfSide1(const FastBoard& b, int stones) {
@@ -196,11 +228,10 @@ class Builder {
     // predecessors[first[l]] to predecessors[first[l + 1] - 1].
     std::vector<std::uint32_t> first(size + 1, 0);
     std::vector<std::uint8_t> open(size, 0);     // has a move that stays in the component
-    std::vector<std::uint8_t> dirty(size, 0);    // to be valued again this round
     std::vector<std::uint8_t> changed(size, 0);  // the first pass gave it a value other than 0
 
     const auto phase = [&](double from, double to, int sweep, const auto& work) {
-      const std::uint64_t block = std::max<std::uint64_t>(65536, c.size / 24);
+      const std::uint64_t block = std::max<std::uint64_t>(std::uint64_t{1} << 20, c.size / 24);
       for (std::uint64_t begin = 0; begin < c.size; begin += block) {
         const std::uint64_t end = std::min(c.size, begin + block);
         RunParallel(begin, end, threads_, work);
@@ -213,10 +244,10 @@ class Builder {
     };
 
     const bool firstPass = phase(0.0, 0.45, 1, [&](std::uint64_t begin, std::uint64_t end) {
+      ComponentSolver::Walk walk;
       for (std::uint64_t l = begin; l < end; ++l) {
-        int mover = 0;
         bool inComponent = false;
-        const FastBoard b = solver.Position(static_cast<std::uint32_t>(l), mover);
+        const FastBoard b = solver.Position(static_cast<std::uint32_t>(l), walk);
         const int v = solver.Evaluate(b, [&](std::uint32_t child) {
           inComponent = true;
           std::atomic_ref<std::uint32_t>(first[child]).fetch_add(1, std::memory_order_relaxed);
@@ -239,12 +270,12 @@ class Builder {
     first[size] = static_cast<std::uint32_t>(sum);
     std::vector<std::uint32_t> predecessors(static_cast<size_t>(sum));
     const bool linked = phase(0.45, 0.9, 1, [&](std::uint64_t begin, std::uint64_t end) {
+      ComponentSolver::Walk walk;
       for (std::uint64_t l = begin; l < end; ++l) {
         if (open[l] == 0) {
           continue;
         }
-        int mover = 0;
-        const FastBoard b = solver.Position(static_cast<std::uint32_t>(l), mover);
+        const FastBoard b = solver.Position(static_cast<std::uint32_t>(l), walk);
         solver.Evaluate(b, [&](std::uint32_t child) {
           const std::uint32_t at = std::atomic_ref<std::uint32_t>(first[child]).fetch_sub(1, std::memory_order_relaxed);
           predecessors[at - 1] = static_cast<std::uint32_t>(l);
@@ -254,38 +285,65 @@ class Builder {
     if (!linked) {
       return false;
     }
-    const auto markPredecessors = [&](std::uint32_t l) {
+    // A change of a position reaches those that move to it. One that fell (its mover does worse)
+    // offers each of them a better move: they take the better of it and what they had, without being
+    // valued again. One that rose takes a move's worth away, which can lower only a value of 0 or less
+    // (a positive value rests on a move to a negative one, and negative values only fall): those are
+    // valued again in full. Offers and full valuations gather for the next round, apart from the round
+    // that reads the values, so no update is lost to another thread's.
+    constexpr std::int8_t kNoOffer = -128;
+    std::vector<std::uint8_t> full(size, 0);
+    std::vector<std::int8_t> offer(size, kNoOffer);
+    std::vector<std::uint8_t> nextFull(size, 0);
+    std::vector<std::int8_t> nextOffer(size, kNoOffer);
+    const auto announce = [&](std::uint32_t l, int before, int after, std::vector<std::uint8_t>& toFull,
+                              std::vector<std::int8_t>& toOffer) {
       for (std::uint32_t e = first[l]; e < first[l + 1]; ++e) {
-        StoreRelaxed(dirty[predecessors[e]], std::uint8_t{1});
+        const std::uint32_t p = predecessors[e];
+        if (after > before) {
+          StoreRelaxed(toFull[p], std::uint8_t{1});
+        } else {
+          const auto bid = static_cast<std::int8_t>(-after);
+          std::atomic_ref<std::int8_t> cell(toOffer[p]);
+          std::int8_t seen = cell.load(std::memory_order_relaxed);
+          while (seen < bid && !cell.compare_exchange_weak(seen, bid, std::memory_order_relaxed)) {
+          }
+        }
       }
     };
     RunParallel(0, c.size, threads_, [&](std::uint64_t begin, std::uint64_t end) {
       for (std::uint64_t l = begin; l < end; ++l) {
         if (changed[l] != 0) {
-          markPredecessors(static_cast<std::uint32_t>(l));
+          const auto local = static_cast<std::uint32_t>(l);
+          announce(local, 0, LoadRelaxed(values_[static_cast<size_t>(solver.EntryOf(local))]), full, offer);
         }
       }
     });
-    changed.assign(size, 0);  // from here: to be valued again next round
+    changed = {};
+    // The later rounds touch few positions: threads would wait on one another longer than they work.
+    std::uint64_t lastChanges = c.size;
     for (int round = 2;; ++round) {
       std::atomic<std::uint64_t> changes{0};
-      RunParallel(0, c.size, threads_, [&](std::uint64_t begin, std::uint64_t end) {
+      RunParallel(0, c.size, lastChanges >= 16384 ? threads_ : 1, [&](std::uint64_t begin, std::uint64_t end) {
         std::uint64_t mine = 0;
+        ComponentSolver::Walk walk;
         for (std::uint64_t l = begin; l < end; ++l) {
-          if (dirty[l] == 0) {
+          if (full[l] == 0 && offer[l] == kNoOffer) {
             continue;
           }
-          dirty[l] = 0;
-          int mover = 0;
-          const FastBoard b = solver.Position(static_cast<std::uint32_t>(l), mover);
-          const int v = solver.Evaluate(b, [](std::uint32_t) {});
-          std::int8_t& cell = values_[static_cast<size_t>(solver.EntryOf(static_cast<std::uint32_t>(l)))];
-          if (LoadRelaxed(cell) != v) {
+          const auto local = static_cast<std::uint32_t>(l);
+          std::int8_t& cell = values_[static_cast<size_t>(solver.EntryOf(local))];
+          const int before = LoadRelaxed(cell);
+          int v = std::max<int>(before, offer[l]);
+          if (full[l] != 0 && before <= 0) {
+            v = solver.Evaluate(solver.Position(local, walk), [](std::uint32_t) {});
+          }
+          full[l] = 0;
+          offer[l] = kNoOffer;
+          if (v != before) {
             StoreRelaxed(cell, static_cast<std::int8_t>(v));
             ++mine;
-            for (std::uint32_t e = first[l]; e < first[l + 1]; ++e) {
-              StoreRelaxed(changed[predecessors[e]], std::uint8_t{1});
-            }
+            announce(local, before, v, nextFull, nextOffer);
           }
         }
         changes += mine;
@@ -298,7 +356,9 @@ class Builder {
       if (changes.load() == 0) {
         break;
       }
-      dirty.swap(changed);
+      lastChanges = changes.load();
+      full.swap(nextFull);
+      offer.swap(nextOffer);
     }
     return true;
   }

@@ -242,6 +242,22 @@ TEST(EndgameIndex, RanksEveryArrangementOnceAndBack) {
   EXPECT_EQ(SliceOffset(1), 1u);  // no stones: one arrangement, one live store split
 }
 
+TEST(EndgameIndex, NextPitsWalksTheRanksInOrder) {
+  // From rank 0 (every stone in the last pit) the walk meets each rank in turn and stops after the
+  // last (every stone in the first pit), including the empty board's single arrangement.
+  for (int stones : {0, 1, 2, 5, 7}) {
+    std::uint8_t pits[12] = {};
+    pits[11] = static_cast<std::uint8_t>(stones);
+    std::uint64_t rank = 0;
+    do {
+      ASSERT_EQ(RankPits(pits, stones), rank) << stones << " stones";
+      ++rank;
+    } while (NextPits(pits));
+    EXPECT_EQ(rank, PitArrangements(stones));
+    EXPECT_EQ(pits[0], stones);
+  }
+}
+
 TEST(EndgameDatabase, AgreesWithPlainSearchesOnRandomPositions) {
   std::mt19937 rng(1815);
   for (std::int16_t rulesValue = 0; rulesValue < 2; ++rulesValue) {
