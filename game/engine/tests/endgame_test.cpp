@@ -434,3 +434,27 @@ TEST(EndgameDatabase, SavesAndLoadsAndRefusesDamagedFiles) {
   EXPECT_EQ(LoadEndgameDatabase(path.string(), 1, -1, error), nullptr);
   EXPECT_NE(error.find("cannot open"), std::string::npos);
 }
+
+TEST(EndgameDatabase, PlayThatGoesRoundForEverIsWorthNoGain) {
+  // Standard rules, side 0 to move, 9 stones: neither side can end the game on terms better for it than
+  // going round for ever, so best play never ends and the value is the store difference now, -3. The
+  // independent solver shows the cycle decides: valued a little better for side 0 the position is worth
+  // more, a little worse less. The table, built to 9 stones, agrees from both sides.
+  const Board board = {2, 0, 0, 0, 1, 0, 3, 0, 0, 2, 0, 1, 18, 21};
+  EXPECT_EQ(GraphValue(0, 0, board), -3);
+  EXPECT_EQ(GraphValue(0, 0, board, 30), -2);
+  EXPECT_EQ(GraphValue(0, 0, board, -30), -4);
+  const auto nine = BuildEndgameDatabase(0, 9, 2, nullptr);
+  ASSERT_NE(nine, nullptr);
+  int gain = 99;
+  ASSERT_TRUE(nine->Probe(ToFastBoard(board), 0, gain));
+  EXPECT_EQ(gain, 0);
+  Board mirrored{};
+  for (int k = 0; k < 12; ++k) {
+    mirrored[k] = board[(k + 6) % 12];
+  }
+  mirrored[kStoreOfSide0] = board[kStoreOfSide1];
+  mirrored[kStoreOfSide1] = board[kStoreOfSide0];
+  ASSERT_TRUE(nine->Probe(ToFastBoard(mirrored), 1, gain));
+  EXPECT_EQ(gain, 0);
+}
