@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -335,6 +336,27 @@ TEST(EndgameDatabase, ProgressCanStopTheBuild) {
   ASSERT_NE(whole, nullptr);
   EXPECT_TRUE(rising);
   EXPECT_DOUBLE_EQ(last, 1.0);
+}
+
+TEST(EndgameDatabase, ProgressRisesWithinTheLastSlice) {
+  // The last slice is most of the build: a progress bar must move while it is solved, not jump at its end.
+  std::vector<double> within;
+  const auto table = BuildEndgameDatabase(0, 8, 2, [&](const EndgameBuildProgress& p) {
+    if (p.stones == 8) {
+      within.push_back(p.fraction);
+    }
+    return true;
+  });
+  ASSERT_NE(table, nullptr);
+  ASSERT_FALSE(within.empty());
+  std::sort(within.begin(), within.end());
+  within.erase(std::unique(within.begin(), within.end()), within.end());
+  EXPECT_GE(within.size(), 20u);
+  // No step of the bar within the slice is more than a tenth of the slice's share.
+  const double share = static_cast<double>(SliceOffset(9) - SliceOffset(8)) / static_cast<double>(SliceOffset(9));
+  for (size_t i = 1; i < within.size(); ++i) {
+    EXPECT_LT(within[i] - within[i - 1], share / 10) << i;
+  }
 }
 
 TEST(EndgameDatabase, TheExpertSearchReadsItAndReportsExact) {
