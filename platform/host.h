@@ -70,6 +70,12 @@ enum class HostBeep : std::uint8_t {
   Stop,     // MessageBeep(MB_ICONHAND), before the system-error box
 };
 
+// Per-user folders for HostInterface::userFolder.
+enum class HostUserFolder : std::uint8_t {
+  Documents,  // where the user keeps documents of the game (saved games)
+  Data,       // the game's own per-user data, rebuilt when lost (tables it computes)
+};
+
 // A directory entry for the crawl of the system-file search.
 struct HostDirectoryEntry {
   char name[260];
@@ -172,6 +178,10 @@ struct HostInterface {
   // The installed data directory searched after the settings entry instead of crawling a drive
   // (Linux: <prefix>/share/tolka). Null or 0: the search crawls crawlRoot instead.
   std::size_t (*dataDirectory)(char* out, std::size_t size);
+  // The user's folder of `kind` for this game (Linux: $XDG_DATA_HOME/tolka/games and
+  // $XDG_DATA_HOME/tolka; Windows: the shell's Documents and local application data folders, each
+  // with "Tolka"). Writes a NUL-terminated path, created when missing; 0 when there is none.
+  std::size_t (*userFolder)(HostUserFolder kind, char* out, std::size_t size);
   // The root crawled depth-first for the system files when there is no data directory
   // ("c:\" on Windows). Null: no crawl.
   const char* (*crawlRoot)();

@@ -54,6 +54,25 @@ std::string SdlDataDirectory() {
   return {};
 }
 
+std::string SdlUserDataFolder(const char* sub) {
+  fs::path base;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else if (home != nullptr && home[0] == '/') {
+    base = fs::path(home) / ".local" / "share";
+  } else {
+    return {};
+  }
+  fs::path dir = base / "tolka";
+  if (sub != nullptr && sub[0] != 0) dir /= sub;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) return {};
+  return dir.string();
+}
+
 std::string SdlSettingsPath(const char* file) {
   std::string name = file != nullptr ? file : "";
   if (name.find('/') != std::string::npos) return name;

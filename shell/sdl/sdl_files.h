@@ -13,6 +13,9 @@ void SdlSetArgv0(const char* argv0);
 // <program directory>/../share/tolka when it exists (a relocated install), else the configured
 // install directory when it exists, else empty.
 std::string SdlDataDirectory();
+// $XDG_DATA_HOME/tolka (or ~/.local/share/tolka), with `sub` below it when not empty, created when
+// missing; empty when neither variable gives an absolute directory or it cannot be created.
+std::string SdlUserDataFolder(const char* sub);
 // A file name of the seam in the settings directory (the profile functions' rule: a name
 // without a directory lies there; ZUROR.INI is spelt zuror.ini, as provisioning writes it). Empty
 // when there is no settings directory.

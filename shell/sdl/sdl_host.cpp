@@ -173,6 +173,9 @@ HostInterface MakeSdlHost() {
   h.configDirectory = [](char* out, std::size_t size) { return CopyOut(SdlConfigDirectory(), out, size); };
   h.programPath = [](char* out, std::size_t size) { return CopyOut(SdlProgramPath(), out, size); };
   h.dataDirectory = [](char* out, std::size_t size) { return CopyOut(SdlDataDirectory(), out, size); };
+  h.userFolder = [](HostUserFolder kind, char* out, std::size_t size) {
+    return CopyOut(SdlUserDataFolder(kind == HostUserFolder::Documents ? "games" : ""), out, size);
+  };
   h.logicalDriveCount = [] { return 0; };
   h.driveAnswers = [](int) { return false; };
   h.pathSeparator = '/';

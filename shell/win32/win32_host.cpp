@@ -17,6 +17,7 @@
 #include "shell/win32/multimedia_timer.h"
 #include "shell/win32/profile_win32.h"
 #include "shell/win32/sound_win32.h"
+#include "shell/win32/user_folder_win32.h"
 #include "shell/win32/wing_pixel_buffers.h"
 
 namespace {
@@ -69,6 +70,7 @@ HostInterface MakeHost() {
   h.configDirectory = Win32WindowsDirectory;
   h.programPath = Win32ProgramPath;
   h.dataDirectory = nullptr;
+  h.userFolder = Win32UserFolder;
   h.crawlRoot = [] { return "c:\\"; };
   h.listDirectory = Win32ListDirectory;
   h.logicalDriveCount = Win32LogicalDriveCount;

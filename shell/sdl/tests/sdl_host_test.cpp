@@ -150,6 +150,26 @@ TEST(SdlFiles, NoSettingsDirectoryMeansNoSettingsPath) {
   std::filesystem::remove_all(dir);
 }
 
+// The user's folders: $XDG_DATA_HOME/tolka (made when missing) and its games folder; ~/.local/share
+// when the variable is not absolute; none when a file stands in the way.
+TEST(SdlFiles, UserFoldersLieInTheDataHome) {
+  auto dir = std::filesystem::temp_directory_path() / "tolka-sdl-user-folder-test";
+  std::filesystem::remove_all(dir);
+  setenv("XDG_DATA_HOME", dir.string().c_str(), 1);
+  EXPECT_EQ(SdlUserDataFolder(""), (dir / "tolka").string());
+  EXPECT_EQ(SdlUserDataFolder("games"), (dir / "tolka" / "games").string());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "tolka" / "games"));
+  setenv("XDG_DATA_HOME", "relative", 1);
+  setenv("HOME", (dir / "home").string().c_str(), 1);
+  EXPECT_EQ(SdlUserDataFolder(""), (dir / "home" / ".local" / "share" / "tolka").string());
+  std::filesystem::remove_all(dir / "home" / ".local" / "share" / "tolka");
+  std::ofstream(dir / "home" / ".local" / "share" / "tolka") << "a file, not a folder";
+  EXPECT_EQ(SdlUserDataFolder(""), "");
+  EXPECT_EQ(SdlUserDataFolder("games"), "");
+  unsetenv("XDG_DATA_HOME");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(SingleInstance, TheSecondCopyFindsTheFirstAndAsksItToRaise) {
   auto dir = std::filesystem::temp_directory_path() / "tolka-sdl-instance-test";
   std::filesystem::remove_all(dir);
