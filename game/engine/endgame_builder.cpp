@@ -333,6 +333,8 @@ class Builder {
           }
           const auto local = static_cast<std::uint32_t>(l);
           std::int8_t& cell = values_[static_cast<size_t>(solver.EntryOf(local))];
+          // The table holds signed gains.
+          // NOLINTNEXTLINE(bugprone-signed-char-misuse)
           const int before = LoadRelaxed(cell);
           int v = std::max<int>(before, offer[l]);
           if (full[l] != 0 && before <= 0) {
