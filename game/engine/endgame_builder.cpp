@@ -252,8 +252,8 @@ class Builder {
           inComponent = true;
           std::atomic_ref<std::uint32_t>(first[child]).fetch_add(1, std::memory_order_relaxed);
         });
-        open[l] = inComponent ? 1 : 0;
-        changed[l] = v != 0 ? 1 : 0;
+        open[static_cast<size_t>(l)] = inComponent ? 1 : 0;
+        changed[static_cast<size_t>(l)] = v != 0 ? 1 : 0;
         StoreRelaxed(values_[static_cast<size_t>(solver.EntryOf(static_cast<std::uint32_t>(l)))],
                      static_cast<std::int8_t>(v));
       }
@@ -272,7 +272,7 @@ class Builder {
     const bool linked = phase(0.45, 0.9, 1, [&](std::uint64_t begin, std::uint64_t end) {
       ComponentSolver::Walk walk;
       for (std::uint64_t l = begin; l < end; ++l) {
-        if (open[l] == 0) {
+        if (open[static_cast<size_t>(l)] == 0) {
           continue;
         }
         const FastBoard b = solver.Position(static_cast<std::uint32_t>(l), walk);
@@ -313,7 +313,7 @@ class Builder {
     };
     RunParallel(0, c.size, threads_, [&](std::uint64_t begin, std::uint64_t end) {
       for (std::uint64_t l = begin; l < end; ++l) {
-        if (changed[l] != 0) {
+        if (changed[static_cast<size_t>(l)] != 0) {
           const auto local = static_cast<std::uint32_t>(l);
           announce(local, 0, LoadRelaxed(values_[static_cast<size_t>(solver.EntryOf(local))]), full, offer);
         }
@@ -328,7 +328,7 @@ class Builder {
         std::uint64_t mine = 0;
         ComponentSolver::Walk walk;
         for (std::uint64_t l = begin; l < end; ++l) {
-          if (full[l] == 0 && offer[l] == kNoOffer) {
+          if (full[static_cast<size_t>(l)] == 0 && offer[static_cast<size_t>(l)] == kNoOffer) {
             continue;
           }
           const auto local = static_cast<std::uint32_t>(l);
@@ -336,12 +336,12 @@ class Builder {
           // The table holds signed gains.
           // NOLINTNEXTLINE(bugprone-signed-char-misuse)
           const int before = LoadRelaxed(cell);
-          int v = std::max<int>(before, offer[l]);
-          if (full[l] != 0 && before <= 0) {
+          int v = std::max<int>(before, offer[static_cast<size_t>(l)]);
+          if (full[static_cast<size_t>(l)] != 0 && before <= 0) {
             v = solver.Evaluate(solver.Position(local, walk), [](std::uint32_t) {});
           }
-          full[l] = 0;
-          offer[l] = kNoOffer;
+          full[static_cast<size_t>(l)] = 0;
+          offer[static_cast<size_t>(l)] = kNoOffer;
           if (v != before) {
             StoreRelaxed(cell, static_cast<std::int8_t>(v));
             ++mine;
