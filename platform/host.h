@@ -209,7 +209,8 @@ struct HostInterface {
   // --- File dialogs -------------------------------------------------------------------------
   // The system's open and save boxes (GetOpenFileNameA / GetSaveFileNameA) with the title and a
   // filter of zero-terminated description/pattern strings ending with an extra zero
-  // (filterLength bytes). The chosen file's full path goes to path (size bytes). True when
+  // (filterLength bytes), opening in the current directory. path (size bytes) holds the name to
+  // propose on entry (NUL-terminated; empty for none) and the chosen file's full path on return. True when
   // confirmed; false when cancelled or failed (the host reports a failure itself). Null: the
   // layer's own dialogs are shown.
   bool (*openFileDialog)(const char* title, const char* filter, std::size_t filterLength, char* path, std::size_t size);
