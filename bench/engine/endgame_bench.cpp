@@ -11,20 +11,25 @@ namespace {
 void BuildTable(benchmark::State& state) {
   const auto rulesValue = static_cast<std::int16_t>(state.range(0));
   const int stones = static_cast<int>(state.range(1));
+  const int threads = static_cast<int>(state.range(2));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(BuildEndgameDatabase(rulesValue, stones, 1, nullptr));
+    benchmark::DoNotOptimize(BuildEndgameDatabase(rulesValue, stones, threads, nullptr));
   }
   state.counters["bytes"] = static_cast<double>(EndgameTableEntries(stones) + kEndgameHeaderSize);
 }
 
-// Baseline: six stones, standard rules, one thread.
+// Baseline: six stones, standard rules, one thread. Arguments: rules, stones, threads.
 BENCHMARK(BuildTable)
-    ->Args({0, 6})
-    ->Args({0, 8})
-    ->Args({0, 9})
-    ->Args({1, 6})
-    ->Args({1, 8})
-    ->Args({1, 9})
+    ->Args({0, 6, 1})
+    ->Args({0, 8, 1})
+    ->Args({0, 9, 1})
+    ->Args({0, 10, 1})
+    ->Args({0, 10, 4})
+    ->Args({1, 6, 1})
+    ->Args({1, 8, 1})
+    ->Args({1, 9, 1})
+    ->Args({1, 10, 1})
+    ->Args({1, 10, 4})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -78,3 +78,22 @@ void UnrankPits(std::uint64_t rank, int stones, std::uint8_t pits[12]) {
   }
   pits[11] = static_cast<std::uint8_t>(stones + 10 - previous);
 }
+
+// The next combination of bar places in colex order: the lowest bar that can move up one place does,
+// and the bars below it go back to the bottom. In counts: the first pit j whose right neighbour holds
+// a stone takes one from it and gathers all the stones of pits 0 to j.
+bool NextPits(std::uint8_t pits[12]) {
+  int gathered = 0;
+  for (int j = 0; j < 11; ++j) {
+    gathered += pits[j];
+    if (pits[j + 1] > 0) {
+      for (int k = 0; k < j; ++k) {
+        pits[k] = 0;
+      }
+      pits[j] = static_cast<std::uint8_t>(gathered + 1);
+      pits[j + 1] = static_cast<std::uint8_t>(pits[j + 1] - 1);
+      return true;
+    }
+  }
+  return false;
+}

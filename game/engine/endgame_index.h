@@ -19,6 +19,10 @@ std::uint64_t PitArrangements(int stones);
 std::uint64_t RankPits(const std::uint8_t pits[12], int stones);
 void UnrankPits(std::uint64_t rank, int stones, std::uint8_t pits[12]);
 
+// Steps `pits` to the arrangement of the next rank (the last rank has none: false, pits unchanged).
+// Amortised a few steps, so a walk over consecutive ranks need not unrank each.
+bool NextPits(std::uint8_t pits[12]);
+
 // While both stores are 24 or less the game goes on, so with n stones in the pits the mover's store is
 // 24 - n to 24: n + 1 splits of the 48 - n stored stones.
 constexpr int LowestLiveStore(int stones) { return 24 - stones; }

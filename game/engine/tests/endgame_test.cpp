@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -242,6 +243,22 @@ TEST(EndgameIndex, RanksEveryArrangementOnceAndBack) {
   EXPECT_EQ(SliceOffset(1), 1u);  // no stones: one arrangement, one live store split
 }
 
+TEST(EndgameIndex, NextPitsWalksTheRanksInOrder) {
+  // From rank 0 (every stone in the last pit) the walk meets each rank in turn and stops after the
+  // last (every stone in the first pit), including the empty board's single arrangement.
+  for (int stones : {0, 1, 2, 5, 7}) {
+    std::uint8_t pits[12] = {};
+    pits[11] = static_cast<std::uint8_t>(stones);
+    std::uint64_t rank = 0;
+    do {
+      ASSERT_EQ(RankPits(pits, stones), rank) << stones << " stones";
+      ++rank;
+    } while (NextPits(pits));
+    EXPECT_EQ(rank, PitArrangements(stones));
+    EXPECT_EQ(pits[0], stones);
+  }
+}
+
 TEST(EndgameDatabase, AgreesWithPlainSearchesOnRandomPositions) {
   std::mt19937 rng(1815);
   for (std::int16_t rulesValue = 0; rulesValue < 2; ++rulesValue) {
@@ -319,6 +336,27 @@ TEST(EndgameDatabase, ProgressCanStopTheBuild) {
   ASSERT_NE(whole, nullptr);
   EXPECT_TRUE(rising);
   EXPECT_DOUBLE_EQ(last, 1.0);
+}
+
+TEST(EndgameDatabase, ProgressRisesWithinTheLastSlice) {
+  // The last slice is most of the build: a progress bar must move while it is solved, not jump at its end.
+  std::vector<double> within;
+  const auto table = BuildEndgameDatabase(0, 8, 2, [&](const EndgameBuildProgress& p) {
+    if (p.stones == 8) {
+      within.push_back(p.fraction);
+    }
+    return true;
+  });
+  ASSERT_NE(table, nullptr);
+  ASSERT_FALSE(within.empty());
+  std::sort(within.begin(), within.end());
+  within.erase(std::unique(within.begin(), within.end()), within.end());
+  EXPECT_GE(within.size(), 20u);
+  // No step of the bar within the slice is more than a tenth of the slice's share.
+  const double share = static_cast<double>(SliceOffset(9) - SliceOffset(8)) / static_cast<double>(SliceOffset(9));
+  for (size_t i = 1; i < within.size(); ++i) {
+    EXPECT_LT(within[i] - within[i - 1], share / 10) << i;
+  }
 }
 
 TEST(EndgameDatabase, TheExpertSearchReadsItAndReportsExact) {
@@ -417,4 +455,28 @@ TEST(EndgameDatabase, SavesAndLoadsAndRefusesDamagedFiles) {
   std::filesystem::remove(path);
   EXPECT_EQ(LoadEndgameDatabase(path.string(), 1, -1, error), nullptr);
   EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(EndgameDatabase, PlayThatGoesRoundForEverIsWorthNoGain) {
+  // Standard rules, side 0 to move, 9 stones: neither side can end the game on terms better for it than
+  // going round for ever, so best play never ends and the value is the store difference now, -3. The
+  // independent solver shows the cycle decides: valued a little better for side 0 the position is worth
+  // more, a little worse less. The table, built to 9 stones, agrees from both sides.
+  const Board board = {2, 0, 0, 0, 1, 0, 3, 0, 0, 2, 0, 1, 18, 21};
+  EXPECT_EQ(GraphValue(0, 0, board), -3);
+  EXPECT_EQ(GraphValue(0, 0, board, 30), -2);
+  EXPECT_EQ(GraphValue(0, 0, board, -30), -4);
+  const auto nine = BuildEndgameDatabase(0, 9, 2, nullptr);
+  ASSERT_NE(nine, nullptr);
+  int gain = 99;
+  ASSERT_TRUE(nine->Probe(ToFastBoard(board), 0, gain));
+  EXPECT_EQ(gain, 0);
+  Board mirrored{};
+  for (int k = 0; k < 12; ++k) {
+    mirrored[k] = board[(k + 6) % 12];
+  }
+  mirrored[kStoreOfSide0] = board[kStoreOfSide1];
+  mirrored[kStoreOfSide1] = board[kStoreOfSide0];
+  ASSERT_TRUE(nine->Probe(ToFastBoard(mirrored), 1, gain));
+  EXPECT_EQ(gain, 0);
 }
