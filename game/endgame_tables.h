@@ -12,20 +12,29 @@
 #include "game/engine/endgame_database.h"
 
 // Positions of up to this many stones in the pits. The first build happens while the player waits
-// for the Grand Master, so it must take about a minute or less on an ordinary four-core machine:
-// 11 stones takes about that with three builder threads, 12 more than twice as long.
-constexpr int kGameEndgameStones = 11;
+// for the Grand Master, so it must take about a minute or less on an ordinary four-core machine.
+// Measured with three builder threads: 10 stones 36 s (6.6 MB), 11 stones 80 s (15 MB), each stone
+// more about twice as long; the relay rules take a tenth of that.
+constexpr int kGameEndgameStones = 10;
 
 // The stone count the game uses: kGameEndgameStones, or the environment variable
 // TOLKA_ENDGAME_STONES when it holds a whole number from 0 to kEndgameMaxStones (a seam for the
 // tests, which build tiny tables in moments).
 int GameEndgameStones();
 
-// "endgame-standard-11.egb", "endgame-relay-11.egb".
+// "endgame-standard-10.egb", "endgame-relay-10.egb".
 std::string EndgameTableFileName(std::int16_t rules, int stones);
 
 // Builder threads: one fewer than the processor's cores, at least one, so the game stays smooth.
 int EndgameBuilderThreads();
+
+struct EndgameBuildProgress;
+
+// The share of a build to show from one of the builder's reports. The builder counts only finished
+// slices, and the last slice is more than half the work, so within a slice its share grows with the
+// sweeps done against an estimate of the sweeps it needs (a quarter more than the slice before, plus
+// two: measured counts grow about so from slice to slice), never past nine tenths of it until it is done.
+double ShownBuildFraction(const EndgameBuildProgress& progress, int previousSliceSweeps);
 
 enum class EndgameLoadState : std::uint8_t {
   Loaded,    // the table is in `database`
@@ -81,6 +90,9 @@ class EndgameTableBuild {
   int threads_ = 1;
   std::string folder_;
   std::atomic<double> fraction_{0.0};
+  int sliceSweeps_ = 0;  // sweeps of the slice being solved, and of the one before (the build's thread)
+  int previousSliceSweeps_ = 0;
+  int slice_ = -1;
   std::atomic<bool> cancel_{false};
   std::atomic<bool> done_{false};
   std::unique_ptr<EndgameDatabase> result_;
