@@ -4,8 +4,8 @@
 build, long enough to be seen).
 
 first-build: English, level 1; Ctrl+G chooses the Grand Master; the progress window comes up over
-  the board (its text read from the screen buffer, the window's picture compared with it); the
-  build ends and the window closes by itself; the table's file is in the game's data folder
+  the board (its text read from the screen buffer, the window's picture compared with it); Cancel
+  closes it and leaves no file; Ctrl+G again opens it again, and this time the build ends and the window closes by itself; the table's file is in the game's data folder
   ($XDG_DATA_HOME/tolka, or the local application data folder's Tolka under Wine); Quit, and
   Tolka.cfg keeps level 5. Then a second start with that file: no progress window comes, a game
   begins and a move is played against the Grand Master, who answers; Quit and "Yes".
@@ -30,6 +30,9 @@ TABLE = "endgame-standard-%d.egb" % STONES
 PREPARING = "Preparing the Grand Master's endgame tables\u2026"
 # The progress window lies low on the screen's right, over the message box.
 PROGRESS_AREA = (SCREEN[0] // 3, SCREEN[1] // 2, SCREEN[0], SCREEN[1])
+# Its content is 340 x 112, 8 from the screen's right and bottom edges; Cancel is at its bottom right.
+PROGRESS_ORIGIN = (SCREEN[0] - 340 - 8, SCREEN[1] - 112 - 8)
+CANCEL = (PROGRESS_ORIGIN[0] + 288, PROGRESS_ORIGIN[1] + 92)
 
 
 def data_folders(args):
@@ -65,6 +68,16 @@ def first_build(args):
         g.command_key(keys["levels"][4], "the progress window", lambda im: progress_shown(g, im), timeout=60.0)
         check(True, "Ctrl+G (Grand Master) opens the progress window of the endgame tables")
         g.compare_window("progress window")
+        # Cancel stops the build: the window goes and no file is left.
+        g.click(CANCEL)
+        g.park()
+        g.wait_for("the progress window to close after Cancel", lambda im: not progress_shown(g, im), timeout=60.0)
+        files = [os.path.basename(f) for f in table_files(args)]
+        check(files == [], "Cancel leaves no file in the data folder (%s)" % files)
+        # Choosing the level again starts the build again, and this time it runs to its end.
+        started = time.monotonic()
+        g.command_key(keys["levels"][4], "the progress window again", lambda im: progress_shown(g, im), timeout=60.0)
+        check(True, "Ctrl+G again opens the progress window again")
         g.wait_for("the progress window to close", lambda im: not progress_shown(g, im), timeout=900.0)
         print("     the table of %d stones was built in about %.0f s" % (STONES, time.monotonic() - started))
         files = [os.path.basename(f) for f in table_files(args)]
