@@ -87,6 +87,8 @@ void GameCommand(std::int16_t item) {
     case kItemQuit:
       if (!MayAbandonGame()) return;
       CloseHelp();
+      // A table being built is stopped here, before the program's exit, which must not wait on threads.
+      ResetEndgameTables();
       uiServices.exitProgram(0);
       break;
     case kItemUndoMove:

@@ -76,6 +76,8 @@ class EndgameTableBuild {
 
   // Asks the builder to stop at its next progress report and waits for it; nothing is saved.
   void Cancel();
+  // Asks it to stop without waiting (at exit); nothing is saved.
+  void RequestStop() { cancel_.store(true); }
 
   // Once Done(): joins the thread and hands over the table (null when it was cancelled). `saveError`
   // tells why a complete table could not be saved (it is then only in memory).

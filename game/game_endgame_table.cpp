@@ -43,8 +43,11 @@ void StopBuild() {
 void StartBuild(std::int16_t r, int stones, const std::string& folder) {
   if (build == nullptr) build = new EndgameTableBuild;
   if (!exitRoutineSet) {
-    // Quitting during a build stops its threads before the program's objects go.
-    exitRoutineSet = orva_enregistre_sortie([] { ResetEndgameTables(); });
+    // Quit stops a build before the program exits; any other way out (a fatal error) only asks
+    // the threads to stop, since an exit routine must neither wait on them nor touch the windows.
+    exitRoutineSet = orva_enregistre_sortie([] {
+      if (build != nullptr) build->RequestStop();
+    });
   }
   build->Start(r, stones, EndgameBuilderThreads(), folder, WakeUserInterface);
   OpenEndgameProgress();

@@ -367,6 +367,7 @@ void UpdateTitle() {
 bool ConfirmQuit() {
   if (!MayAbandonGame()) return false;
   CloseHelp();
+  ResetEndgameTables();
   return true;
 }
 
