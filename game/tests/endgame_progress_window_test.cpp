@@ -182,6 +182,19 @@ TEST_F(EndgameProgressTest, CancelStopsTheBuildAndLeavesNoFile) {
   EXPECT_TRUE(EndgameBuildRunning());
 }
 
+TEST_F(EndgameProgressTest, QuitDuringABuildStopsItAndLeavesNoFile) {
+  REQUIRE_GAME_FILES();
+  SetStonesVariable("10");
+  gameRequested = 0;
+  levelIndex = kExpertLevel;
+  FollowEndgameSettings();
+  ASSERT_TRUE(EndgameBuildRunning());
+  EXPECT_TRUE(ConfirmQuit());
+  EXPECT_FALSE(EndgameBuildRunning());
+  EXPECT_EQ(endgameProgressWindow, nullptr);
+  EXPECT_TRUE(fs::is_empty(Folder()));
+}
+
 TEST_F(EndgameProgressTest, WithoutADataFolderTheTableIsBuiltForTheSessionOnly) {
   REQUIRE_GAME_FILES();
   SetEndgameFolderSource(NoFolder);
