@@ -21,8 +21,9 @@ endfunction()
 # The portable libraries also reject silent narrowing and shadowing: a value that may not fit goes
 # through a checked helper or a visible cast. SIGN adds -Wsign-conversion; the engine and the game
 # leave it out, since they index boards with signed pit numbers throughout (always checked in range)
-# and a cast at every index would hide more than it shows. The hosts and third-party code keep the
-# defaults above.
+# and a cast at every index would hide more than it shows. The libraries only the fuzz build makes,
+# instrumented copies of portable sources, take the flags of the library the sources come from. The
+# hosts, the tools and third-party code keep the defaults above.
 function(tolka_strict_conversions target)
   cmake_parse_arguments(ARG "SIGN" "" "" ${ARGN})
   if(NOT MSVC)

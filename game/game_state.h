@@ -5,7 +5,7 @@
 #include "game/engine/board.h"
 #include "toolbox_ui/windows/window_record.h"
 
-// The board the player sees; the stone records of game/engine/stone_records.h stay in step with it.
+// The board the player sees; the stone records of game/stone_records.h stay in step with it.
 extern Board liveBoard;
 // The game window (content 640 x 400); null until the game opens it.
 extern WindowPtr mainWindow;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/board_drawing.h"
-#include "game/engine/clear_board.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/messages.h"
+#include "game/stone_records.h"
 #include "graphics/grafport.h"
 #include "graphics/port_scope.h"
 #include "graphics/rect_math.h"

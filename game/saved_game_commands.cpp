@@ -1,25 +1,24 @@
 #include "game/saved_game_commands.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "game/board_drawing.h"
 #include "game/commands.h"
 #include "game/engine/moves.h"
 #include "game/engine/options.h"
-#include "game/engine/stone_records.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/match.h"
 #include "game/messages.h"
 #include "game/move_list_window.h"
 #include "game/stone_placement.h"
+#include "game/stone_records.h"
 #include "game/undo_history.h"
 #include "memory_resources/file_services.h"
 #include "memory_resources/file_writing/whole_file_write.h"
 #include "memory_resources/working_directories.h"
+#include "platform/host.h"
 #include "toolbox_ui/standard_file/standard_file.h"
 
 bool gameHumanFirst = true;
@@ -30,11 +29,6 @@ constexpr Point kDialogWhere{80, 100};
 
 bool pendingGame = false;
 SavedGame pending;
-
-std::string EnvironmentPath(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
-}
 
 // The stone records laid out afresh for the counts of `board`, each keeping its look.
 void PlaceStonesFor(const Board& board) {
@@ -49,24 +43,11 @@ void PlaceStonesFor(const Board& board) {
 }  // namespace
 
 std::string SavedGamesFolder() {
-  std::filesystem::path folder;
-  const std::string profile = EnvironmentPath("USERPROFILE");
-  if (!profile.empty()) {
-    folder = std::filesystem::path(profile) / "Documents" / "Tolka";
-  } else {
-    const std::string data = EnvironmentPath("XDG_DATA_HOME");
-    const std::string home = EnvironmentPath("HOME");
-    if (!data.empty() && std::filesystem::path(data).is_absolute())
-      folder = std::filesystem::path(data) / "tolka" / "games";
-    else if (!home.empty() && std::filesystem::path(home).is_absolute())
-      folder = std::filesystem::path(home) / ".local" / "share" / "tolka" / "games";
-    else
-      return {};
-  }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!std::filesystem::is_directory(folder, error)) return {};
-  return folder.string();
+  if (!TOLKA_HOST_HAS(userFolder)) return {};
+  char folder[1024];
+  const std::size_t length = theHost->userFolder(HostUserFolder::Documents, folder, sizeof folder);
+  if (length == 0 || length >= sizeof folder) return {};
+  return std::string(folder, length);
 }
 
 SavedGame CurrentSavedGame() {

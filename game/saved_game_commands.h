@@ -10,9 +10,9 @@
 // Who moved first in the game on the board (set when a game starts).
 extern bool gameHumanFirst;
 
-// The folder the dialogs start in: %USERPROFILE%\Documents\Tolka where the system names a user
-// profile (Windows), else $XDG_DATA_HOME/tolka/games (~/.local/share/tolka/games); made when
-// missing. Empty when none can be found or made.
+// The folder the dialogs start in: the host's documents folder of the game ($XDG_DATA_HOME/tolka/games
+// on Linux, Documents\Tolka on Windows), made by the host when missing. Empty when the host has
+// none; the dialogs then start in the current folder.
 std::string SavedGamesFolder();
 // The game on the board as a saved game (the plies not undone, the match state).
 SavedGame CurrentSavedGame();

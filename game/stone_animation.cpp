@@ -6,13 +6,13 @@
 #include "game/board_geometry.h"
 #include "game/display_services.h"
 #include "game/engine/random_range.h"
-#include "game/engine/stone_records.h"
 #include "game/game_sound.h"
 #include "game/game_state.h"
 #include "game/hand.h"
 #include "game/message_box.h"
 #include "game/offscreen_ports.h"
 #include "game/stone_placement.h"
+#include "game/stone_records.h"
 #include "graphics/grafport.h"
 #include "graphics/port_scope.h"
 
@@ -30,6 +30,8 @@ void ShowPitWithHand(const Board& board, std::int16_t pit) {
 }
 
 }  // namespace
+
+std::int16_t BoardAnimationHooks::FindStone(std::int16_t location) { return FirstStoneAt(location); }
 
 void BoardAnimationHooks::LiftHook(std::int16_t side, Board& board, std::int16_t pit) {
   const int n = board[pit];

@@ -6,6 +6,7 @@
 
 class BoardAnimationHooks : public AnimationHooks {
  public:
+  std::int16_t FindStone(std::int16_t location) override;
   void LiftHook(std::int16_t side, Board& board, std::int16_t pit) override;
   void SowHook(Board& board, std::int16_t pit, std::int16_t stone) override;
   void StoreHook(Board& board, std::int16_t location, std::int16_t stone) override;

@@ -4,7 +4,7 @@
 
 #include "game/board_geometry.h"
 #include "game/engine/random_range.h"
-#include "game/engine/stone_records.h"
+#include "game/stone_records.h"
 #include "graphics/rect_math.h"
 
 namespace {

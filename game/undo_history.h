@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/engine/board.h"
-#include "game/engine/stone_records.h"
+#include "game/stone_records.h"
 
 using StoneSnapshot = std::array<StoneRecord, kStoneCount>;
 

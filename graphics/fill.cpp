@@ -55,6 +55,36 @@ void HStroke(SInt16 ha, SInt16 v, SInt16 hb) {
   thePort->pnLoc = Point{v, hb};
 }
 
+bool HStrokeRowsInert(SInt16 v, SInt32* first, SInt32* last) {
+  if (!thePort) return false;
+  constexpr SInt32 kFar = 1 << 20;  // beyond every row a stroke can name
+  // The stroke on local row u covers buffer rows u - top .. u - top + depth; all must be inert.
+  const SInt32 top = thePort->portBits.bounds.top;
+  const SInt32 depth = thePort->pnSize.v > 1 ? thePort->pnSize.v - 1 : 0;
+  const SInt32 row = SInt32(v) - top;
+  // Rows outside the clip's box draw nothing, whether a region is being captured or not.
+  if (effectiveClip && clipBands.rgn == effectiveClip) {
+    const Rect& box = (*effectiveClip)->rgnBBox;
+    if (row + depth < box.top) {
+      *first = -kFar;
+      *last = box.top - depth - 1 + top;
+      return true;
+    }
+    if (row > box.bottom - 1) {
+      *first = box.bottom + top;
+      *last = kFar;
+      return true;
+    }
+  }
+  if (!thePort->rgnSave) return false;
+  SInt32 from = 0, to = 0;
+  if (!orva_region_lignes_inertes(thePort->rgnSave, row, &from, &to)) return false;
+  if (to - depth < row) return false;
+  *first = from + top;
+  *last = to - depth + top;
+  return true;
+}
+
 void VStroke(SInt16 h, SInt16 va, SInt16 vb) {
   if (!thePort) return;
   if (!thePort->rgnSave) {

@@ -21,6 +21,29 @@ void ForEachClippedPiece(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom, C
 // HStroke: columns min(ha, hb) .. max(ha, hb) + pnSize.h - 1 on rows v .. v + pnSize.v - 1;
 // pnLoc becomes (hb, v).
 void HStroke(SInt16 ha, SInt16 v, SInt16 hb);
+// The local rows first .. last around v on which an HStroke (with the current pen and origin)
+// would change nothing: rows outside the clip's box, and while a region is captured through the
+// port's rgnSave, rows the full region can no longer take. False when a stroke on row v may
+// change something.
+bool HStrokeRowsInert(SInt16 v, SInt32* first, SInt32* last);
+// The rows a shape generator may pass over without stroking them: the two stretches last found
+// inert. Any stroke drawn may change what is inert, so it must call Drew().
+struct InertStrokeRows {
+  SInt32 first[2] = {1, 1}, last[2] = {0, 0};
+  int older = 0;
+  bool Skips(SInt16 v) {
+    for (int i = 0; i < 2; ++i) {
+      if (v >= first[i] && v <= last[i]) return true;
+    }
+    if (!HStrokeRowsInert(v, &first[older], &last[older])) return false;
+    older ^= 1;
+    return true;
+  }
+  void Drew() {
+    first[0] = first[1] = 1;
+    last[0] = last[1] = 0;
+  }
+};
 // VStroke: rows min .. max + pnSize.v - 1 on columns h .. h + pnSize.h - 1; pnLoc becomes (h, vb).
 // Draws nothing while the port's rgnSave is set (region capture keeps horizontal runs only).
 void VStroke(SInt16 h, SInt16 va, SInt16 vb);

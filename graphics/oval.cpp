@@ -13,7 +13,15 @@ namespace {
 
 using Wide = std::int64_t;
 
-void Span(SInt32 cx, SInt32 x, SInt32 row) { HStroke(SInt16(cx - x), SInt16(row), SInt16(cx + x)); }
+// The ovals' strokes; rows that cannot change a region being captured are passed over, so a
+// huge oval costs its arithmetic, not a stroke a row.
+void Stroke(InertStrokeRows& rows, SInt32 ha, SInt32 v, SInt32 hb) {
+  if (rows.Skips(SInt16(v))) return;
+  HStroke(SInt16(ha), SInt16(v), SInt16(hb));
+  rows.Drew();
+}
+
+void Span(InertStrokeRows& rows, SInt32 cx, SInt32 x, SInt32 row) { Stroke(rows, cx - x, row, cx + x); }
 
 void FilledOval(const Rect* r) {
   const SInt32 w = SInt32(r->right) - r->left, h = SInt32(r->bottom) - r->top;
@@ -21,6 +29,7 @@ void FilledOval(const Rect* r) {
     HStroke(r->left, r->top, r->left);
     return;
   }
+  InertStrokeRows rows;
   const SInt32 cx = (SInt32(r->left) + r->right) / 2, cy = (SInt32(r->top) + r->bottom) / 2;
   const Wide a = w / 2, b = h / 2;
   if (a == 0 || b == 0) return;
@@ -28,8 +37,8 @@ void FilledOval(const Rect* r) {
   Wide x = 0, y = b, d = b2 - a2 * b + a2 / 4, dx = 0, dy = 2 * a2 * b;
   while (dx < dy) {
     if (d > 0) {
-      Span(cx, SInt32(x), SInt32(cy - y));
-      Span(cx, SInt32(x), SInt32(cy + y));
+      Span(rows, cx, SInt32(x), SInt32(cy - y));
+      Span(rows, cx, SInt32(x), SInt32(cy + y));
       dy -= 2 * a2;
       y -= 1;
       d -= dy;
@@ -40,8 +49,8 @@ void FilledOval(const Rect* r) {
   }
   d += (3 * (a2 - b2) / 2 - (dx + dy)) / 2;
   while (y > 0) {
-    Span(cx, SInt32(x), SInt32(cy - y));
-    Span(cx, SInt32(x), SInt32(cy + y));
+    Span(rows, cx, SInt32(x), SInt32(cy - y));
+    Span(rows, cx, SInt32(x), SInt32(cy + y));
     if (d < 0) {
       dx += 2 * b2;
       x += 1;
@@ -51,14 +60,14 @@ void FilledOval(const Rect* r) {
     y -= 1;
     d += a2 - dy;
   }
-  Span(cx, SInt32(x), cy);
+  Span(rows, cx, SInt32(x), cy);
 }
 
-void Point4(SInt32 cx, SInt32 cy, SInt32 x, SInt32 py) {
-  HStroke(SInt16(cx - x), SInt16(cy - py), SInt16(cx - x));
-  HStroke(SInt16(cx + x), SInt16(cy - py), SInt16(cx + x));
-  HStroke(SInt16(cx - x), SInt16(cy + py), SInt16(cx - x));
-  HStroke(SInt16(cx + x), SInt16(cy + py), SInt16(cx + x));
+void Point4(InertStrokeRows& rows, SInt32 cx, SInt32 cy, SInt32 x, SInt32 py) {
+  Stroke(rows, cx - x, cy - py, cx - x);
+  Stroke(rows, cx + x, cy - py, cx + x);
+  Stroke(rows, cx - x, cy + py, cx - x);
+  Stroke(rows, cx + x, cy + py, cx + x);
 }
 
 void SideRuns(SInt32 cx, SInt32 cy, SInt32 x, SInt32 py, SInt32 y) {
@@ -75,14 +84,15 @@ void OvalOutline(const Rect* r) {
   if (a <= 0 || b <= 0) return;
   const Wide a2 = a * a, b2 = b * b;
   Wide x = 0, y = b, d = (b2 - a2 * b + (a2 + 2) / 4) / 2, dx = 0, dy = 2 * a2 * b, px = 0;
+  InertStrokeRows rows;
   while (dx < dy) {
     if (d > 0) {
       for (SInt32 row : {SInt32(cy - y), SInt32(cy + y)}) {
         if (px == 0) {
-          HStroke(SInt16(cx - x), SInt16(row), SInt16(cx + x));
+          Stroke(rows, SInt32(cx - x), row, SInt32(cx + x));
         } else {
-          HStroke(SInt16(cx - x), SInt16(row), SInt16(cx - px));
-          HStroke(SInt16(cx + px), SInt16(row), SInt16(cx + x));
+          Stroke(rows, SInt32(cx - x), row, SInt32(cx - px));
+          Stroke(rows, SInt32(cx + px), row, SInt32(cx + x));
         }
       }
       px = x + 1;
@@ -95,14 +105,14 @@ void OvalOutline(const Rect* r) {
     d += b2 + dx;
   }
   if (px == 0) {
-    HStroke(SInt16(cx - x + 1), SInt16(cy - y), SInt16(cx + x - 1));
-    HStroke(SInt16(cx - x + 1), SInt16(cy + y), SInt16(cx + x - 1));
+    Stroke(rows, SInt32(cx - x + 1), SInt32(cy - y), SInt32(cx + x - 1));
+    Stroke(rows, SInt32(cx - x + 1), SInt32(cy + y), SInt32(cx + x - 1));
   }
   d += (3 * (a2 - b2) / 2 - (dx + dy)) / 2;
   Wide py = y;
   while (y >= 0) {
     if (d < 0) {
-      Point4(cx, cy, SInt32(x), SInt32(py));
+      Point4(rows, cx, cy, SInt32(x), SInt32(py));
       if (py != y) SideRuns(cx, cy, SInt32(x), SInt32(py), SInt32(y));
       py = y - 1;
       x += 1;
@@ -114,7 +124,7 @@ void OvalOutline(const Rect* r) {
     d += a2 - dy;
   }
   if (py != y) {
-    Point4(cx, cy, SInt32(x), SInt32(py));
+    Point4(rows, cx, cy, SInt32(x), SInt32(py));
     SideRuns(cx, cy, SInt32(x), SInt32(py), SInt32(y));
   }
 }

@@ -179,6 +179,14 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
 // (and clears the edge list and span cache; null only clears them); finish runs the edge pass
 // over the collected lines, rasterised exactly as the line routine draws them one run per row
 // while a region is being built, cuts dst to its counted size and normalises it. False from
-// start when dst cannot hold the 12-byte start.
+// start when dst cannot hold the 12-byte start; false from finish when no region was being
+// built or memory ran short (the region then holds what fitted).
 bool orva_region_capture_debut(RgnHandle dst);
-void orva_region_capture_fin();
+bool orva_region_capture_fin();
+// While the region rgnSave is being built: the stretch first .. last of rows (buffer rows of the
+// replay) around v on which a rectangle toggled in changes nothing, because they lie outside the
+// replay's clip or because the block is full and they have no record to change. False when one
+// on row v may change something, or when rgnSave is not the region being built. The answer holds
+// until something is toggled in; a shape generator uses it to pass over rows of a huge shape
+// without drawing them.
+bool orva_region_lignes_inertes(Handle rgnSave, SInt32 v, SInt32* first, SInt32* last);

@@ -41,8 +41,9 @@ struct CaptureState {
   alignas(std::max_align_t) static inline std::byte arenaStart[1 << 15];
   std::pmr::monotonic_buffer_resource arena{arenaStart, sizeof arenaStart};
   RgnHandle building = nullptr;
-  SInt32 rgnSize = 0;    // bytes counted so far, the final 32767 included
-  SInt32 blockSize = 0;  // bytes the block holds (grown ahead of the count)
+  SInt32 rgnSize = 0;          // bytes counted so far, the final 32767 included
+  SInt32 blockSize = 0;        // bytes the block holds (grown ahead of the count)
+  bool shortOfMemory = false;  // the block could not grow as far as the count needed
   // Span cache: the last interval toggled (left, right + 1) and the last row handled.
   SInt16 cacheLeft = 32767, cacheRight = 32767, cacheRow = 32767;
   Rows rows{&arena};                    // row -> its inversion points, increasing
@@ -86,7 +87,10 @@ bool Reserve(SInt32 more) {
   SetHandleSize(h, grown);
   if (MemError() != noErr) {
     SetHandleSize(h, need);
-    if (MemError() != noErr) return false;
+    if (MemError() != noErr) {
+      capture.shortOfMemory = true;
+      return false;
+    }
     grown = need;
   }
   capture.blockSize = grown;
@@ -175,24 +179,50 @@ std::ptrdiff_t LatestVerticalTouching(SInt16 h, SInt16 va, SInt16 vb) {
   return best;
 }
 
-// The last row of v .. last on which, as on every row from v to it, a run changes nothing: a row
-// outside the replay's clip, or one with no record when the block has no room for another and
-// the span cache does not continue onto it; v - 1 when a run on row v may change something. A
-// line of tens of thousands of rows through a full region then costs its recorded rows only.
-SInt32 LastInertRow(SInt32 v, SInt32 last) {
-  if (v > kCaptureClipHigh) return last;
-  if (v < kCaptureClipLow) return last < kCaptureClipLow - 1 ? last : kCaptureClipLow - 1;
-  if (capture.rgnSize + kRecordBytes + 2 * kPointBytes <= kRgnMaxSize) return v - 1;
-  if (capture.cacheRow != 32767 && SInt32(capture.cacheRow) + 1 == v) return v - 1;
-  const auto next = RowAtOrAfter(SInt16(v));
-  SInt32 end = last;
-  if (next != capture.rows.end()) {
-    if (next->first == v) return v - 1;
-    if (next->first - 1 < end) end = next->first - 1;
+// Rows beyond the replay's clip stretch this far in an answer of InertStretch.
+constexpr SInt32 kFarRow = 1 << 20;
+
+// The stretch first .. last of rows around v on which a run changes nothing: rows outside the
+// replay's clip, or, when the block has no room for another record, rows that have none and onto
+// which the span cache does not continue. False when a run on row v itself may change
+// something. The records, the count and the cache change only when a run changes something, so
+// the answer holds until then.
+bool InertStretch(SInt32 v, SInt32* first, SInt32* last) {
+  if (v > kCaptureClipHigh) {
+    *first = kCaptureClipHigh + 1;
+    *last = kFarRow;
+    return true;
   }
-  if (capture.cacheRow != 32767 && SInt32(capture.cacheRow) + 1 > v && capture.cacheRow < end) end = capture.cacheRow;
-  if (kCaptureClipHigh < end) end = kCaptureClipHigh;
-  return end;
+  if (v < kCaptureClipLow) {
+    *first = -kFarRow;
+    *last = kCaptureClipLow - 1;
+    return true;
+  }
+  if (capture.rgnSize + kRecordBytes + 2 * kPointBytes <= kRgnMaxSize) return false;
+  const bool cached = capture.cacheRow != 32767;
+  if (cached && SInt32(capture.cacheRow) + 1 == v) return false;
+  const auto next = RowAtOrAfter(SInt16(v));
+  SInt32 end = kCaptureClipHigh, begin = kCaptureClipLow;
+  if (next != capture.rows.end()) {
+    if (next->first == v) return false;
+    end = next->first - 1;
+  }
+  if (next != capture.rows.begin()) begin = std::prev(next)->first + 1;
+  // The row after the cache's is not inert: a run equal to the cache's would move it on.
+  if (cached && capture.cacheRow >= v && capture.cacheRow < end) end = capture.cacheRow;
+  if (cached && SInt32(capture.cacheRow) + 1 < v && capture.cacheRow + 2 > begin) begin = capture.cacheRow + 2;
+  *first = begin == kCaptureClipLow ? -kFarRow : begin;
+  *last = end == kCaptureClipHigh ? kFarRow : end;
+  return true;
+}
+
+// The last row of v .. last on which, as on every row from v to it, a run changes nothing; v - 1
+// when a run on row v may change something. A line of tens of thousands of rows through a full
+// region then costs its recorded rows only.
+SInt32 LastInertRow(SInt32 v, SInt32 last) {
+  SInt32 first = 0, end = 0;
+  if (!InertStretch(v, &first, &end)) return v - 1;
+  return end < last ? end : last;
 }
 
 // Horizontal run of the edge pass on one row, as the 1 x 1 pen's stroke reaches the collector
@@ -203,6 +233,22 @@ void Run(SInt32 from, SInt32 to, SInt32 v) {
   if (to > kCaptureClipHigh) to = kCaptureClipHigh;
   if (from > to) return;
   orva_region_ajoute_rect(SInt16(from), SInt16(v), SInt16(to), SInt16(v));
+}
+
+// The rows from v on whose run, in the line's column h, is the span cache's own continued: the
+// cache holds the run h .. h on the row before, and the line's position x (16.16, before row v's
+// step) stays in column h. 0 when the cache does not continue there.
+SInt32 RowsInCachedColumn(SInt32 h, SInt32 hb, bool right, std::int64_t x, std::int64_t step, SInt32 v, SInt32 vb) {
+  if (h < kCaptureClipLow || h > kCaptureClipHigh || step <= 0) return 0;
+  if (capture.cacheRow == 32767 || SInt32(capture.cacheRow) + 1 != v) return 0;
+  if (capture.cacheLeft != h || SInt32(capture.cacheRight) != h + 1) return 0;
+  std::int64_t rows = std::int64_t(vb) - v + 1;  // at the far end the column stays hb
+  if (h != hb) {
+    rows = right ? (std::int64_t(h + 1) * 65536 - 1 - x) / step : (x - std::int64_t(h) * 65536) / step;
+  }
+  const std::int64_t limit = std::min<std::int64_t>(std::int64_t(vb) - v + 1, std::int64_t(kCaptureClipHigh) - v + 1);
+  if (rows > limit) rows = limit;
+  return rows > 0 ? SInt32(rows) : 0;
 }
 
 // A line drawn the way the line routine draws while a region is being built: a horizontal line
@@ -231,6 +277,14 @@ void RowRunLine(SInt32 ha, SInt32 va, SInt32 hb, SInt32 vb) {
       h = SInt32(x >> 16);
       if (right ? h > hb : h < hb) h = hb;
       v = inert;
+      continue;
+    }
+    const SInt32 same = RowsInCachedColumn(h, hb, right, x, step, v, vb);
+    if (same > 0) {
+      // Each of these rows would only move the span cache on by one.
+      x += right ? same * step : -same * step;
+      capture.cacheRow = SInt16(v + same - 1);
+      v += same - 1;
       continue;
     }
     x += right ? step : -step;
@@ -367,6 +421,11 @@ void orva_region_ajoute_segment(SInt16 ha, SInt16 va, SInt16 hb, SInt16 vb) {
   capture.edges.push_back(Edge{ha, va, hb, vb});
 }
 
+bool orva_region_lignes_inertes(Handle rgnSave, SInt32 v, SInt32* first, SInt32* last) {
+  if (capture.building == nullptr || reinterpret_cast<Handle>(capture.building) != rgnSave) return false;
+  return InertStretch(v, first, last);
+}
+
 bool orva_region_capture_debut(RgnHandle dst) {
   capture.building = nullptr;
   capture.edges.clear();
@@ -381,14 +440,15 @@ bool orva_region_capture_debut(RgnHandle dst) {
     size = 12;
   }
   capture.building = dst;
+  capture.shortOfMemory = false;
   capture.blockSize = size;
   capture.rgnSize = 12;
   PutWord(kRgnRectSize, kRgnEndMark);
   return true;
 }
 
-void orva_region_capture_fin() {
-  if (capture.building == nullptr) return;
+bool orva_region_capture_fin() {
+  if (capture.building == nullptr) return false;
   EdgePass();
   capture.edges.clear();
   capture.edges.shrink_to_fit();
@@ -400,4 +460,5 @@ void orva_region_capture_fin() {
   capture.building = nullptr;
   ClearSpanCache();
   orva_region_normalise(dst);
+  return !capture.shortOfMemory;
 }

@@ -67,6 +67,38 @@ struct OpenState {
 
 OpenState state;
 
+// The last capture CloseRgn made: what it replayed and the region that came out. The replay is a
+// function of those bytes and the scratch port's frame alone, so pictures that fill the same
+// shape again and again (a huge one costing a region of thousands of rows each time) build it
+// once. Small recordings only; one that ran short of memory is not kept.
+struct LastCapture {
+  std::vector<char> key;  // the scratch port's bounds and portRect, then the picture
+  std::vector<char> region;
+};
+
+LastCapture lastCapture;
+// Set when a replay step could not get its memory: the region that comes out is then not the one
+// the bytes describe, and must not be remembered for them.
+bool replayShortOfMemory = false;
+constexpr std::size_t kMaxRememberedPicture = 1 << 12;
+
+std::vector<char> CaptureKey(const GrafPort& scratch, const std::vector<char>& pic) {
+  std::vector<char> key(2 * sizeof(Rect) + pic.size());
+  std::memcpy(key.data(), &scratch.portBits.bounds, sizeof(Rect));
+  std::memcpy(key.data() + sizeof(Rect), &scratch.portRect, sizeof(Rect));
+  if (!pic.empty()) std::memcpy(key.data() + 2 * sizeof(Rect), pic.data(), pic.size());
+  return key;
+}
+
+// dst becomes the remembered region; false (dst as it was) when it cannot take its size.
+bool RecallCapture(RgnHandle dst) {
+  const Size size = Size(lastCapture.region.size());
+  SetHandleSize(reinterpret_cast<Handle>(dst), size);
+  if (MemError() != noErr) return false;
+  std::memcpy(*dst, lastCapture.region.data(), lastCapture.region.size());
+  return true;
+}
+
 void CollectFill(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom, SInt16, SInt16) {
   orva_region_ajoute_rect(left, top, right, bottom);
 }
@@ -82,8 +114,13 @@ bool Read(const std::vector<char>& bytes, std::size_t at, std::size_t length, T*
 void ReplayRegion(const std::vector<char>& pic, std::size_t data, std::size_t length, int verb,
                   const Pattern& fillPattern) {
   RgnHandle rgn = NewRgn();
-  if (!rgn) return;
-  if (orva_charge_region(rgn, pic.data() + data, SInt32(length), false)) {
+  if (!rgn) {
+    replayShortOfMemory = true;
+    return;
+  }
+  const bool loaded = orva_charge_region(rgn, pic.data() + data, SInt32(length), false);
+  if (!loaded && MemError() != noErr) replayShortOfMemory = true;
+  if (loaded) {
     switch (verb) {
       case -1:
         SetClip(rgn);
@@ -113,7 +150,10 @@ void ReplayPoly(const std::vector<char>& pic, std::size_t data, std::size_t leng
   SInt16 size;
   if (!Read(pic, data, length, &size) || size < kPolygonHeaderSize || std::size_t(size) > length) return;
   Handle h = NewHandle(size);
-  if (!h) return;
+  if (!h) {
+    replayShortOfMemory = true;
+    return;
+  }
   std::memcpy(*h, pic.data() + data, std::size_t(size));
   PolyHandle poly = reinterpret_cast<PolyHandle>(h);
   switch (verb) {
@@ -292,6 +332,18 @@ void CloseRgn(RgnHandle dst) {
   state.closing = true;
   SetRectRgn(scratch.visRgn, -32000, -32000, 32000, 32000);
   UpdateEffectiveClip();
+  std::vector<char> key;
+  if (pic.size() <= kMaxRememberedPicture) {
+    key = CaptureKey(scratch, pic);
+    if (key == lastCapture.key && RecallCapture(dst)) {
+      orva_region_capture_debut(nullptr);
+      SetPort(caller ? caller : owner);
+      ClosePort(&scratch);
+      owner->picSave = state.displacedPicSave;
+      state.closing = false;
+      return;
+    }
+  }
   // 3, 4. The fill slot feeds the region; vertical strokes are left out while rgnSave is set.
   orva_region_capture_debut(dst);
   scratch.rgnSave = reinterpret_cast<Handle>(dst);
@@ -300,11 +352,20 @@ void CloseRgn(RgnHandle dst) {
   // 5, 6. Replay: lines go to the edge collector, everything else through the clipped fill.
   PenSize(1, 1);
   rgnReplaying = true;
+  replayShortOfMemory = false;
   Replay(pic);
   rgnReplaying = false;
   // 7, 8. The collected lines become spans; the region is cut to size and normalised.
-  orva_region_capture_fin();
+  const bool complete = orva_region_capture_fin();
   pixelDriver = savedDriver;
+  if (!key.empty()) {
+    lastCapture.key.clear();
+    if (complete && !replayShortOfMemory) {
+      const char* bytes = reinterpret_cast<const char*>(*dst);
+      lastCapture.region.assign(bytes, bytes + GetHandleSize(reinterpret_cast<Handle>(dst)));
+      lastCapture.key.swap(key);
+    }
+  }
   scratch.rgnSave = nullptr;
   SetPort(caller ? caller : owner);
   ClosePort(&scratch);

@@ -30,11 +30,21 @@ void FillRegionBands(RgnHandle rgn) {
     FillLocalRect(box.left, box.top, box.right - 1, box.bottom - 1);
     return;
   }
+  // Bands outside the rows of the clip's box draw nothing: those above are only walked (their
+  // points make the later bands), and the walk stops at the box's bottom.
+  SInt32 start = box.top, stop = box.bottom;
+  if (effectiveClip && clipBands.rgn == effectiveClip) {
+    const Rect& clip = (*effectiveClip)->rgnBBox;
+    start = SInt32(clip.top) + thePort->portBits.bounds.top;
+    const SInt32 clipBottom = SInt32(clip.bottom) + thePort->portBits.bounds.top;
+    if (clipBottom < stop) stop = clipBottom;
+  }
   RgnBandWalker w;
   w.Reset(rgn);
   while (w.Next()) {
-    if (w.bandTop >= box.bottom) break;
+    if (w.bandTop >= stop) break;
     const SInt32 last = (w.bandEnd < box.bottom ? w.bandEnd : box.bottom) - 1;
+    if (last < start) continue;
     for (std::size_t i = 0; i + 1 < w.points.size(); i += 2) {
       FillLocalRect(w.points[i], w.bandTop, SInt32(w.points[i + 1]) - 1, last);
     }

@@ -8,10 +8,16 @@
 
 namespace {
 
-void Run(SInt32 from, SInt32 row, SInt32 to) { HStroke(SInt16(from), SInt16(row), SInt16(to)); }
-void Dot(SInt32 h, SInt32 v) { HStroke(SInt16(h), SInt16(v), SInt16(h)); }
+// The corners' strokes; rows that cannot change a region being captured are passed over, so a
+// huge corner costs its arithmetic, not a stroke a row.
+void Run(InertStrokeRows& rows, SInt32 from, SInt32 row, SInt32 to) {
+  if (rows.Skips(SInt16(row))) return;
+  HStroke(SInt16(from), SInt16(row), SInt16(to));
+  rows.Drew();
+}
+void Dot(InertStrokeRows& rows, SInt32 h, SInt32 v) { Run(rows, h, v, h); }
 
-void TopCorner(SInt32 cx, SInt32 cy, SInt32 s, SInt32 d) {
+void TopCorner(InertStrokeRows& rows, SInt32 cx, SInt32 cy, SInt32 s, SInt32 d) {
   SInt32 x = 0, y = d, px = 0, e = d / 4;
   while (y >= 0) {
     if (x < y) {
@@ -19,13 +25,13 @@ void TopCorner(SInt32 cx, SInt32 cy, SInt32 s, SInt32 d) {
       x += 1;
       if (e >= y) {
         e += 1 - 2 * y;
-        Run(cx + s * px, cy - y, cx + s * (x - 1));
+        Run(rows, cx + s * px, cy - y, cx + s * (x - 1));
         px = x;
         y -= 1;
       }
     } else {
       e += 1 - 2 * y;
-      Dot(cx + s * x, cy - y);
+      Dot(rows, cx + s * x, cy - y);
       y -= 1;
       if (-e > x) {
         e += 2 * x + 1;
@@ -35,7 +41,7 @@ void TopCorner(SInt32 cx, SInt32 cy, SInt32 s, SInt32 d) {
   }
 }
 
-void BottomCorner(SInt32 cx, SInt32 cy, SInt32 s, SInt32 d) {
+void BottomCorner(InertStrokeRows& rows, SInt32 cx, SInt32 cy, SInt32 s, SInt32 d) {
   SInt32 x = d, y = 0, px = 0, e = d / 4;
   while (x > 0) {
     if (x < y) {
@@ -43,13 +49,13 @@ void BottomCorner(SInt32 cx, SInt32 cy, SInt32 s, SInt32 d) {
       x -= 1;
       if (-e > y) {
         e += 2 * y + 1;
-        Run(cx + s * (x + 1), cy + y, cx + s * px);
+        Run(rows, cx + s * (x + 1), cy + y, cx + s * px);
         px = x;
         y += 1;
       }
     } else {
       e += 2 * y + 1;
-      Dot(cx + s * x, cy + y);
+      Dot(rows, cx + s * x, cy + y);
       y += 1;
       if (e >= x) {
         e += 1 - 2 * x;
@@ -58,7 +64,7 @@ void BottomCorner(SInt32 cx, SInt32 cy, SInt32 s, SInt32 d) {
       }
     }
   }
-  if (px != x) Run(cx + s * x, cy + y, cx + s * px);
+  if (px != x) Run(rows, cx + s * x, cy + y, cx + s * px);
 }
 
 void RoundRectOutline(const Rect* r, SInt16 ovalWidth, SInt16 ovalHeight) {
@@ -70,10 +76,11 @@ void RoundRectOutline(const Rect* r, SInt16 ovalWidth, SInt16 ovalHeight) {
   VStroke(SInt16(right), SInt16(top + d + 1), SInt16(bottom - d - 1));
   HStroke(SInt16(left + d + 1), SInt16(top), SInt16(right - d - 1));
   HStroke(SInt16(left + d + 1), SInt16(bottom), SInt16(right - d - 1));
-  TopCorner(left + d, top + d, -1, d);
-  TopCorner(right - d, top + d, 1, d);
-  BottomCorner(left + d, bottom - d, -1, d);
-  BottomCorner(right - d, bottom - d, 1, d);
+  InertStrokeRows rows;
+  TopCorner(rows, left + d, top + d, -1, d);
+  TopCorner(rows, right - d, top + d, 1, d);
+  BottomCorner(rows, left + d, bottom - d, -1, d);
+  BottomCorner(rows, right - d, bottom - d, 1, d);
 }
 
 }  // namespace

@@ -106,10 +106,6 @@ struct HostInterface {
   bool (*mainWindowFrame)(HostRect* frameOut);
   // The desktop's rectangle in screen coordinates (for clamping the saved window area).
   bool (*desktopRect)(HostRect* out);
-  // Brings the main window to the front, restored (second-copy request).
-  void (*raiseMainWindow)();
-  // Asks for a repaint of the whole client area (palette changed).
-  void (*invalidateWindow)();
 
   // --- Input state ------------------------------------------------------------------------
   // Modifier keys held right now, as bits: 1 Ctrl, 2 Shift, 4 Alt.
@@ -209,7 +205,8 @@ struct HostInterface {
   // --- File dialogs -------------------------------------------------------------------------
   // The system's open and save boxes (GetOpenFileNameA / GetSaveFileNameA) with the title and a
   // filter of zero-terminated description/pattern strings ending with an extra zero
-  // (filterLength bytes). The chosen file's full path goes to path (size bytes). True when
+  // (filterLength bytes), opening in the current directory. path (size bytes) holds the name to
+  // propose on entry (NUL-terminated; empty for none) and the chosen file's full path on return. True when
   // confirmed; false when cancelled or failed (the host reports a failure itself). Null: the
   // layer's own dialogs are shown.
   bool (*openFileDialog)(const char* title, const char* filter, std::size_t filterLength, char* path, std::size_t size);

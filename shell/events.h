@@ -52,8 +52,8 @@ bool StillDown();
 // Global toolbox position of the mouse (client position plus scroll offsets; the menu bar band
 // does not scroll vertically).
 Point orva_position_souris_globale();
-// GetMouse without the conversion to the current port's coordinates; the graphics layer's
-// GlobalToLocal is applied by GetMouse (mouse_position.cpp).
+// The mouse in the current port's coordinates (the global position through GlobalToLocal; global
+// when there is no current port).
 void GetMouse(Point* mouseLoc);
 using KeyMap = UInt32[4];
 void GetKeys(KeyMap theKeys);

@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "graphics/drawing_bracket.h"
 #include "graphics/grafport.h"
-#include "graphics/offscreen.h"
 #include "graphics/palette.h"
 #include "graphics/rect_math.h"
 #include "graphics/window_surface.h"
@@ -54,11 +52,6 @@ void RestoreStartingDirectory() { orva_choisit_repertoire(kStartingDirectory); }
 
 void CloseMainWindow() { orva_ferme_fenetre(); }
 
-bool ScreenPortOpen() {
-  return screenBufferId != 0 && defaultPort.portRect.bottom > defaultPort.portRect.top &&
-         defaultPort.portRect.right > defaultPort.portRect.left;
-}
-
 void SetUpScreen(const Rect& screen) { InitGrafScreen(&screen); }
 
 void OpenSystemFile(const char* name, const char* missing) {
@@ -67,14 +60,11 @@ void OpenSystemFile(const char* name, const char* missing) {
   orva_arret_fatal();
 }
 
-// The graphics and window routines the shell calls through its hooks, unless a higher
-// subsystem installed its own.
+// The screen set-up the shell calls through its hook, unless a higher subsystem installed its own,
+// and the copy to the window's view of the shell.
 void InstallGraphicsDefaults() {
   ShellUiHooks& hooks = TheShellUiHooks();
   if (hooks.screenSetUp == nullptr) hooks.screenSetUp = SetUpScreen;
-  if (hooks.screenPortOpen == nullptr) hooks.screenPortOpen = ScreenPortOpen;
-  if (hooks.flushToWindow == nullptr) hooks.flushToWindow = FlushToWindow;
-  if (hooks.globalToLocal == nullptr) hooks.globalToLocal = GlobalToLocal;
   if (TheWindowSurface() == nullptr) SetWindowSurface(&gSurface);
 }
 

@@ -2,6 +2,9 @@
 // the window procedure's paint, resize, activation and close messages.
 #include <cstdlib>
 
+#include "graphics/drawing_bracket.h"
+#include "graphics/grafport.h"
+#include "graphics/offscreen.h"
 #include "platform/host.h"
 #include "shell/clipboard_glue.h"
 #include "shell/host_callbacks.h"
@@ -10,6 +13,11 @@
 #include "shell/run_statistics.h"
 #include "shell/shell_state.h"
 #include "shell/ui_hooks.h"
+
+bool ScreenPortOpen() {
+  return screenBufferId != 0 && defaultPort.portRect.bottom > defaultPort.portRect.top &&
+         defaultPort.portRect.right > defaultPort.portRect.left;
+}
 
 bool gShellQuitFlag = false;
 bool gShellPainted = false;
@@ -52,10 +60,7 @@ void ExitToShell() { std::exit(0); }
 void ShellPaint(const Rect& update) {
   gShellPainted = true;
   if (update.bottom <= update.top || update.right <= update.left) return;
-  ShellUiHooks& hooks = TheShellUiHooks();
-  if (hooks.screenPortOpen != nullptr && hooks.screenPortOpen() && hooks.flushToWindow != nullptr) {
-    hooks.flushToWindow(&update);
-  }
+  if (ScreenPortOpen()) FlushToWindow(&update);
 }
 
 void ShellNeededScreenSize(std::int16_t* width, std::int16_t* height) {
@@ -79,7 +84,7 @@ void ShellScreenResized(std::int16_t width, std::int16_t height) {
   ShellUiHooks& hooks = TheShellUiHooks();
   Rect screen{0, 0, height, width};
   if (hooks.screenSetUp != nullptr) hooks.screenSetUp(screen);
-  if (hooks.screenPortOpen != nullptr && hooks.screenPortOpen()) {
+  if (ScreenPortOpen()) {
     if (hooks.redrawDesktop != nullptr) hooks.redrawDesktop();
     gShellDesktopRedrawn = true;
   }

@@ -224,7 +224,7 @@ bool Recent(const FileIdentity& id) {
 // plain ASCII).
 std::string PathForMessage(const std::string& path) {
   std::string text;
-  for (unsigned char c : path) text += c < 0x80 ? char(c) : '?';
+  for (char c : path) text += static_cast<unsigned char>(c) < 0x80 ? c : '?';
   return text;
 }
 

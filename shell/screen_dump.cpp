@@ -1,5 +1,6 @@
 #include "shell/screen_dump.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,8 +27,9 @@ bool DumpScreenBuffer(const char* path) {
   std::vector<unsigned char> row(std::size_t(width) * 3);
   bool ok = std::fprintf(f, "P6\n%d %d\n255\n", width, height) > 0;
   for (int y = 0; ok && y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const PaletteEntry& c = layerPalette[bits[y * stride + x]];
+    const UInt8* line = bits + std::ptrdiff_t(y) * stride;
+    for (std::size_t x = 0; x < std::size_t(width); ++x) {
+      const PaletteEntry& c = layerPalette[line[x]];
       row[3 * x] = c.red;
       row[3 * x + 1] = c.green;
       row[3 * x + 2] = c.blue;

@@ -20,6 +20,9 @@ bool orva_cree_fenetre(Rect* client);
 void orva_ferme_fenetre();
 // Ends the program through the standard exit path with status 0 (exit routines run).
 [[noreturn]] void ExitToShell();
+// True once the screen buffer exists and the screen port's rectangle is not empty: only then is
+// there anything to copy to the window or to redraw after a resize.
+bool ScreenPortOpen();
 
 // Input state kept by the window procedure.
 struct ShellInputState {

@@ -53,13 +53,8 @@ struct ShellUiHooks {
   bool (*menuTitleRect)(std::uint8_t character, Rect* out) = nullptr;
 
   // Screen set-up after a resize: InitGrafScreen for (0, 0, h, w) and the Window Manager's screen
-  // regions; screenPortOpen: the screen port's rectangle is not empty.
+  // regions.
   void (*screenSetUp)(const Rect& screen) = nullptr;
-  bool (*screenPortOpen)() = nullptr;
-  // The graphics layer's copy of a client rectangle to the window (after a paint).
-  void (*flushToWindow)(const Rect* r) = nullptr;
-  // GlobalToLocal in the current port (GetMouse).
-  void (*globalToLocal)(Point* p) = nullptr;
 
   // Private scrap (TEXT only).
   // Returns the scrap's TEXT in a NewPtr block the caller disposes of; null when none.

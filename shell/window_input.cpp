@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "graphics/grafport.h"
 #include "platform/host.h"
 #include "platform/ticks.h"
 #include "shell/character_tables.h"
@@ -152,7 +153,7 @@ bool StillDown() {
 void GetMouse(Point* mouseLoc) {
   if (mouseLoc == nullptr) return;
   *mouseLoc = orva_position_souris_globale();
-  if (TheShellUiHooks().globalToLocal != nullptr) TheShellUiHooks().globalToLocal(mouseLoc);
+  GlobalToLocal(mouseLoc);
 }
 
 void GetKeys(KeyMap theKeys) {

@@ -1,6 +1,7 @@
 // Building a region from an arc's outline (OpenRgn, FrameArc, CloseRgn) at growing radii,
 // in the same run: the cost per row the outline crosses should stay that of the smallest wedge,
-// however many rows the shape covers (a 32000-pixel radius once cost seconds).
+// however many rows the shape covers (a 32000-pixel radius once cost seconds). CloseRgn keeps
+// its last capture, so every benchmark here alternates between two shapes to build each one.
 #include <benchmark/benchmark.h>
 
 #include "graphics/grafport.h"
@@ -30,9 +31,11 @@ void BM_CaptureArc(benchmark::State& state) {
   const SInt16 radius = SInt16(state.range(0));
   const Rect r{SInt16(-radius), SInt16(-radius), radius, radius};
   RgnHandle rgn = NewRgn();
+  SInt16 start = 100;
   for (auto _ : state) {
+    start ^= 1;
     OpenRgn();
-    FrameArc(&r, 100, 160);
+    FrameArc(&r, start, 160);
     CloseRgn(rgn);
     benchmark::DoNotOptimize(*rgn);
   }
@@ -47,10 +50,43 @@ void BM_PaintWedge(benchmark::State& state) {
   SetPort(&ThePort());
   const SInt16 radius = SInt16(state.range(0));
   const Rect r{SInt16(-radius), SInt16(-radius), radius, radius};
-  for (auto _ : state) PaintArc(&r, 90, 45);
+  SInt16 start = 90;
+  for (auto _ : state) {
+    start ^= 1;
+    PaintArc(&r, start, 45);
+  }
   state.SetItemsProcessed(state.iterations() * 2 * radius);
 }
 BENCHMARK(BM_PaintWedge)->Arg(100)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+// Filled round rectangles whose corners are a quarter of the size: the region fills its block
+// after some 4000 rows, and the corners' later rows can change nothing. Per row of the shape, the
+// huge one should cost a small fraction of the baseline (100).
+void BM_PaintRoundRect(benchmark::State& state) {
+  SetPort(&ThePort());
+  const SInt16 half = SInt16(state.range(0));
+  const Rect r{SInt16(-half), SInt16(-half), half, half};
+  SInt16 oval = half;
+  for (auto _ : state) {
+    oval ^= 2;
+    PaintRoundRect(&r, oval, half);
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * half);
+}
+BENCHMARK(BM_PaintRoundRect)->Arg(100)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+// The same picture's shape filled again and again: the second capture onwards is remembered.
+void BM_PaintSameRoundRect(benchmark::State& state) {
+  SetPort(&ThePort());
+  const Rect r{-3000, -3000, 3000, 3000};
+  const bool same = state.range(0) != 0;
+  SInt16 oval = 2000;
+  for (auto _ : state) {
+    if (!same) oval ^= 2;
+    PaintRoundRect(&r, oval, 2000);
+  }
+}
+BENCHMARK(BM_PaintSameRoundRect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

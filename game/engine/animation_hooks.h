@@ -1,14 +1,26 @@
 // The points at which an animated move hands over to the display. The rules call these only when a
-// move is played with animation; the computer's search never animates.
+// move is played with animation; the computer's search never animates. The stones' records (where
+// each one lies and how it looks) are the display's: the rules only ask it which one to move next.
 #pragma once
 
 #include <cstdint>
 
 #include "game/engine/board.h"
 
+// The locations the hooks name besides pits 0-11: the stores of side 0 and side 1.
+constexpr std::int16_t kStoneInStore0 = -2;
+constexpr std::int16_t kStoneInStore1 = -1;
+
+// Store location of a side's stones: -2 for side 0, -1 for side 1.
+constexpr std::int16_t StoneStoreLocation(int side) { return side == 0 ? kStoneInStore0 : kStoneInStore1; }
+
 class AnimationHooks {
  public:
   virtual ~AnimationHooks() = default;
+
+  // The record of the stone that leaves `location` next (the display takes the lowest index there),
+  // or -1 when it has none there; the rules then call ReportMissingStone.
+  virtual std::int16_t FindStone(std::int16_t location) = 0;
 
   // The stones of `pit` are about to be lifted (its count is still on the board).
   virtual void LiftHook(std::int16_t side, Board& board, std::int16_t pit) = 0;
@@ -28,13 +40,14 @@ class AnimationHooks {
   virtual void ReportMissingStone(std::int16_t location) = 0;
 };
 
-// Keeps the counts exactly as a move without animation would and keeps the records' locations in step;
-// draws nothing. Installed until the display installs its own.
+// Keeps the counts exactly as a move without animation would and draws nothing. It has no stone
+// records, so it names record 0 for every stone. Installed until the display installs its own.
 class NullAnimationHooks : public AnimationHooks {
  public:
+  std::int16_t FindStone(std::int16_t) override { return 0; }
   void LiftHook(std::int16_t, Board&, std::int16_t) override {}
-  void SowHook(Board& board, std::int16_t pit, std::int16_t stone) override;
-  void StoreHook(Board& board, std::int16_t location, std::int16_t stone) override;
+  void SowHook(Board& board, std::int16_t pit, std::int16_t) override;
+  void StoreHook(Board& board, std::int16_t location, std::int16_t) override;
   void CaptureDoneHook(std::int16_t, Board&, std::int16_t, std::int16_t) override {}
   void ParkHand() override {}
   void ShowCaptureMessage(std::int16_t, std::int16_t) override {}

@@ -1,12 +1,10 @@
 #include "game/engine/clear_board.h"
 
 #include "game/engine/random_range.h"
-#include "game/engine/stone_records.h"
 
-void ClearBoard(Board& board) {
+void ClearBoard(Board& board, StoneLooks& looks) {
   board.fill(0);
-  for (StoneRecord& stone : stones) {
-    stone.location = kStoneNowhere;
-    stone.look = RandomRange(0, 8);
+  for (std::int16_t& look : looks) {
+    look = RandomRange(0, 8);
   }
 }

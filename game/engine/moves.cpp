@@ -8,7 +8,6 @@
 #include "game/engine/fast_board.h"
 #include "game/engine/move_legality.h"
 #include "game/engine/options.h"
-#include "game/engine/stone_records.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ struct Sowing {
   // One stone from the origin's pile into `pos`.
   void Drop(Board& board, int origin, int pos) {
     if constexpr (Animate) {
-      const std::int16_t stone = FirstStoneAt(board, static_cast<std::int16_t>(origin));
+      const std::int16_t stone = hooks->FindStone(static_cast<std::int16_t>(origin));
       if (stone >= 0) {
         hooks->SowHook(board, static_cast<std::int16_t>(pos), stone);
         return;
@@ -48,7 +47,7 @@ struct Sowing {
       hooks->ShowCaptureMessage(side == 1 ? 3 : 4, static_cast<std::int16_t>(c));
       const std::int16_t storeLocation = StoneStoreLocation(side);
       for (int k = 0; k < c; ++k) {
-        const std::int16_t stone = FirstStoneAt(board, static_cast<std::int16_t>(pos));
+        const std::int16_t stone = hooks->FindStone(static_cast<std::int16_t>(pos));
         if (stone >= 0) {
           hooks->StoreHook(board, storeLocation, stone);
           continue;

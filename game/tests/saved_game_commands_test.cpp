@@ -16,6 +16,7 @@
 #include "game/tests/board_test_support.h"
 #include "game/undo_commands.h"
 #include "game/undo_history.h"
+#include "platform/host.h"
 #include "toolbox_ui/standard_file/standard_file.h"
 
 namespace board_test {
@@ -177,6 +178,63 @@ TEST_F(SavedGameCommandsTest, AFailedSaveSaysWhy) {
   Command(kItemSaveGame);
   ASSERT_EQ(alertTexts.size(), 1u);
   EXPECT_EQ(alertTexts[0].rfind(GetGameString(kMsgSaveFailed), 0), 0u) << alertTexts[0];
+}
+
+// The dialogs start in the host's documents folder of the game; without one (no host entry, or
+// the host has none) they start where the game is, and saving still works.
+std::filesystem::path dialogFolder;  // the current folder when the fake dialog opened
+std::string proposedName;            // what the save dialog was handed
+const char* hostFolder = nullptr;    // what the fake host's userFolder answers; null: none
+HostUserFolder askedFor = HostUserFolder::Data;
+
+std::size_t FakeUserFolder(HostUserFolder kind, char* out, std::size_t size) {
+  askedFor = kind;
+  if (hostFolder == nullptr || std::strlen(hostFolder) + 1 > size) return 0;
+  std::strcpy(out, hostFolder);
+  return std::strlen(hostFolder);
+}
+
+TEST_F(SavedGameCommandsTest, TheDialogsStartInTheHostsDocumentsFolder) {
+  REQUIRE_GAME_FILES();
+  PlayRound();
+  TheStandardFileHostDialogs().save = [](const std::string&, const std::string&, std::string* path) {
+    dialogFolder = std::filesystem::current_path();
+    proposedName = *path;
+    *path = dialogPath;
+    return true;
+  };
+  const std::filesystem::path here = std::filesystem::current_path();
+  const std::filesystem::path games = folder / "games";
+  std::filesystem::create_directories(games);
+  const std::string gamesText = games.string();
+  HostInterface host{};
+  struct Case {
+    const char* what;
+    bool entry;
+    const char* answer;
+    std::filesystem::path expected;
+  } cases[] = {
+      {"the host's folder", true, gamesText.c_str(), games},
+      {"the host has no folder", true, nullptr, here},
+      {"no host entry", false, nullptr, here},
+  };
+  for (const Case& c : cases) {
+    host.userFolder = c.entry ? FakeUserFolder : nullptr;
+    hostFolder = c.answer;
+    const HostInterface* previous = InstallHost(&host);
+    EXPECT_EQ(SavedGamesFolder(), c.answer != nullptr ? std::string(c.answer) : std::string()) << c.what;
+    dialogPath = (folder / "partie.tlk").string();
+    std::filesystem::remove(dialogPath);
+    dialogFolder.clear();
+    Command(kItemSaveGame);
+    InstallHost(previous);
+    EXPECT_EQ(dialogFolder, c.expected) << c.what;
+    EXPECT_EQ(proposedName, "partie.tlk") << c.what;
+    EXPECT_TRUE(std::filesystem::exists(dialogPath)) << c.what;
+    EXPECT_EQ(std::filesystem::current_path(), here) << c.what << ": the folder is given back after the dialog";
+    EXPECT_TRUE(alertTexts.empty()) << c.what;
+  }
+  EXPECT_EQ(askedFor, HostUserFolder::Documents);
 }
 
 TEST_F(SavedGameCommandsTest, InAMatchTheScoresOfTheGamesPlayedAreKept) {

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "game/board_geometry.h"
-#include "game/engine/clear_board.h"
 #include "game/engine/random_range.h"
-#include "game/engine/stone_records.h"
+#include "game/stone_records.h"
 #include "graphics/rect_math.h"
 #include "memory_resources/random/random.h"
 

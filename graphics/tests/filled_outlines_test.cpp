@@ -164,3 +164,34 @@ TEST(Scene, EveryShapeKindTogether) {
   // Looked at as quickdraw_scene.png; any change to a shape's pixels changes the hash.
   EXPECT_EQ(Fnv1a(&canvas.port, 160, 100), 0x8c0126eau);
 }
+
+TEST(FilledOutlines, HugeShapesDrawTheSameRowsWhateverTheRowsBelowTheClip) {
+  // Rows outside the clip's box are passed over without a stroke: a canvas 48 rows tall must show
+  // exactly the top 48 rows that a canvas of 400 rows shows, for shapes of tens of thousands of
+  // rows reaching into it from above and below.
+  struct Shape {
+    const char* name;
+    void (*draw)();
+  };
+  static const Rect above{-30000, -20000, 30, 20050};
+  static const Rect below{10, -10, 32000, 70};
+  const Shape shapes[] = {
+      {"PaintOval", [] { PaintOval(&above); }},
+      {"FrameOval", [] { FrameOval(&below); }},
+      {"InvertOval", [] { InvertOval(&above); }},
+      {"FrameRoundRect", [] { FrameRoundRect(&above, 30000, 30000); }},
+      {"PaintRoundRect", [] { PaintRoundRect(&below, 20000, 32000); }},
+      {"PaintArc", [] { PaintArc(&below, 350, 20); }},
+      {"FillOval", [] { FillOval(&below, &gray); }},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    Canvas small(64, 48);
+    s.draw();
+    const std::string shown = qd_test::Picture(&small.port, 64, 48);
+    Canvas tall(64, 400);
+    s.draw();
+    EXPECT_EQ(qd_test::Picture(&tall.port, 64, 48), shown);
+    EXPECT_NE(shown.find_first_not_of(".\n"), std::string::npos);
+  }
+}

@@ -252,3 +252,55 @@ TEST(RegionCapture, PassingOverRowsOfAFullBlockGivesWhatEveryRowWouldGive) {
   DisposeRgn(passed);
   DisposeRgn(stepped);
 }
+
+TEST(RegionCapture, SteepLinesPassOverTheRowsThatOnlyContinueTheSpanCache) {
+  // A steep line stays in one column for many rows; after the first of them each run only moves
+  // the span cache on, and the edge pass passes over them at once. Reference: the same line's
+  // runs handed over row by row. Lines right and left, ending in their last column, a step of
+  // one unit, one running past the replay's last row, and one through a part-filled block.
+  struct Case {
+    SInt32 ha, va, hb, vb;
+    bool prefill;
+  };
+  const Case cases[] = {
+      {3, -20000, 40, 20000, false}, {40, -20000, 3, 20000, false}, {0, 0, 1, 30000, false},
+      {-5, 100, -7, 65, false},      {7, 31000, 9, 32700, false},   {-31000, -31990, 31000, 31990, false},
+      {2, -100, 5, 29000, true},     {12, 25000, 11, -6000, true},
+  };
+  const auto prefill = [] {
+    for (SInt16 v = 0; v < 2000; v += 2) orva_region_ajoute_rect(SInt16(v % 9), v, SInt16(v % 9 + 2), v);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ha << "," << c.va << " - " << c.hb << "," << c.vb);
+    RgnHandle passed = NewRgn();
+    ASSERT_TRUE(orva_region_capture_debut(passed));
+    if (c.prefill) prefill();
+    orva_region_ajoute_segment(SInt16(c.ha), SInt16(c.va), SInt16(c.hb), SInt16(c.vb));
+    orva_region_capture_fin();
+
+    RgnHandle stepped = NewRgn();
+    ASSERT_TRUE(orva_region_capture_debut(stepped));
+    if (c.prefill) prefill();
+    SInt32 ha = c.ha, va = c.va, hb = c.hb, vb = c.vb;
+    if (va > vb) {
+      std::swap(ha, hb);
+      std::swap(va, vb);
+    }
+    const bool right = hb > ha;
+    const std::int64_t step = (std::int64_t(right ? hb - ha : ha - hb) << 16) / (vb - va);
+    std::int64_t x = (std::int64_t(ha) << 16) + 0x8000;
+    SInt32 h = ha;
+    for (SInt32 v = va; v <= vb && v <= 31999; ++v) {
+      x += right ? step : -step;
+      SInt32 nh = SInt32(x >> 16);
+      if (right ? nh > hb : nh < hb) nh = hb;
+      const SInt32 from = nh == h ? h : right ? h : nh + 1, to = nh == h ? h : right ? nh - 1 : h;
+      orva_region_ajoute_rect(SInt16(from), SInt16(v), SInt16(to), SInt16(v));
+      h = nh;
+    }
+    orva_region_capture_fin();
+    EXPECT_EQ(RawWords(passed), RawWords(stepped));
+    DisposeRgn(passed);
+    DisposeRgn(stepped);
+  }
+}

@@ -272,3 +272,75 @@ TEST(RegionPort, SetClipLimitsDrawingAndGetClipReturnsIt) {
   DisposeRgn(got);
   DisposeRgn(ring);
 }
+
+TEST(RegionPort, StrokeRowsInertAnswersWhatAFullBlockCanStillTake) {
+  // A capture filled to its limit (rows 0 .. 4093 recorded, one point's room left), then the
+  // rows a stroke cannot change: none of the recorded rows, nor the row after the span cache's,
+  // and with a taller pen none whose stroke reaches a recorded row. Rows outside the clip's box
+  // are inert without any capture.
+  Canvas canvas(16, 16);
+  SInt32 first = 0, last = 0;
+  EXPECT_TRUE(HStrokeRowsInert(-5, &first, &last));
+  EXPECT_EQ(last, -1);
+  EXPECT_TRUE(HStrokeRowsInert(400, &first, &last));
+  EXPECT_EQ(first, 16);
+  EXPECT_FALSE(HStrokeRowsInert(3, &first, &last));
+
+  RgnHandle rgn = NewRgn();
+  SetRectRgn(canvas.port.clipRgn, -32000, -32000, 32000, 32000);
+  SetRectRgn(canvas.port.visRgn, -32000, -32000, 32000, 32000);
+  UpdateEffectiveClip();
+  ASSERT_TRUE(orva_region_capture_debut(rgn));
+  canvas.port.rgnSave = reinterpret_cast<Handle>(rgn);
+  orva_region_ajoute_rect(0, 0, 4, 0);
+  EXPECT_FALSE(HStrokeRowsInert(9000, &first, &last));  // room left: every row may change
+  for (SInt16 v = 1; v < 6000; ++v) orva_region_ajoute_rect(0, v, SInt16(v % 5), v);
+  constexpr SInt32 kLastKept = (kRgnMaxSize - 12) / 8 - 1;
+  EXPECT_FALSE(HStrokeRowsInert(100, &first, &last));
+  EXPECT_FALSE(HStrokeRowsInert(SInt16(kLastKept), &first, &last));
+  // The span cache holds the last row's run: the row after it would take a run equal to it.
+  EXPECT_FALSE(HStrokeRowsInert(SInt16(kLastKept + 1), &first, &last));
+  ASSERT_TRUE(HStrokeRowsInert(9000, &first, &last));
+  EXPECT_EQ(first, kLastKept + 2);
+  EXPECT_GE(last, 31999);
+  ASSERT_TRUE(HStrokeRowsInert(-9000, &first, &last));
+  EXPECT_LE(first, -32001);
+  EXPECT_EQ(last, -1);
+  // A three-row pen on row -2 reaches row 0, which is recorded; on row -3 it does not.
+  PenSize(1, 3);
+  EXPECT_FALSE(HStrokeRowsInert(-2, &first, &last));
+  ASSERT_TRUE(HStrokeRowsInert(-3, &first, &last));
+  EXPECT_EQ(last, -3);
+  PenSize(1, 1);
+  canvas.port.rgnSave = nullptr;
+  orva_region_capture_fin();
+  EXPECT_FALSE(HStrokeRowsInert(9000, &first, &last));
+  DisposeRgn(rgn);
+}
+
+TEST(RegionPort, RepeatedCaptureOfTheSameOutlineGivesTheSameRegion) {
+  // CloseRgn remembers its last capture; the same outline again, after another one and on a
+  // port moved by its origin (the capture replays at the recorded coordinates) must all give
+  // what a fresh capture gives.
+  Canvas canvas(16, 16);
+  const Rect big{-30000, -100, 30000, 200};
+  const auto capture = [&](const Rect& r, SInt16 w) {
+    RgnHandle rgn = NewRgn();
+    OpenRgn();
+    FrameRoundRect(&r, w, 4000);
+    CloseRgn(rgn);
+    const std::vector<SInt16> words = region_test::RawWords(rgn);
+    DisposeRgn(rgn);
+    return words;
+  };
+  const std::vector<SInt16> first = capture(big, 3000);
+  EXPECT_GT(first[0], 1000);
+  EXPECT_EQ(capture(big, 3000), first);
+  const std::vector<SInt16> other = capture(big, 2000);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(capture(big, 3000), first);
+  SetOrigin(5, 7);
+  EXPECT_EQ(capture(big, 3000), first);
+  SetOrigin(0, 0);
+  EXPECT_EQ(capture(big, 2000), other);
+}

@@ -141,8 +141,6 @@ HostInterface MakeSdlHost() {
   h.destroyMainWindow = SdlDestroyMainWindow;
   h.mainWindowFrame = SdlMainWindowFrame;
   h.desktopRect = SdlDesktopRect;
-  h.raiseMainWindow = SdlRaiseMainWindow;
-  h.invalidateWindow = SdlInvalidateWindow;
   h.modifierKeys = [] { return SdlModifierKeys(SdlEventModifiers()); };
   h.keyboardState = SdlKeyboardState;
   h.tickMilliseconds = [] { return std::uint32_t(SDL_GetTicks()); };

@@ -557,21 +557,20 @@ bool SdlDesktopRect(HostRect* out) {
   return true;
 }
 
-void SdlRaiseMainWindow() {
+namespace {
+
+// A second copy asked for the window: to the front, restored.
+void RaiseMainWindow() {
   if (gWin.window == nullptr || gWin.closed) return;
   SDL_RestoreWindow(gWin.window);
   SDL_ShowWindow(gWin.window);
   SDL_RaiseWindow(gWin.window);
 }
 
-void SdlInvalidateWindow() {
-  int vw = TheSdlPixelBuffers().WindowWidth(), vh = TheSdlPixelBuffers().WindowHeight();
-  ShellPaint(Rect{0, 0, std::int16_t(vh), std::int16_t(vw)});
-  Present(0, 0, 0, 0);
-}
+}  // namespace
 
 bool SdlPumpOneMessage() {
-  if (gWin.instance != nullptr && gWin.instance->RaiseRequested()) SdlRaiseMainWindow();
+  if (gWin.instance != nullptr && gWin.instance->RaiseRequested()) RaiseMainWindow();
   if (RepeatDue()) {
     Repeat();
     return true;
@@ -591,7 +590,7 @@ bool SdlPumpOneMessage() {
 
 void SdlWaitForMessage(std::uint32_t timeoutMs) {
   if (gWin.instance != nullptr && gWin.instance->RaiseRequested()) {
-    SdlRaiseMainWindow();
+    RaiseMainWindow();
     return;
   }
   // A held scroll arrow repeats without an event of its own.

@@ -34,8 +34,6 @@ bool SdlCreateMainWindow(const HostRect* content, HostRect* clientOut);
 void SdlDestroyMainWindow();
 bool SdlMainWindowFrame(HostRect* frameOut);
 bool SdlDesktopRect(HostRect* out);
-void SdlRaiseMainWindow();
-void SdlInvalidateWindow();
 bool SdlPumpOneMessage();
 // The wait of the event code: until an SDL event is pending, SdlWakeWait or the timeout.
 void SdlWaitForMessage(std::uint32_t timeoutMs);

@@ -8,6 +8,7 @@
 #include "shell/win32/win32.h"
 #include "shell/win32/win32_shell_state.h"
 
+#include <cderr.h>
 #include <commdlg.h>
 
 namespace {
@@ -18,6 +19,16 @@ constexpr std::size_t kTitleBuffer = 256;
 bool Run(const char* title, const char* filter, std::size_t filterLength, char* path, std::size_t size, bool save) {
   char file[kFileBuffer] = {0};
   char fileTitle[kTitleBuffer] = {0};
+  // The proposed name (SFPutFile's), when it fits whole.
+  if (path && size > 0) {
+    const std::size_t proposed = strnlen(path, size);
+    if (proposed < size && proposed < kFileBuffer) std::memcpy(file, path, proposed);
+  }
+  // The box opens in the working directory, as Standard File does; left to itself, Windows would
+  // start in the folder the user last visited in any box of this program.
+  char directory[MAX_PATH + 1] = {0};
+  const DWORD directoryLength = GetCurrentDirectoryA(DWORD(sizeof directory), directory);
+  const bool haveDirectory = directoryLength > 0 && directoryLength < sizeof directory;
   // The filter is copied with its own zeros; a filter that does not end in two zeros gets them.
   std::string filters(filter ? filter : "", filter ? filterLength : 0);
   if (filters.size() < 2 || filters[filters.size() - 1] != '\0' || filters[filters.size() - 2] != '\0')
@@ -33,11 +44,18 @@ bool Run(const char* title, const char* filter, std::size_t filterLength, char* 
   ofn.nMaxFile = DWORD(kFileBuffer);
   ofn.lpstrFileTitle = fileTitle;
   ofn.nMaxFileTitle = DWORD(kTitleBuffer);
+  ofn.lpstrInitialDir = haveDirectory ? directory : nullptr;
   ofn.lpstrTitle = title && *title ? title : nullptr;
   ofn.Flags = CommonFileDialogFlags(save);
-  const BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+  BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+  DWORD error = ok ? 0 : CommDlgExtendedError();
+  if (!ok && error == FNERR_INVALIDFILENAME && file[0] != '\0') {
+    // A proposed name the system refuses must not keep the box from opening: it opens empty.
+    std::memset(file, 0, sizeof file);
+    ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+    error = ok ? 0 : CommDlgExtendedError();
+  }
   if (!ok) {
-    const DWORD error = CommDlgExtendedError();
     if (error != 0) {
       char message[96];
       std::snprintf(message, sizeof message, "Erreur d'ouverture de la boite de selection de fichier : %lx",

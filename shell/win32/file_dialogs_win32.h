@@ -4,7 +4,8 @@
 #include <cstddef>
 
 // The OPENFILENAMEA filled as Standard File asks: structure size 76, the main window as owner,
-// a 512-byte file buffer and a 256-byte title buffer, both empty, no initial directory.
+// a 512-byte file buffer holding the proposed name (empty for none) and an empty 256-byte title
+// buffer, the working directory as the initial directory.
 struct CommonFileDialogRequest {
   const char* title;
   const char* filter;  // zero-terminated pairs ending with an extra zero
@@ -14,6 +15,8 @@ struct CommonFileDialogRequest {
 // OFN_OVERWRITEPROMPT.
 unsigned long CommonFileDialogFlags(bool save);
 
+// path: on entry the name to propose (NUL-terminated within size; empty for none), on return the
+// chosen file's full path.
 bool Win32OpenFileDialog(const char* title, const char* filter, std::size_t filterLength, char* path, std::size_t size);
 bool Win32SaveFileDialog(const char* title, const char* filter, std::size_t filterLength, char* path, std::size_t size);
 bool Win32DriveLabel(int drive, char* out, std::size_t size);

@@ -348,17 +348,6 @@ bool Win32DesktopRect(HostRect* out) {
   return true;
 }
 
-void Win32RaiseMainWindow() {
-  HWND hwnd = TheWin32Shell().mainWindow;
-  if (hwnd == nullptr) return;
-  ShowWindow(hwnd, SW_RESTORE);
-  SetForegroundWindow(hwnd);
-}
-
-void Win32InvalidateWindow() {
-  if (HWND hwnd = TheWin32Shell().mainWindow) InvalidateRect(hwnd, nullptr, TRUE);
-}
-
 bool Win32PumpOneMessage() {
   MSG msg;
   if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;

@@ -16,8 +16,6 @@ bool Win32CreateMainWindow(const HostRect* content, HostRect* clientOut);
 void Win32DestroyMainWindow();
 bool Win32MainWindowFrame(HostRect* frameOut);
 bool Win32DesktopRect(HostRect* out);
-void Win32RaiseMainWindow();
-void Win32InvalidateWindow();
 // PeekMessage / TranslateMessage / DispatchMessage of at most one message; WM_QUIT ends the program.
 bool Win32PumpOneMessage();
 // The wait of the event code: until a message is queued, Win32WakeWait or the timeout.

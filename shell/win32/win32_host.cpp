@@ -43,8 +43,6 @@ HostInterface MakeHost() {
   h.destroyMainWindow = Win32DestroyMainWindow;
   h.mainWindowFrame = Win32MainWindowFrame;
   h.desktopRect = Win32DesktopRect;
-  h.raiseMainWindow = Win32RaiseMainWindow;
-  h.invalidateWindow = Win32InvalidateWindow;
   h.modifierKeys = ModifierKeys;
   h.keyboardState = KeyboardState;
   h.tickMilliseconds = [] { return std::uint32_t(GetTickCount()); };

@@ -51,9 +51,10 @@ void SFPPutFile(Point where, const char* prompt, const char* origName, DlgHookPr
                 SInt16 dlgID, ModalFilterProcPtr filterProc);
 
 // Replacements of the host's file dialogs (the Windows common dialogs, reached through the host
-// seam when these are null; tests put their own here). A dialog returns true when confirmed, with the chosen file's
-// full path in `path`; false when cancelled or failed (failures report themselves). `filter` holds the
-// description/pattern pairs, each zero-terminated, ending with an extra zero.
+// seam when these are null; tests put their own here). `path` holds the name to propose on entry
+// (SFPutFile's origName; empty for the open dialog). A dialog returns true when confirmed, with
+// the chosen file's full path in `path`; false when cancelled or failed (failures report themselves). `filter` holds
+// the description/pattern pairs, each zero-terminated, ending with an extra zero.
 struct StandardFileHostDialogs {
   bool (*open)(const std::string& title, const std::string& filter, std::string* path) = nullptr;
   bool (*save)(const std::string& title, const std::string& filter, std::string* path) = nullptr;

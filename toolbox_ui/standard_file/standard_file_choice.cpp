@@ -67,9 +67,12 @@ namespace {
 
 using HostFileDialog = bool (*)(const char*, const char*, std::size_t, char*, std::size_t);
 
-// The host's box through the seam: the path comes back in a buffer of the common dialogs' size.
+// The host's box through the seam, in a buffer of the common dialogs' size: *path goes in as the
+// proposed name (empty: none) and comes back as the chosen path.
 bool ThroughHost(HostFileDialog dialog, const std::string& title, const std::string& filter, std::string* path) {
   char buffer[512] = {0};
+  // A name too long for the box is not proposed at all rather than cut to another name.
+  if (path->size() < sizeof buffer) std::memcpy(buffer, path->c_str(), path->size() + 1);
   if (!dialog(title.c_str(), filter.data(), filter.size(), buffer, sizeof buffer)) return false;
   *path = buffer;
   return true;
@@ -109,7 +112,7 @@ void SFPPutFile(Point where, const char* prompt, const char* origName, DlgHookPr
   auto hostSave = TheStandardFileHostDialogs().save;
   if (!hostSave && TOLKA_HOST_HAS(saveFileDialog)) hostSave = HostSave;
   if (!dlgHook && !filterProc && hostSave) {
-    std::string path;
+    std::string path = origName ? origName : "";
     if (hostSave(prompt ? prompt : "", orva_chaine_filtre(""), &path)) orva_reponse_chemin(path, reply);
     return;
   }

@@ -31,7 +31,8 @@ GameOutcome PlayGame(std::int16_t rulesValue, Player* players[2], int first, std
     players[k]->NewGame();
   }
   Board board{};
-  ClearBoard(board);
+  StoneLooks looks;  // the game shows them; drawn here so that the random sequence is the game's
+  ClearBoard(board, looks);
   for (int p = 0; p < kPitCount; ++p) {
     board[p] = 4;
   }

@@ -64,7 +64,8 @@ int RunSelfplayCommand(const std::vector<std::string>& args) {
   randSeed = seed;
   const bool humanFirst = RandomRange(0, 10000) > 5000;
   Board board{};
-  ClearBoard(board);
+  StoneLooks looks;  // the game shows them; drawn here so that the random sequence is the game's
+  ClearBoard(board, looks);
   for (int p = 0; p < kPitCount; ++p) {
     board[p] = 4;
   }

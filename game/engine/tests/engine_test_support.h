@@ -1,14 +1,15 @@
-// Small helpers shared by the engine's tests: building boards, keeping stone records in step with
-// counts, and a recording stand-in for the display's animation hooks.
+// Small helpers shared by the engine's tests: building boards, keeping stone records of their own in
+// step with counts, and a recording stand-in for the display's animation hooks.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "game/engine/animation_hooks.h"
 #include "game/engine/board.h"
-#include "game/engine/stone_records.h"
 
 // Twelve pit counts then the two stores.
 inline Board MakeBoard(std::initializer_list<int> cells) {
@@ -28,29 +29,55 @@ inline int StoneTotal(const Board& board) {
   return total;
 }
 
-// Gives each pit and store as many records as its count, in location order; the rest go nowhere.
-inline void PlaceRecordsFor(const Board& board) {
-  int next = 0;
-  for (int cell = 0; cell < 14; ++cell) {
-    const std::int16_t location =
-        static_cast<std::int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
-    for (int k = 0; k < board[cell] && next < kStoneCount; ++k) {
-      stones[next++] = StoneRecord{location, 0, 0, 0};
+// The tests' own stone records, one location each (the game keeps the real ones, with their looks and
+// places): what the recording hooks move, in the game's order, so that record numbers mean the same.
+constexpr std::int16_t kTestStoneNowhere = -100;
+inline std::array<std::int16_t, kStoneCount> testStoneLocations{};
+
+inline std::int16_t TestFirstStoneAt(std::int16_t location) {
+  for (std::int16_t i = 0; i < kStoneCount; ++i) {
+    if (testStoneLocations[static_cast<std::size_t>(i)] == location) {
+      return i;
     }
   }
-  while (next < kStoneCount) {
-    stones[next++] = StoneRecord{kStoneNowhere, 0, 0, 0};
+  return -1;
+}
+
+// Puts the record last with its new location, closing the gap, as the game's RaiseStoneRecord does.
+inline void TestRaiseStone(std::int16_t stone, std::int16_t location) {
+  for (std::size_t i = static_cast<std::size_t>(stone); i + 1 < testStoneLocations.size(); ++i) {
+    testStoneLocations[i] = testStoneLocations[i + 1];
+  }
+  testStoneLocations.back() = location;
+}
+
+inline std::int16_t LocationOfCell(int cell) {
+  return static_cast<std::int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
+}
+
+// Gives each pit and store as many records as its count, in location order; the rest go nowhere.
+inline void PlaceRecordsFor(const Board& board) {
+  std::size_t next = 0;
+  for (int cell = 0; cell < 14; ++cell) {
+    for (int k = 0; k < board[cell] && next < testStoneLocations.size(); ++k) {
+      testStoneLocations[next++] = LocationOfCell(cell);
+    }
+  }
+  while (next < testStoneLocations.size()) {
+    testStoneLocations[next++] = kTestStoneNowhere;
   }
 }
+
+// Sends every record nowhere.
+inline void ClearRecords() { testStoneLocations.fill(kTestStoneNowhere); }
 
 // True when every pit and store holds exactly as many records as its count.
 inline bool RecordsMatch(const Board& board) {
   for (int cell = 0; cell < 14; ++cell) {
-    const std::int16_t location =
-        static_cast<std::int16_t>(cell < 12 ? cell : (cell == kStoreOfSide0 ? kStoneInStore0 : kStoneInStore1));
+    const std::int16_t location = LocationOfCell(cell);
     int n = 0;
-    for (const StoneRecord& s : stones) {
-      n += s.location == location;
+    for (std::int16_t at : testStoneLocations) {
+      n += at == location;
     }
     if (n != board[cell]) {
       return false;
@@ -64,19 +91,20 @@ class RecordingHooks : public AnimationHooks {
  public:
   std::vector<std::string> calls;
 
+  std::int16_t FindStone(std::int16_t location) override { return TestFirstStoneAt(location); }
   void LiftHook(std::int16_t side, Board& board, std::int16_t pit) override {
     calls.push_back("lift " + std::to_string(side) + " " + std::to_string(pit) + " n" + std::to_string(board[pit]));
   }
   void SowHook(Board& board, std::int16_t pit, std::int16_t stone) override {
     calls.push_back("sow " + std::to_string(pit));
     lastStones.push_back(stone);
-    RaiseStoneRecord(stone, pit);
+    TestRaiseStone(stone, pit);
     board[pit] = static_cast<std::uint8_t>(board[pit] + 1);
   }
   void StoreHook(Board& board, std::int16_t location, std::int16_t stone) override {
     calls.push_back("store " + std::to_string(location));
     lastStones.push_back(stone);
-    RaiseStoneRecord(stone, location);
+    TestRaiseStone(stone, location);
     const int store = location == kStoneInStore0 ? kStoreOfSide0 : kStoreOfSide1;
     board[store] = static_cast<std::uint8_t>(board[store] + 1);
   }

@@ -130,7 +130,7 @@ TEST(EngineMoves, AnimatedRelaySowsFromTheBottomOfThePileAndCapturesBothSides) {
   // then pit 0 (2) too, then pit 11 holds 1: the chain stops and so does the move.
   Board board = MakeBoard({1, 1, 5, 5, 5, 5, 5, 5, 1, 1, 1, 3, 5, 5});
   PlaceRecordsFor(board);
-  const std::int16_t firstAtOrigin = FirstStoneAt(board, 11);
+  const std::int16_t firstAtOrigin = TestFirstStoneAt(11);
   RecordingHooks hooks;
   ScopedHooks installed(&hooks);
   ASSERT_TRUE(PlayMove(1, board, 5, true));
@@ -147,9 +147,7 @@ TEST(EngineMoves, AnimatedRelaySowsFromTheBottomOfThePileAndCapturesBothSides) {
 TEST(EngineMoves, MissingRecordIsReportedAndTheCountStillMoves) {
   rules = 0;
   Board board = MakeBoard({0, 0, 0, 0, 0, 2, 4, 4, 4, 4, 4, 4, 10, 12});
-  for (StoneRecord& s : stones) {
-    s.location = kStoneNowhere;
-  }
+  ClearRecords();
   RecordingHooks hooks;
   ScopedHooks installed(&hooks);
   ASSERT_TRUE(PlayMove(0, board, 5, true));
@@ -158,21 +156,27 @@ TEST(EngineMoves, MissingRecordIsReportedAndTheCountStillMoves) {
   EXPECT_EQ(board, MakeBoard({0, 0, 0, 0, 0, 0, 5, 5, 4, 4, 4, 4, 10, 12}));
 }
 
-// Without a display the null hooks stand in: an animated move keeps the same counts and keeps the
-// stone records in step.
+// Without a display the null hooks stand in: an animated move keeps the same counts. The records are
+// the display's; hooks that move them as it does (the recording ones) keep them in step.
 TEST(EngineMoves, NullHooksKeepCountsAndRecords) {
-  SetAnimationHooks(nullptr);
-  for (std::int16_t rulesValue : {std::int16_t{0}, std::int16_t{1}}) {
-    rules = rulesValue;
-    Board animated = MakeBoard({4, 4, 4, 2, 1, 4, 0, 2, 3, 1, 4, 4, 10, 5});
-    Board plain = animated;
-    PlaceRecordsFor(animated);
-    for (std::int16_t pit : {std::int16_t{3}, std::int16_t{2}, std::int16_t{0}}) {
-      EXPECT_EQ(PlayMove(0, animated, pit, true), PlayMove(0, plain, pit, false));
-      EXPECT_EQ(animated, plain);
-      EXPECT_TRUE(RecordsMatch(animated));
+  RecordingHooks recording;
+  for (AnimationHooks* hooks : {static_cast<AnimationHooks*>(nullptr), static_cast<AnimationHooks*>(&recording)}) {
+    SetAnimationHooks(hooks);
+    for (std::int16_t rulesValue : {std::int16_t{0}, std::int16_t{1}}) {
+      rules = rulesValue;
+      Board animated = MakeBoard({4, 4, 4, 2, 1, 4, 0, 2, 3, 1, 4, 4, 10, 5});
+      Board plain = animated;
+      PlaceRecordsFor(animated);
+      for (std::int16_t pit : {std::int16_t{3}, std::int16_t{2}, std::int16_t{0}}) {
+        EXPECT_EQ(PlayMove(0, animated, pit, true), PlayMove(0, plain, pit, false));
+        EXPECT_EQ(animated, plain);
+        if (hooks) {
+          EXPECT_TRUE(RecordsMatch(animated));
+        }
+      }
     }
   }
+  SetAnimationHooks(nullptr);
   rules = 0;
 }
 

@@ -16,7 +16,10 @@ keyboard: a whole game without the mouse (French): Return answers the language q
 saved: a single game (French) of two hint moves saved through the layer's save dialog (Return takes
   the proposed partie.tlk in ~/.local/share/tolka/games), the file's header and board checked; New
   game abandons it, Escape cancels the who-starts dialog; Ctrl+O, "p" and Return open the file
-  again: the board read back is the one saved, and the game goes on; Quit and "Oui".
+  again: the board read back is the one saved, and the game goes on; Quit and "Oui". Under Wine
+  the system's save and open boxes, found by their titles: Return alone in the save box writes the
+  proposed partie.tlk in Tolka's folder of the user's Documents (so the box opened there with the
+  name filled in), and the open box takes the name typed and Return.
 
 statistics: two single games (English, level 1) played with the hint, their results read from the
   end-of-game dialogs; the statistics dialog from the Game menu read item by item against them and
@@ -34,6 +37,7 @@ wineserver; without them the script exits 77 (skipped)."""
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -46,6 +50,7 @@ from tolka_screen import (COUNT_FONT, DIALOG_SIZES, END_OF_GAME_COUNTS, END_OF_G
                           BLACK, TITLE_FONT, WHITE, dialog_origin)
 from game_templates import item_rects, template_size  # noqa: E402
 from tolka_e2e import read_end_of_game, report_stderr  # noqa: E402
+from e2e_support import run  # noqa: E402
 
 # The board above the message box (window coordinates): pits, stores and stones.
 BOARD_AREA = window_box((0, 32, 640, 318))
@@ -264,11 +269,123 @@ def keyboard(args):
         report_stderr(g)
 
 
+def wine_games_folder():
+    """Tolka's folder in the Wine user's Documents (the shell's Personal folder, as the registry
+    names it, with "Tolka"), as a Unix path; None when Wine does not say."""
+    key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders"
+    found = run("wine", "reg", "query", key, "/v", "Personal", timeout=120).stdout.decode("latin-1")
+    m = re.search(r"Personal\s+REG_\w+\s+(.+?)\s*$", found, re.M)
+    if m is None:
+        return None
+    # The value names %USERPROFILE%: cmd expands it.
+    expanded = run("wine", "cmd", "/c", "echo", m.group(1), timeout=120).stdout.decode("latin-1").strip()
+    unix = run("winepath", "-u", expanded + "\\Tolka", timeout=120).stdout.decode("latin-1").strip()
+    return unix or None
+
+
+def ere(text):
+    """text as a POSIX extended regular expression matching itself (xdotool's --name)."""
+    return "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in text)
+
+
+def system_box(g, title, timeout=60.0):
+    """The system's file box titled `title` (its own X window under Wine), once it is drawn: two
+    pictures of it alike and not blank. None when it does not come."""
+    deadline = time.monotonic() + timeout
+    previous = None
+    while time.monotonic() < deadline:
+        if g.proc.poll() is not None:
+            raise Abort("the program ended (status %s)" % g.proc.returncode)
+        ids = run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % ere(title)).stdout.decode().split()
+        if ids:
+            shot = run("import", "-window", ids[0], "-depth", "8", "ppm:-").stdout
+            if shot and shot == previous and len(set(shot[-len(shot) // 2:])) > 1:
+                return ids[0], shot
+            previous = shot
+        else:
+            previous = None
+        time.sleep(0.2)
+    # What there is instead, for the log.
+    names = [run("xdotool", "getwindowname", w).stdout.decode("latin-1").strip()
+             for w in run("xdotool", "search", "--onlyvisible", "--name", ".").stdout.decode().split()]
+    print("     no box titled %r; visible windows: %s" % (title, names), flush=True)
+    shot = run("import", "-window", "root", "-depth", "8", "ppm:-").stdout
+    if shot:
+        with open(os.path.join(g.work, "no-box-%s.ppm" % re.sub(r"\W+", "-", title)), "wb") as f:
+            f.write(shot)
+    return None, None
+
+
+def box_gone(box):
+    ids = run("xdotool", "search", "--onlyvisible", "--name", ".").stdout.decode().split()
+    return box not in ids
+
+
+def answer_system_box(g, box, keys, done, what, timeout=30.0):
+    """Types `keys` (xdotool key names) into the box and waits for done(); typed again only while
+    the box is still up after a long wait (a key lost on the way)."""
+    for attempt in range(3):
+        for k in keys:
+            run("xdotool", "key", "--window", box, k)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if done():
+                return True
+            time.sleep(0.1)
+        if box_gone(box):
+            return False
+        print("     %s: the box stayed up (attempt %d)" % (what, attempt + 1), flush=True)
+    return False
+
+
+def save_by_system_box(g, saved_file):
+    """Windows: Save game… shows the system's save box with the prompt as its title; Return alone
+    takes the name it proposes in the folder it opened in."""
+    m = MESSAGES["french"]
+    g.choose_from_menu("game", "Enregistrer la partie\u2026")
+    box, shot = system_box(g, m[34])
+    if not check(box is not None, "Save game shows the system's save box titled %r" % m[34]):
+        raise Abort()
+    with open(os.path.join(g.work, "save-box.ppm"), "wb") as f:
+        f.write(shot)
+    written = answer_system_box(g, box, ["Return"], lambda: os.path.exists(saved_file) and box_gone(box),
+                                "the save box")
+    check(written, "Return alone in the save box writes the proposed partie.tlk in %s (the box opened there with "
+          "the name filled in)" % os.path.dirname(saved_file))
+
+
+def open_by_system_box(g):
+    """Windows: Ctrl+O shows the system's open box, titled by the prompt's first part; the name is
+    typed and Return opens it from the folder the box opened in."""
+    title = MESSAGES["french"][35].split("|")[0]
+    box = None
+    for attempt in range(3):
+        g.key("ctrl+o")
+        box, _ = system_box(g, title, timeout=30.0)
+        if box is not None:
+            break
+        print("     the open box did not come after Ctrl+O (attempt %d)" % (attempt + 1), flush=True)
+    if not check(box is not None, "Ctrl+O shows the system's open box titled %r" % title):
+        raise Abort()
+    run("xdotool", "type", "--window", box, "--delay", "60", "partie.tlk")
+    closed = answer_system_box(g, box, ["Return"], lambda: box_gone(box), "the open box")
+    check(closed, "the name typed and Return close the open box")
+
+
 def saved(args):
     g = Game(args, "saved", " 1 1 0 0 1 0 0")
     keys = KEYS["french"]
-    games = os.path.join(g.work, "home", ".local", "share", "tolka", "games")
+    if args.wine:
+        games = wine_games_folder()
+        if not check(games is not None, "Wine names the user's Documents folder"):
+            g.finish()
+            return
+    else:
+        games = os.path.join(g.work, "home", ".local", "share", "tolka", "games")
     saved_file = os.path.join(games, "partie.tlk")
+    # The prefix's Documents outlive a run: a file left there would bring the box's replace question.
+    if os.path.exists(saved_file):
+        os.remove(saved_file)
     try:
         g.answer_language("french")
         rest(g)
@@ -281,15 +398,21 @@ def saved(args):
             turn = human_turn_after(g, turn, "the human's turn after hint %d" % (k + 1))
         counts = read_counts(g)
 
-        # Save: the layer's save dialog proposes partie.tlk in the saved-games folder; Return takes it.
-        before = g.dump()
-        g.choose_from_menu("game", "Enregistrer la partie\u2026")
-        g.wait_for("the save dialog", lambda im: im.region(DIALOG_AREA) != before.region(DIALOG_AREA), timeout=30.0)
-        g.key("Return")
-        deadline = time.monotonic() + 30.0
-        while time.monotonic() < deadline and not os.path.exists(saved_file):
-            time.sleep(0.1)
-        check(os.path.exists(saved_file), "Return in the save dialog writes partie.tlk in the saved-games folder")
+        if args.wine:
+            save_by_system_box(g, saved_file)
+        else:
+            # Save: the layer's save dialog proposes partie.tlk in the saved-games folder; Return takes it.
+            before = g.dump()
+            g.choose_from_menu("game", "Enregistrer la partie\u2026")
+            g.wait_for("the save dialog", lambda im: im.region(DIALOG_AREA) != before.region(DIALOG_AREA),
+                       timeout=30.0)
+            g.key("Return")
+            deadline = time.monotonic() + 30.0
+            while time.monotonic() < deadline and not os.path.exists(saved_file):
+                time.sleep(0.1)
+            check(os.path.exists(saved_file), "Return in the save dialog writes partie.tlk in the saved-games folder")
+        if not os.path.exists(saved_file):
+            raise Abort("no saved game")
         with open(saved_file) as f:
             text = f.read()
         lines = text.split("\n")
@@ -308,14 +431,19 @@ def saved(args):
         g.key("Escape")
         idle = g.wait_for("no dialog after Escape", lambda im: g.any_dialog(im) is None, timeout=30.0)
 
-        # Open: Ctrl+O, "p" picks partie.tlk, Return opens it; the game goes on from where it was saved.
-        g.command_key("o", "the open dialog", lambda im: im.region(DIALOG_AREA) != idle.region(DIALOG_AREA))
-        g.key("p")
-        time.sleep(0.3)
-        g.key("Return")
+        if args.wine:
+            open_by_system_box(g)
+        else:
+            # Open: Ctrl+O, "p" picks partie.tlk, Return opens it; the game goes on from where it was saved.
+            g.command_key("o", "the open dialog", lambda im: im.region(DIALOG_AREA) != idle.region(DIALOG_AREA))
+            g.key("p")
+            time.sleep(0.3)
+            g.key("Return")
         rest(g)
-        g.wait_for("the opened game's turn", lambda im: g.any_dialog(im) is None and g.human_to_move(im)
-                   and board(im) != board(idle), timeout=60.0)
+        # The human's turn, the message box saying so or that the game was opened (until the
+        # mouse next moves over the board).
+        g.wait_for("the opened game's turn", lambda im: g.any_dialog(im) is None and board(im) != board(idle)
+                   and (g.human_to_move(im) or g.message_is(im, MESSAGES["french"][44])), timeout=60.0)
         got = read_counts(g)
         check(got == counts, "the opened game shows the board it was saved with (%s)" % got)
         opened = g.dump()
@@ -363,7 +491,7 @@ def read_statistics(g, image):
 
 
 def statistics_file(g):
-    path = os.path.join(g.work, "config", "tolka", "Tolka.sta")
+    path = os.path.join(os.path.dirname(g.cfg), "Tolka.sta")  # beside Tolka.cfg on either host
     try:
         with open(path) as f:
             return f.read()

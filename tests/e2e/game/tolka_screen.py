@@ -208,8 +208,25 @@ class TextInk:
     def __init__(self, command, cwd, fonts_file="WINIT.RSR"):
         self.command, self.cwd, self.fonts_file, self.cache = command, cwd, fonts_file, {}
 
+    # The longest command line that all hosts take (Windows' is 32767 characters), with room to spare.
+    COMMAND_LINE = 24000
+
     def masks(self, font, texts):
         wanted = [t for t in texts if (font, t) not in self.cache and t != ""]
+        # Many texts go in several runs, each within the command line's limit.
+        batch, length = [], 0
+        for t in wanted:
+            size = len(mac_roman_hex(t)) + 1
+            if batch and length + size > self.COMMAND_LINE:
+                self._draw(font, batch)
+                batch, length = [], 0
+            batch.append(t)
+            length += size
+        if batch:
+            self._draw(font, batch)
+        return [self.cache.get((font, t), []) for t in texts]
+
+    def _draw(self, font, wanted):
         if wanted:
             out = subprocess.run(self.command + [self.fonts_file, str(font[0]), str(font[1])] +
                                  [mac_roman_hex(t) for t in wanted], cwd=self.cwd, stdout=subprocess.PIPE,
@@ -222,7 +239,6 @@ class TextInk:
                 _, w, h = lines[k].split()
                 self.cache[(font, t)] = [line.strip() for line in lines[k + 1:k + 1 + int(h)]]
                 k += 1 + int(h)
-        return [self.cache.get((font, t), []) for t in texts]
 
     def mask(self, font, text):
         return self.masks(font, [text])[0]

@@ -2,11 +2,13 @@
 // save dialog's name rule, and the reply for a file chosen by its path.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "memory_resources/file_services.h"
 #include "memory_resources/system_error.h"
+#include "platform/host.h"
 #include "toolbox_ui/standard_file/standard_file.h"
 
 namespace {
@@ -17,6 +19,7 @@ using namespace std::string_literals;
 struct HostCall {
   int opens = 0, saves = 0;
   std::string title, filter, answer;
+  std::string proposed = "(not called)";  // what *path held when the dialog was called
 };
 HostCall* theCall = nullptr;
 
@@ -29,6 +32,7 @@ class StandardFileChoice : public ::testing::Test {
     StandardFileHostDialogs& h = TheStandardFileHostDialogs();
     h.open = [](const std::string& title, const std::string& filter, std::string* path) {
       theCall->opens++;
+      theCall->proposed = *path;
       theCall->title = title;
       theCall->filter = filter;
       *path = theCall->answer;
@@ -36,6 +40,7 @@ class StandardFileChoice : public ::testing::Test {
     };
     h.save = [](const std::string& title, const std::string& filter, std::string* path) {
       theCall->saves++;
+      theCall->proposed = *path;
       theCall->title = title;
       theCall->filter = filter;
       *path = theCall->answer;
@@ -106,9 +111,53 @@ TEST_F(StandardFileChoice, SFPPutFileShowsTheHostDialogOnlyWithoutHookAndFilter)
   EXPECT_EQ(call.filter, "*.*\0*.*\0\0"s);
   EXPECT_EQ(reply.good, 1);
   EXPECT_STREQ(reply.fName, "out.txt");
+  EXPECT_EQ(call.proposed, "ancien.txt") << "the host's box opens with origName filled in";
   SFPPutFile(Point{40, 40}, "x", "y", &Hook, &reply, putDlgID, nullptr);
   EXPECT_EQ(call.saves, 1);
   EXPECT_EQ(RecordedSystemErrors(), std::vector<std::string>{kPutFileIconsMissing});
+}
+
+// Through the host seam the proposed name is in the path buffer when the box opens.
+std::string hostProposed;
+bool HostBox(const char*, const char*, std::size_t, char* path, std::size_t size) {
+  hostProposed = path;
+  const std::string chosen = (fs::current_path() / "out.txt").string();
+  if (chosen.size() + 1 > size) return false;
+  std::memcpy(path, chosen.c_str(), chosen.size() + 1);
+  return true;
+}
+
+TEST_F(StandardFileChoice, TheHostsSaveBoxIsProposedTheNameWhenItFits) {
+  TheStandardFileHostDialogs() = StandardFileHostDialogs{};
+  HostInterface host{};
+  host.openFileDialog = HostBox;
+  host.saveFileDialog = HostBox;
+  const HostInterface* previous = InstallHost(&host);
+  const std::string fits(511, 'n'), tooLong(512, 'n');
+  struct Case {
+    const char* what;
+    const char* origName;
+    std::string proposed;
+  } cases[] = {
+      {"a name", "partie.tlk", "partie.tlk"},
+      {"no name", nullptr, ""},
+      {"an empty name", "", ""},
+      {"a name that fills the box but its last byte", fits.c_str(), fits},
+      {"a name longer than the box (not cut to another name)", tooLong.c_str(), ""},
+  };
+  for (const Case& c : cases) {
+    SFReply reply{};
+    hostProposed = "(not called)";
+    SFPutFile(Point{40, 40}, "Enregistrer", c.origName, nullptr, &reply);
+    EXPECT_EQ(hostProposed, c.proposed) << c.what;
+    EXPECT_EQ(reply.good, 1) << c.what;
+    EXPECT_STREQ(reply.fName, "out.txt") << c.what;
+  }
+  SFReply reply{};
+  hostProposed = "(not called)";
+  SFGetFile(Point{40, 40}, "Choisir", nullptr, 0, nullptr, nullptr, &reply);
+  EXPECT_EQ(hostProposed, "") << "the open box is proposed no name";
+  InstallHost(previous);
 }
 
 TEST_F(StandardFileChoice, WithoutHostDialogsTheLayersDialogsShow) {

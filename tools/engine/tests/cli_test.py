@@ -148,6 +148,25 @@ check("selfplay levels", sp["plies"] == len(sp["moves"]) and all("ms" in m for m
 check("match", m["wins"] + m["draws"] + m["losses"] == 4 and len(m["maxMs"]) == 2, m)
 [m2] = ok("match again", ["match", "--rules", "standard", "--level0", "2", "--level1", "0", "--games", "4", "--seed", "9"])
 check("match is reproducible", (m["wins"], m["storeDifference"]) == (m2["wins"], m2["storeDifference"]), (m, m2))
+# The random sequence: a new game draws who starts, then the 48 stones' looks (which only the game
+# shows), then the searches' noise. These games are pinned: a draw more or less changes them.
+PINNED_GAMES = [
+    ("standard", "3", "4", "1", "3143140022541355504103345522455324053", [22, 26]),
+    ("standard", "3", "4", "42", "2530510312344523503255445503541154150213050405", [25, 23]),
+    ("relay", "2", "2", "1", "5113350120400554-15", [28, 20]),
+    ("relay", "2", "2", "3", "4223311400240-13-14", [29, 19]),
+]
+for rules_name, depth0, depth1, seed, pits, stores in PINNED_GAMES:
+    name = f"selfplay pinned {rules_name} seed {seed}"
+    [g] = ok(name, ["selfplay", "--rules", rules_name, "--depth0", depth0, "--depth1", depth1, "--seed", seed,
+                    "--no-time-limit"])
+    played = "".join(str(m.get("pit")) for m in g.get("moves", []))
+    check(name, (played, g.get("stores")) == (pits, stores), (played, g.get("stores")))
+for rules_name, difference in (("standard", 64), ("relay", 38)):
+    name = f"match pinned {rules_name}"
+    [g] = ok(name, ["match", "--rules", rules_name, "--level0", "1", "--level1", "0", "--games", "6", "--seed", "11",
+                    "--jobs", "2", "--no-time-limit"])
+    check(name, (g.get("wins"), g.get("draws"), g.get("losses"), g.get("storeDifference")) == (5, 0, 1, difference), g)
 refused("unknown level", ["search", "--rules", "relay", "--side", "0", "--level", "5"] + OPENING, "--level")
 refused("level and depth", ["search", "--rules", "relay", "--side", "0", "--level", "1", "--depth", "2"] + OPENING,
         "--depth")
