@@ -4,6 +4,7 @@
 
 #include "game/engine/options.h"
 #include "game/engine/search.h"
+#include "game/game_endgame_table.h"
 #include "game/game_flow.h"
 #include "game/hand.h"
 #include "game/help.h"
@@ -57,6 +58,7 @@ void GameCommand(std::int16_t item) {
       matchMode = 0;
       gameRequested = 0;
       rules = chosen;
+      FollowEndgameSettings();
       break;
     }
     case kItemNewGame:
@@ -85,6 +87,8 @@ void GameCommand(std::int16_t item) {
     case kItemQuit:
       if (!MayAbandonGame()) return;
       CloseHelp();
+      // A table being built is stopped here, before the program's exit, which must not wait on threads.
+      ResetEndgameTables();
       uiServices.exitProgram(0);
       break;
     case kItemUndoMove:
@@ -143,6 +147,7 @@ void OptionsCommand(std::int16_t item) {
       if (item >= kItemFirstLevel && item < kItemFirstLevel + kLevelCount) {
         levelIndex = std::int16_t(item - kItemFirstLevel);
         messagesOn = levelIndex == 0 ? 1 : 0;
+        FollowEndgameSettings();
       }
       break;
   }

@@ -7,6 +7,7 @@
 #include "game/engine/options.h"
 #include "game/engine/search.h"
 #include "game/engine/transposition_table.h"
+#include "game/game_endgame_table.h"
 
 std::int16_t ComputerMove(std::int16_t side, const Board& board) {
   std::int16_t move = -1;
@@ -22,6 +23,8 @@ std::int16_t ComputerMove(std::int16_t side, const Board& board) {
   context.timeBudgetMs = kExpertMoveMilliseconds;
   context.table = table.get();
   context.sideStonesWeight = kExpertSideStonesWeight;
+  // Without its table (not built yet, or the build cancelled) the level plays on by search alone.
+  context.endgame = GameEndgameDatabase();
   searchStartTicks = context.clock();
   const ExpertResult result = ExpertSearch(context, side, board);
   searchNodeCount += context.nodes;

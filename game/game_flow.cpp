@@ -8,12 +8,14 @@
 #include "game/commands.h"
 #include "game/computer_move.h"
 #include "game/display_services.h"
+#include "game/endgame_progress_window.h"
 #include "game/engine/game_over.h"
 #include "game/engine/move_legality.h"
 #include "game/engine/moves.h"
 #include "game/engine/options.h"
 #include "game/engine/random_range.h"
 #include "game/engine/search.h"
+#include "game/game_endgame_table.h"
 #include "game/game_sound.h"
 #include "game/game_state.h"
 #include "game/hand.h"
@@ -230,11 +232,15 @@ void PollEvents() {
           case inContent: {
             // The board takes its clicks in front, and under the move list, which stays in front like
             // a palette.
+            // The endgame tables' progress window stays in front the same way while the game goes on.
             const bool underList = front == moveListWindow && moveListWindow != nullptr;
+            const bool underProgress = front == endgameProgressWindow && endgameProgressWindow != nullptr;
             const bool inFront = window == FrontWindow() && front == mainWindow;
-            if (window == mainWindow && (underList || inFront))
+            if (window == mainWindow && (underList || underProgress || inFront))
               HandleClick(event.where);
-            else if (window != FrontWindow())
+            else if (window == endgameProgressWindow && endgameProgressWindow != nullptr) {
+              if (ClickEndgameProgress(event)) CancelEndgameBuild();
+            } else if (window != FrontWindow())
               SelectWindow(window);
             else if (window == moveListWindow && moveListWindow != nullptr)
               ClickMoveList(event);
@@ -248,6 +254,9 @@ void PollEvents() {
             if (TrackGoAway(window, event.where) && window == moveListWindow && moveListWindow != nullptr) {
               CloseMoveList();
               UpdateMenus();
+            } else if (window == endgameProgressWindow && endgameProgressWindow != nullptr &&
+                       TrackGoAway(window, event.where)) {
+              CancelEndgameBuild();
             }
             break;
           case inZoomIn:
@@ -260,7 +269,9 @@ void PollEvents() {
         break;
       }
       case keyDown:
-        if (front == mainWindow || (front == moveListWindow && moveListWindow != nullptr)) HandleKey(event);
+        if (front == mainWindow || (front == moveListWindow && moveListWindow != nullptr) ||
+            (front == endgameProgressWindow && endgameProgressWindow != nullptr))
+          HandleKey(event);
         break;
       case updateEvt: {
         // Every update is answered, so that a window's pending update cannot come back for ever;
@@ -274,6 +285,8 @@ void PollEvents() {
           RedrawBoard();
         } else if (window == moveListWindow && moveListWindow != nullptr) {
           UpdateMoveList();
+        } else if (window == endgameProgressWindow && endgameProgressWindow != nullptr) {
+          UpdateEndgameProgress();
         }
         EndUpdate(window);
         break;
@@ -284,6 +297,7 @@ void PollEvents() {
     front = FrontWindow();
   }
   SystemTask();
+  PollEndgameTable();
   // Waiting for the player: give the processor back until the next tick or the player's next
   // message, whichever comes first.
   if (!any) orva_attente_message(1);
@@ -352,6 +366,7 @@ void UpdateTitle() {
 bool ConfirmQuit() {
   if (!MayAbandonGame()) return false;
   CloseHelp();
+  ResetEndgameTables();
   return true;
 }
 

@@ -67,6 +67,11 @@ enum GameMessage : std::int16_t {
   kMsgListPitOne = 61,
   kMsgListCaptures = 62,
   kMsgListPass = 63,
+  kMsgEndgameTitle = 64,  // the window of the endgame tables' first build
+  kMsgEndgamePreparing = 65,
+  kMsgEndgamePlayOn = 66,
+  kMsgEndgamePercent = 67,
+  kMsgEndgameCancel = 68,
 };
 
 // Resources of the French texts; the English twin of n is n + 10000.

@@ -6,6 +6,7 @@
 #include "game/commands.h"
 #include "game/display_services.h"
 #include "game/engine/search.h"
+#include "game/game_endgame_table.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/messages.h"
@@ -137,5 +138,7 @@ void RunTolka() {
   PollEvents();
   UpdateTitle();
   UpdateMenus();
+  // The Grand Master read from the options file wants its table from the start.
+  FollowEndgameSettings();
   RunGameLoop();
 }

@@ -1,0 +1,161 @@
+#!/usr/bin/python3
+"""The Grand Master's endgame table built on first use, as a player meets it: on the SDL host, or
+(--wine) Tolka.exe under Wine. TOLKA_ENDGAME_STONES makes the table small (10 stones: seconds to
+build, long enough to be seen).
+
+first-build: English, level 1; Ctrl+G chooses the Grand Master; the progress window comes up over
+  the board (its text read from the screen buffer, the window's picture compared with it); Cancel
+  closes it and leaves no file; Ctrl+G again opens it again, and this time the build ends and the window closes by itself; the table's file is in the game's data folder
+  ($XDG_DATA_HOME/tolka, or the local application data folder's Tolka under Wine); Quit, and
+  Tolka.cfg keeps level 5. Then a second start with that file: no progress window comes, a game
+  begins and a move is played against the Grand Master, who answers; Quit and "Yes".
+
+--wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
+wineserver; without them the script exits 77 (skipped)."""
+import argparse
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tolka_screen import (ABANDON_YES, FAILURES, KEYS, SCREEN, SKIP, STATIC_TEXT_FONT, Abort,  # noqa: E402
+                          Game, centre, check, find_mask, full_mask, human_pit, item_box)
+from tolka_e2e import choose_who_starts, report_stderr  # noqa: E402
+
+STONES = 10
+TABLE = "endgame-standard-%d.egb" % STONES
+PREPARING = "Preparing the Grand Master's endgame tables\u2026"
+# The progress window lies low on the screen's right, over the message box.
+PROGRESS_AREA = (SCREEN[0] // 3, SCREEN[1] // 2, SCREEN[0], SCREEN[1])
+# Its content is 340 x 112, 8 from the screen's right and bottom edges; Cancel is at its bottom right.
+PROGRESS_ORIGIN = (SCREEN[0] - 340 - 8, SCREEN[1] - 112 - 8)
+CANCEL = (PROGRESS_ORIGIN[0] + 288, PROGRESS_ORIGIN[1] + 92)
+
+
+def data_folders(args):
+    """Where the game keeps its tables on this host (the folders that may hold one)."""
+    if not args.wine:
+        return [os.path.join(os.environ["XDG_DATA_HOME"], "tolka")]
+    users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
+    found = glob.glob(os.path.join(users, "*", "AppData", "Local", "Tolka"))
+    found += glob.glob(os.path.join(users, "*", "Local Settings", "Application Data", "Tolka"))
+    return found
+
+
+def table_files(args):
+    return [f for d in data_folders(args) for f in glob.glob(os.path.join(d, "endgame-*"))]
+
+
+def progress_shown(g, image):
+    return find_mask(full_mask(image, PROGRESS_AREA), g.text.mask(STATIC_TEXT_FONT, PREPARING)) is not None
+
+
+def first_build(args):
+    # No table from an earlier run.
+    for f in table_files(args):
+        os.remove(f)
+    keys = KEYS["english"]
+    g = Game(args, "first-build", " 1 1 0 0 1 0 0")
+    try:
+        g.answer_language("english")
+        g.park()
+        image = g.dump()
+        check(not progress_shown(g, image), "at level 1 no progress window shows")
+        started = time.monotonic()
+        g.command_key(keys["levels"][4], "the progress window", lambda im: progress_shown(g, im), timeout=60.0)
+        check(True, "Ctrl+G (Grand Master) opens the progress window of the endgame tables")
+        g.compare_window("progress window")
+        # Cancel stops the build: the window goes and no file is left.
+        g.click(CANCEL)
+        g.park()
+        g.wait_for("the progress window to close after Cancel", lambda im: not progress_shown(g, im), timeout=60.0)
+        files = [os.path.basename(f) for f in table_files(args)]
+        check(files == [], "Cancel leaves no file in the data folder (%s)" % files)
+        # Choosing the level again starts the build again, and this time it runs to its end.
+        started = time.monotonic()
+        g.command_key(keys["levels"][4], "the progress window again", lambda im: progress_shown(g, im), timeout=60.0)
+        check(True, "Ctrl+G again opens the progress window again")
+        g.wait_for("the progress window to close", lambda im: not progress_shown(g, im), timeout=900.0)
+        print("     the table of %d stones was built in about %.0f s" % (STONES, time.monotonic() - started))
+        files = [os.path.basename(f) for f in table_files(args)]
+        check(files == [TABLE], "the data folder holds the table and nothing else (%s)" % files)
+        g.compare_window("board after the build")
+        code = g.quit(keys)
+        check(code == 0, "Quit ends the program with status 0 (%s)" % code)
+        text = g.options_file()
+        check(text is not None and text.split("\n")[3].split()[5] == "4",
+              "Tolka.cfg keeps the Grand Master (%r)" % text)
+    finally:
+        report_stderr(g)
+
+    g = Game(args, "second-start", " 1 1 0 0 1 4 0")
+    try:
+        g.answer_language("english")
+        g.park()
+        # Loaded at start: a few looks over three seconds never see the window.
+        deadline = time.monotonic() + 3.0
+        seen = False
+        while time.monotonic() < deadline:
+            seen = seen or progress_shown(g, g.dump())
+        check(not seen, "with the table in the data folder no progress window comes at the next start")
+        g.command_key(keys["new game"], "the who-starts dialog", lambda im: g.dialog_up(im, "who-starts"))
+        choose_who_starts(g, "you")
+        before = g.wait_for("the human's turn", g.human_to_move, timeout=120.0)
+        # The rightmost pit always reaches the Grand Master's row, so the rules never refuse it.
+        g.click(human_pit(5))
+        g.park()
+        after = g.wait_for("the Grand Master's answer",
+                           lambda im: g.human_to_move(im) and im.region((0, 60, SCREEN[0], 360)) !=
+                           before.region((0, 60, SCREEN[0], 360)), timeout=120.0)
+        check(after is not None, "a move played at level 5 and the Grand Master's answer")
+        files = [os.path.basename(f) for f in table_files(args)]
+        check(files == [TABLE], "the table is still the only file (%s)" % files)
+        g.key("ctrl+" + keys["quit"])
+        g.wait_for("the abandon alert at Quit", lambda im: g.dialog_up(im, "abandon"), timeout=60.0)
+        g.click(centre(item_box("abandon", ABANDON_YES)))
+        try:
+            code = g.proc.wait(timeout=60.0)
+        except subprocess.TimeoutExpired:
+            code = None
+        check(code == 0, "Quit and Yes end the program with status 0 (%s)" % code)
+    finally:
+        report_stderr(g)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("scenario", choices=["first-build"])
+    parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
+    parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
+    parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
+    parser.add_argument("--wing32", help="WING32.DLL, with --wine")
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--wine", action="store_true")
+    args = parser.parse_args()
+    if args.wine and not (os.environ.get("DISPLAY") and os.environ.get("WINEPREFIX")):
+        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
+        return SKIP
+    for name in ("program", "text_ink", "system", "wing32", "work"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
+    os.makedirs(args.work, exist_ok=True)
+    # Both runs share one data folder (the SDL host's follows XDG_DATA_HOME; Wine's is the prefix's).
+    data = os.path.join(args.work, "endgame-data")
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    os.environ["XDG_DATA_HOME"] = data
+    os.environ["TOLKA_ENDGAME_STONES"] = str(STONES)
+    started = time.monotonic()
+    try:
+        first_build(args)
+    except Abort as e:
+        check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
+    print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
+    return 1 if FAILURES else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
