@@ -1,6 +1,5 @@
 #include "game/endgame_tables.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,17 +24,6 @@ std::string EndgameTableFileName(std::int16_t rules, int stones) {
 int EndgameBuilderThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return cores > 2 ? int(cores - 1) : 1;
-}
-
-double ShownBuildFraction(const EndgameBuildProgress& progress, int previousSliceSweeps) {
-  const int n = progress.stones;
-  if (n < 0 || n > progress.maxStones || progress.maxStones > kEndgameMaxStones) return progress.fraction;
-  const double total = double(EndgameTableEntries(progress.maxStones));
-  const double sliceEnd = double(SliceOffset(n + 1)) / total;
-  if (progress.fraction >= sliceEnd) return progress.fraction;
-  const double share = sliceEnd - double(SliceOffset(n)) / total;
-  const double estimate = std::max(previousSliceSweeps * 1.25 + 2.0, double(progress.sweep) + 1.0);
-  return progress.fraction + share * std::min(0.9, progress.sweep / estimate);
 }
 
 namespace {
@@ -77,8 +65,6 @@ void EndgameTableBuild::Start(std::int16_t rules, int stones, int threads, const
   threads_ = threads < 1 ? 1 : threads;
   folder_ = folder;
   fraction_.store(0.0);
-  sliceSweeps_ = previousSliceSweeps_ = 0;
-  slice_ = -1;
   cancel_.store(false);
   done_.store(false);
   result_.reset();
@@ -89,13 +75,8 @@ void EndgameTableBuild::Start(std::int16_t rules, int stones, int threads, const
 void EndgameTableBuild::Run(void (*finished)()) {
   std::unique_ptr<EndgameDatabase> built =
       BuildEndgameDatabase(rules_, stones_, threads_, [this](const EndgameBuildProgress& progress) {
-        if (progress.stones != slice_) {
-          previousSliceSweeps_ = sliceSweeps_;
-          slice_ = progress.stones;
-        }
-        sliceSweeps_ = progress.sweep;
-        // The bar never goes back, whatever the estimate did.
-        const double shown = ShownBuildFraction(progress, previousSliceSweeps_);
+        // The builder's share rises within each slice too; the bar never goes back.
+        const double shown = progress.fraction;
         if (shown > fraction_.load(std::memory_order_relaxed)) fraction_.store(shown, std::memory_order_relaxed);
         return !cancel_.load(std::memory_order_relaxed);
       });

@@ -13,28 +13,21 @@
 
 // Positions of up to this many stones in the pits. The first build happens while the player waits
 // for the Grand Master, so it must take about a minute or less on an ordinary four-core machine.
-// Measured with three builder threads: 10 stones 36 s (6.6 MB), 11 stones 80 s (15 MB), each stone
-// more about twice as long; the relay rules take a tenth of that.
-constexpr int kGameEndgameStones = 10;
+// Measured with three builder threads (release build, this project's build machine): 12 stones about
+// 10 s under either rules and 33 MB, each stone more about twice the time and the size; 12 keeps the
+// table a small part of the game's memory while it is loaded.
+constexpr int kGameEndgameStones = 12;
 
 // The stone count the game uses: kGameEndgameStones, or the environment variable
 // TOLKA_ENDGAME_STONES when it holds a whole number from 0 to kEndgameMaxStones (a seam for the
 // tests, which build tiny tables in moments).
 int GameEndgameStones();
 
-// "endgame-standard-10.egb", "endgame-relay-10.egb".
+// "endgame-standard-12.egb", "endgame-relay-12.egb".
 std::string EndgameTableFileName(std::int16_t rules, int stones);
 
 // Builder threads: one fewer than the processor's cores, at least one, so the game stays smooth.
 int EndgameBuilderThreads();
-
-struct EndgameBuildProgress;
-
-// The share of a build to show from one of the builder's reports. The builder counts only finished
-// slices, and the last slice is more than half the work, so within a slice its share grows with the
-// sweeps done against an estimate of the sweeps it needs (a quarter more than the slice before, plus
-// two: measured counts grow about so from slice to slice), never past nine tenths of it until it is done.
-double ShownBuildFraction(const EndgameBuildProgress& progress, int previousSliceSweeps);
 
 enum class EndgameLoadState : std::uint8_t {
   Loaded,    // the table is in `database`
@@ -92,9 +85,6 @@ class EndgameTableBuild {
   int threads_ = 1;
   std::string folder_;
   std::atomic<double> fraction_{0.0};
-  int sliceSweeps_ = 0;  // sweeps of the slice being solved, and of the one before (the build's thread)
-  int previousSliceSweeps_ = 0;
-  int slice_ = -1;
   std::atomic<bool> cancel_{false};
   std::atomic<bool> done_{false};
   std::unique_ptr<EndgameDatabase> result_;

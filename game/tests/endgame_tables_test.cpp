@@ -13,7 +13,6 @@
 
 #include "game/endgame_tables.h"
 #include "game/engine/endgame_builder.h"
-#include "game/engine/endgame_index.h"
 
 namespace {
 
@@ -97,32 +96,6 @@ TEST_F(EndgameTablesTest, BuilderThreadsLeaveACoreToTheGame) {
   if (cores > 2) {
     EXPECT_EQ(EndgameBuilderThreads(), int(cores) - 1);
   }
-}
-
-TEST_F(EndgameTablesTest, TheShownShareGrowsWithinASliceAndStaysBelowItsEnd) {
-  // The reports of a build of 10 stones within its last slice (the builder says 38.6 % throughout).
-  const double before = double(SliceOffset(10)) / double(EndgameTableEntries(10));
-  double last = 0;
-  for (int sweep = 1; sweep <= 120; ++sweep) {
-    EndgameBuildProgress p;
-    p.stones = 10;
-    p.maxStones = 10;
-    p.sweep = sweep;
-    p.fraction = before;
-    const double shown = ShownBuildFraction(p, 43);
-    EXPECT_GT(shown, before);
-    EXPECT_GE(shown, last) << sweep;
-    EXPECT_LE(shown, before + 0.9 * (1 - before) + 1e-12) << sweep;
-    last = shown;
-  }
-  EXPECT_GT(last, 0.9);
-  // A finished slice, or the whole build, is shown as the builder says.
-  EndgameBuildProgress done;
-  done.stones = 10;
-  done.maxStones = 10;
-  done.sweep = 70;
-  done.fraction = 1.0;
-  EXPECT_EQ(ShownBuildFraction(done, 43), 1.0);
 }
 
 TEST_F(EndgameTablesTest, AMissingTableIsMissing) {
