@@ -33,6 +33,8 @@ PROGRESS_AREA = (SCREEN[0] // 3, SCREEN[1] // 2, SCREEN[0], SCREEN[1])
 # Its content is 340 x 112, 8 from the screen's right and bottom edges; Cancel is at its bottom right.
 PROGRESS_ORIGIN = (SCREEN[0] - 340 - 8, SCREEN[1] - 112 - 8)
 CANCEL = (PROGRESS_ORIGIN[0] + 288, PROGRESS_ORIGIN[1] + 92)
+# The bar and its percentage, which move between the buffer's dump and the window's picture.
+PROGRESS_BAR = (PROGRESS_ORIGIN[0] + 12, PROGRESS_ORIGIN[1] + 58, PROGRESS_ORIGIN[0] + 328, PROGRESS_ORIGIN[1] + 76)
 
 
 def data_folders(args):
@@ -67,7 +69,7 @@ def first_build(args):
         started = time.monotonic()
         g.command_key(keys["levels"][4], "the progress window", lambda im: progress_shown(g, im), timeout=60.0)
         check(True, "Ctrl+G (Grand Master) opens the progress window of the endgame tables")
-        g.compare_window("progress window")
+        g.compare_window("progress window", moving=PROGRESS_BAR)
         # Cancel stops the build: the window goes and no file is left.
         g.click(CANCEL)
         g.park()

@@ -153,7 +153,8 @@ class Image:
             mask.append("".join("#" if r[k:k + 3] == c else "." for k in range(0, len(r), 3)))
         return crop(mask)
 
-    def differing(self, other):
+    def differing(self, other, ignore=None):
+        """Pixels that differ, outside the box ignore (x0, y0, x1, y1) when given."""
         if (self.width, self.height) != (other.width, other.height):
             return -1
         if self.pixels == other.pixels:
@@ -161,6 +162,10 @@ class Image:
         count = 0
         for k in range(0, len(self.pixels), 3):
             if self.pixels[k:k + 3] != other.pixels[k:k + 3]:
+                if ignore is not None:
+                    x, y = (k // 3) % self.width, (k // 3) // self.width
+                    if ignore[0] <= x < ignore[2] and ignore[1] <= y < ignore[3]:
+                        continue
                 count += 1
         return count
 
@@ -347,12 +352,13 @@ class Game:
         except (ValueError, IndexError):
             return None
 
-    def compare_window(self, what):
-        """The X window's picture against the screen buffer, taken again while the window lags."""
+    def compare_window(self, what, moving=None):
+        """The X window's picture against the screen buffer, taken again while the window lags.
+        moving: a box (x0, y0, x1, y1) that changes while it is looked at (a progress bar), left out."""
         dump, shot = self.dump(), None
         for _ in range(5):
             shot = self.screenshot()
-            if shot is not None and shot.differing(dump) == 0:
+            if shot is not None and shot.differing(dump, moving) == 0:
                 break
             time.sleep(0.3)
         self.shots += 1
@@ -360,8 +366,9 @@ class Game:
         dump.save(base + "-buffer.ppm")
         if shot is not None:
             shot.save(base + "-window.ppm")
-        got = "no picture" if shot is None else "%d pixels differ" % shot.differing(dump)
-        check(shot is not None and shot.differing(dump) == 0, "the window shows the screen buffer (%s; %s)" % (what, got))
+        got = "no picture" if shot is None else "%d pixels differ" % shot.differing(dump, moving)
+        check(shot is not None and shot.differing(dump, moving) == 0,
+              "the window shows the screen buffer (%s; %s)" % (what, got))
         return dump
 
     def wait_for(self, what, test, timeout=60.0):
