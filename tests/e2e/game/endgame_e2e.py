@@ -16,13 +16,12 @@ import argparse
 import glob
 import os
 import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tolka_screen import (ABANDON_YES, FAILURES, KEYS, SCREEN, SKIP, STATIC_TEXT_FONT, Abort,  # noqa: E402
-                          Game, centre, check, find_mask, full_mask, human_pit, item_box)
+from tolka_screen import (FAILURES, KEYS, SCREEN, SKIP, STATIC_TEXT_FONT, Abort, Game, check,  # noqa: E402
+                          find_mask, full_mask, human_pit)
 from tolka_e2e import choose_who_starts, report_stderr  # noqa: E402
 
 STONES = 10
@@ -115,13 +114,7 @@ def first_build(args):
         check(after is not None, "a move played at level 5 and the Grand Master's answer")
         files = [os.path.basename(f) for f in table_files(args)]
         check(files == [TABLE], "the table is still the only file (%s)" % files)
-        g.key("ctrl+" + keys["quit"])
-        g.wait_for("the abandon alert at Quit", lambda im: g.dialog_up(im, "abandon"), timeout=60.0)
-        g.click(centre(item_box("abandon", ABANDON_YES)))
-        try:
-            code = g.proc.wait(timeout=60.0)
-        except subprocess.TimeoutExpired:
-            code = None
+        code = g.quit_abandoning(keys)
         check(code == 0, "Quit and Yes end the program with status 0 (%s)" % code)
     finally:
         report_stderr(g)

@@ -135,16 +135,6 @@ def engine_successors(engine, position):
     return reached
 
 
-def quit_abandoning(g, keys):
-    g.key("ctrl+" + keys["quit"])
-    g.wait_for("the abandon alert at Quit", lambda im: g.dialog_up(im, "abandon"), timeout=60.0)
-    g.click(centre(item_box("abandon", ABANDON_YES)))
-    try:
-        return g.proc.wait(timeout=60.0)
-    except subprocess.TimeoutExpired:
-        return None
-
-
 def human_turn_after(g, before, what):
     """The next human turn whose board differs from `before`'s."""
     return g.wait_for(what, lambda im: g.human_to_move(im) and board(im) != board(before), timeout=120.0)
@@ -198,7 +188,7 @@ def undo(args):
         g.key("space")
         human_turn_after(g, redone, "the human's turn after the move following the redo")
         check(True, "the game goes on after a redo")
-        code = quit_abandoning(g, keys)
+        code = g.quit_abandoning(keys)
         check(code == 0, "Quit and Yes end the program with status 0 (%s)" % code)
     finally:
         report_stderr(g)
@@ -450,7 +440,7 @@ def saved(args):
         g.key("space")
         human_turn_after(g, opened, "the human's turn after a move in the opened game")
         check(True, "the opened game goes on")
-        code = quit_abandoning(g, keys)
+        code = g.quit_abandoning(keys)
         check(code == 0, "Quit and Oui end the program with status 0 (%s)" % code)
     finally:
         report_stderr(g)
@@ -683,7 +673,7 @@ def move_list(args):
         g.command_key("l", "the move list to close",
                       lambda im: im.region(MOVE_LIST_CONTENT) != shown.region(MOVE_LIST_CONTENT))
         check(True, "Ctrl+L closes the move list")
-        code = quit_abandoning(g, keys)
+        code = g.quit_abandoning(keys)
         check(code == 0, "Quit and Yes end the program with status 0 (%s)" % code)
     finally:
         report_stderr(g)

@@ -24,13 +24,12 @@ keys: the keys every user confirms with (French): Return answers the language qu
 wineserver; without them the script exits 77 (skipped)."""
 import argparse
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tolka_screen import (COUNT_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE, FAILURES,  # noqa: E402
-                          ABANDON_YES, KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGE_TEXT_BOX, MESSAGES, SCORE_SHEET_OK, SKIP,
+                          KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGE_TEXT_BOX, MESSAGES, SCORE_SHEET_OK, SKIP,
                           STATIC_TEXT_FONT, TITLE_FONT, WHO_STARTS_ITEMS, WHO_STARTS_RESULT, Abort, Game, centre, check,
                           dialog_origin, human_pit, human_pit_box, item_box, window_point)
 from match_record import MatchRecord, SCORE_SHEET_ITEMS, worked_examples  # noqa: E402
@@ -349,13 +348,7 @@ def keys(args):
                    timeout=120.0)
         check(True, "Return in the abandon alert takes its framed button: the game goes on")
 
-        g.key("ctrl+" + keys["quit"])
-        g.wait_for("the abandon alert at Quit", lambda im: g.dialog_up(im, "abandon"), timeout=60.0)
-        g.click(centre(item_box("abandon", ABANDON_YES)))
-        try:
-            code = g.proc.wait(timeout=60.0)
-        except subprocess.TimeoutExpired:
-            code = None
+        code = g.quit_abandoning(keys)
         check(code == 0, "Quit and Oui end the program with status 0 (%s)" % code)
     finally:
         report_stderr(g)

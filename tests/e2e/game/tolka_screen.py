@@ -467,6 +467,16 @@ class Game:
                 print("     no exit after Quit; typing it again")
         return code
 
+    def quit_abandoning(self, keys):
+        """Quit by its command key with a game under way, Yes in the abandon alert; the exit status."""
+        self.key("ctrl+" + keys["quit"])
+        self.wait_for("the abandon alert at Quit", lambda im: self.dialog_up(im, "abandon"), timeout=60.0)
+        self.click(centre(item_box("abandon", ABANDON_YES)))
+        try:
+            return self.proc.wait(timeout=60.0)
+        except subprocess.TimeoutExpired:
+            return None
+
     def finish(self):
         if self.proc.poll() is None:
             self.proc.kill()
