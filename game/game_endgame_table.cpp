@@ -28,6 +28,9 @@ EndgameFolderSource folderSource = HostDataFolder;
 std::unique_ptr<EndgameDatabase> tables[2];
 EndgameTableBuild* build = nullptr;  // made on the first build, so other levels never pay for it
 bool toldNoFolder = false;
+// Whether the folder was there when the Grand Master last looked: the other levels do not ask, since
+// asking makes the folder, and a player who never chooses that level should find nothing written.
+bool folderFound = false;
 bool exitRoutineSet = false;
 
 int RulesSlot(std::int16_t r) { return r == 0 ? 0 : 1; }
@@ -60,8 +63,7 @@ void SetEndgameFolderSource(EndgameFolderSource source) { folderSource = source 
 void FollowEndgameSettings() {
   if (levelIndex != kExpertLevel) {
     StopBuild();
-    const std::string folder = folderSource();
-    if (!folder.empty()) tables[0].reset(), tables[1].reset();
+    if (folderFound) tables[0].reset(), tables[1].reset();
     return;
   }
   const int stones = GameEndgameStones();
@@ -77,6 +79,7 @@ void FollowEndgameSettings() {
   }
   StopBuild();
   const std::string folder = folderSource();
+  folderFound = !folder.empty();
   if (folder.empty()) {
     if (!toldNoFolder) {
       std::fprintf(stderr, "tolka: no data folder for the endgame tables; they are built for this session only\n");

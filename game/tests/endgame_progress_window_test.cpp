@@ -33,6 +33,11 @@ fs::path& Folder() {
 
 std::string TestFolder() { return Folder().string(); }
 std::string NoFolder() { return {}; }
+int folderAsks = 0;
+std::string CountedFolder() {
+  ++folderAsks;
+  return TestFolder();
+}
 
 void SetStonesVariable(const char* value) {
 #ifdef _WIN32
@@ -111,6 +116,9 @@ TEST_F(EndgameProgressTest, TheBarRedrawsOnlyWhenThePercentageChanges) {
 }
 
 TEST_F(EndgameProgressTest, TheOtherLevelsLoadAndBuildNothing) {
+  // Nor do they ask for the data folder, which the host makes when asked.
+  SetEndgameFolderSource(CountedFolder);
+  folderAsks = 0;
   for (std::int16_t level = 0; level < kExpertLevel; ++level) {
     levelIndex = level;
     FollowEndgameSettings();
@@ -118,6 +126,7 @@ TEST_F(EndgameProgressTest, TheOtherLevelsLoadAndBuildNothing) {
     EXPECT_EQ(endgameProgressWindow, nullptr);
     EXPECT_EQ(GameEndgameDatabase(), nullptr);
   }
+  EXPECT_EQ(folderAsks, 0);
   EXPECT_TRUE(fs::is_empty(Folder()));
 }
 
