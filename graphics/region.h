@@ -112,6 +112,11 @@ struct RgnBandWalker {
   void Reset(RgnHandle region);  // before the first band (rows from -32768 to the first record)
   bool Next();                   // steps to the next band; false when there is none
   void Seek(SInt16 v);           // makes the current band the one holding row v
+  // Seek(v) forwards, for a long way: each record passed over toggles its points into the band
+  // list by binary search instead of merging the whole list, so a region whose bands hold many
+  // points costs the records' points, not bands times points. Records that are not strictly
+  // increasing are merged as Next merges them, so the result is always Seek's.
+  void Skip(SInt16 v);
 };
 
 // The walker of the clipped fill on the current port's effective clip. The port code calls

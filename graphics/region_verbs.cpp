@@ -30,8 +30,9 @@ void FillRegionBands(RgnHandle rgn) {
     FillLocalRect(box.left, box.top, box.right - 1, box.bottom - 1);
     return;
   }
-  // Bands outside the rows of the clip's box draw nothing: those above are only walked (their
-  // points make the later bands), and the walk stops at the box's bottom.
+  // Bands outside the rows of the clip's box draw nothing: those above are only passed over
+  // (their points make the later bands), and the walk stops at the box's bottom. A region wholly
+  // above or below the clip's box is not walked at all.
   SInt32 start = box.top, stop = box.bottom;
   if (effectiveClip && clipBands.rgn == effectiveClip) {
     const Rect& clip = (*effectiveClip)->rgnBBox;
@@ -39,16 +40,19 @@ void FillRegionBands(RgnHandle rgn) {
     const SInt32 clipBottom = SInt32(clip.bottom) + thePort->portBits.bounds.top;
     if (clipBottom < stop) stop = clipBottom;
   }
+  if (stop <= start) return;
   RgnBandWalker w;
   w.Reset(rgn);
-  while (w.Next()) {
+  // The band holding row start, or the empty one before the first record.
+  w.Skip(SInt16(start < -32768 ? -32768 : start > 32767 ? 32767 : start));
+  do {
     if (w.bandTop >= stop) break;
     const SInt32 last = (w.bandEnd < box.bottom ? w.bandEnd : box.bottom) - 1;
     if (last < start) continue;
     for (std::size_t i = 0; i + 1 < w.points.size(); i += 2) {
       FillLocalRect(w.points[i], w.bandTop, SInt32(w.points[i + 1]) - 1, last);
     }
-  }
+  } while (w.Next());
 }
 
 void FillVerb(RgnHandle rgn, ShapeVerb verb, const Pattern* pat) {

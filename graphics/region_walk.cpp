@@ -2,6 +2,8 @@
 // record.
 #include "graphics/region.h"
 
+#include <algorithm>
+
 #include "graphics/region_internal.h"
 
 using namespace region_detail;
@@ -100,6 +102,47 @@ bool RgnBandWalker::Next() {
 
 void RgnBandWalker::Seek(SInt16 v) {
   if (v < bandTop) Reset(rgn);
+  while (v >= bandEnd && Next()) {
+  }
+}
+
+void RgnBandWalker::Skip(SInt16 v) {
+  if (rgn != nullptr && v < bandTop) Reset(rgn);
+  if (rgn == nullptr || next < 0 || v < bandEnd) return;
+  const SInt32 limit = RecordLimit(rgn);
+  // Toggling equals merging only on a strictly increasing list; the rectangular form has two
+  // bands and nothing to gain.
+  bool toggling = limit > 0 && std::adjacent_find(points.begin(), points.end(),
+                                                  [](SInt16 a, SInt16 b) { return a >= b; }) == points.end();
+  while (toggling && next >= 0 && v >= bandEnd) {
+    const SInt16* w = Words(rgn);
+    const SInt32 count = limit / 2;
+    SInt32 i = next / 2;
+    if (i >= count) break;  // Next ends the walk
+    SInt32 end = i + 1;
+    while (end < count && w[end] != kRgnEndMark) ++end;
+    for (SInt32 j = i + 2; j < end; ++j) {
+      if (w[j - 1] >= w[j]) toggling = false;
+    }
+    if (!toggling) break;  // this record goes through Next
+    bandTop = w[i];
+    for (SInt32 j = i + 1; j < end; ++j) {
+      const auto at = std::lower_bound(points.begin(), points.end(), w[j]);
+      if (at != points.end() && *at == w[j]) {
+        points.erase(at);
+      } else {
+        points.insert(at, w[j]);
+      }
+    }
+    i = end + 1;  // past the record's 32767
+    if (i < count && w[i] != kRgnEndMark) {
+      next = 2 * i;
+      bandEnd = w[i];
+    } else {
+      next = -1;
+      bandEnd = 32767;
+    }
+  }
   while (v >= bandEnd && Next()) {
   }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "graphics/fill.h"
 #include "graphics/grafport.h"
@@ -343,4 +345,51 @@ TEST(RegionPort, RepeatedCaptureOfTheSameOutlineGivesTheSameRegion) {
   EXPECT_EQ(capture(big, 3000), first);
   SetOrigin(0, 0);
   EXPECT_EQ(capture(big, 2000), other);
+}
+
+TEST(RegionPort, PaintOfARegionReachingFarAboveThePortDrawsExactlyItsVisibleRows) {
+  // Three thousand rows above the port, each opening another interval far to the left: the
+  // bands reach the port holding six thousand points. In the port's rows, intervals open and
+  // close inside it.
+  std::vector<SInt16> words{0, -3000, -30000, 10, 10};
+  for (int k = 0; k < 3000; ++k) {
+    words.insert(words.end(), {SInt16(k - 3000), SInt16(-30000 + 4 * k), SInt16(-30000 + 4 * k + 1), 32767});
+  }
+  const std::vector<std::vector<SInt16>> visible = {{1, 2, 6}, {3, 4, 8}, {6, 2, 9}, {8, 4, 6}};
+  for (const auto& r : visible) {
+    words.insert(words.end(), r.begin(), r.end());
+    words.push_back(32767);
+  }
+  words.push_back(32767);
+  words[0] = SInt16(2 * words.size());
+  RgnHandle rgn = NewRgn();
+  SetHandleSize(reinterpret_cast<Handle>(rgn), SInt32(2 * words.size()));
+  std::memcpy(*rgn, words.data(), 2 * words.size());
+  Canvas c(10, 10);
+  PaintRgn(rgn);
+  const std::string t = c.Text();
+  const std::vector<SInt16> raw = region_test::RawWords(rgn);
+  for (int v = 0; v < 10; ++v)
+    for (int h = 0; h < 10; ++h) {
+      EXPECT_EQ(t[std::size_t(v * 11 + h)], region_test::Inside(raw, h, v) ? '#' : '.') << h << "," << v;
+    }
+  // Something is drawn, and not everything.
+  EXPECT_NE(t.find('#'), std::string::npos);
+  EXPECT_NE(t.find('.'), std::string::npos);
+  DisposeRgn(rgn);
+}
+
+TEST(RegionPort, PaintOfARegionWhollyAboveOrBelowThePortDrawsNothing) {
+  Canvas c(10, 10);
+  for (const SInt16 top : {SInt16(-500), SInt16(10), SInt16(400)}) {
+    RgnHandle rgn = region_test::FromPicture({"#####", "#...#", "#####"}, 0, top);
+    PaintRgn(rgn);
+    DisposeRgn(rgn);
+  }
+  EXPECT_EQ(c.Text().find('#'), std::string::npos);
+  // The same ring in the port's rows is drawn.
+  RgnHandle ring = region_test::FromPicture({"#####", "#...#", "#####"}, 0, 7);
+  PaintRgn(ring);
+  EXPECT_EQ(c.Text().substr(7 * 11, 11), "#####.....\n");
+  DisposeRgn(ring);
 }

@@ -1,8 +1,10 @@
 // The band walker and the rectangle clipping the clipped fill is built on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "graphics/region.h"
 #include "graphics/tests/region_pictures.h"
@@ -148,4 +150,70 @@ TEST(RegionWalk, ABandLeftOpenByACaptureEndsAtTheBox) {
   EXPECT_EQ(pieces, 0);
   EXPECT_TRUE(EmptyRgn(open));
   DisposeRgn(open);
+}
+
+namespace {
+
+// A region block holding exactly these words after its size (bbox first), well-formed or not.
+RgnHandle RawRegion(const std::vector<SInt16>& words) {
+  RgnHandle rgn = NewRgn();
+  const SInt32 size = SInt32(2 * (words.size() + 1));
+  SetHandleSize(reinterpret_cast<Handle>(rgn), size);
+  SInt16* w = reinterpret_cast<SInt16*>(*rgn);
+  w[0] = SInt16(size);
+  std::memcpy(w + 1, words.data(), words.size() * 2);
+  return rgn;
+}
+
+// Records opening two new points a row for `rows` rows from row 0, none closed: the band lists
+// grow to 2 * rows points, the case Skip passes over without merging.
+std::vector<SInt16> WideningRecords(int rows) {
+  std::vector<SInt16> words{0, -1000, SInt16(rows), 1000};
+  for (int v = 0; v < rows; ++v) {
+    words.insert(words.end(), {SInt16(v), SInt16(-2 * v - 2), SInt16(2 * v + 1), 32767});
+  }
+  words.push_back(32767);
+  return words;
+}
+
+}  // namespace
+
+TEST(RegionWalk, SkipEndsWhereSeekEnds) {
+  const struct {
+    const char* name;
+    std::vector<SInt16> words;
+  } cases[] = {
+      {"widening", WideningRecords(300)},
+      {"closing and reopening", {0, 0, 9, 9, 0, 1, 5, 32767, 2, 1, 3, 32767, 4, 3, 7, 32767, 6, 5, 7, 32767, 32767}},
+      {"points out of order mid-way", {0, 0, 9, 9, 0, 1, 5, 32767, 2, 7, 3, 32767, 4, 2, 32767, 6, 8, 32767, 32767}},
+      {"a point twice", {0, 0, 9, 9, 0, 1, 5, 32767, 2, 4, 4, 32767, 4, 1, 9, 32767, 32767}},
+      {"rows out of order", {0, 0, 9, 9, 5, 1, 5, 32767, 2, 1, 5, 32767, 8, 2, 3, 32767, 32767}},
+      {"last record unterminated", {0, 0, 9, 9, 0, 1, 5, 32767, 3, 2, 4}},
+      {"rectangle", {0, 0, 9, 9}},
+      {"empty", {0, 0, 0, 0}},
+  };
+  const SInt16 rows[] = {-32768, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 150, 299, 300, 32766, 32767};
+  for (const auto& c : cases) {
+    RgnHandle rgn = RawRegion(c.words);
+    for (const SInt16 v : rows) {
+      RgnBandWalker seek, skip;
+      seek.Reset(rgn);
+      seek.Seek(v);
+      skip.Reset(rgn);
+      skip.Skip(v);
+      EXPECT_EQ(skip.bandTop, seek.bandTop) << c.name << " row " << v;
+      EXPECT_EQ(skip.bandEnd, seek.bandEnd) << c.name << " row " << v;
+      EXPECT_EQ(skip.next, seek.next) << c.name << " row " << v;
+      EXPECT_EQ(skip.points, seek.points) << c.name << " row " << v;
+      // Onwards from there, and back from the end, the walks agree too.
+      skip.Skip(SInt16(v < 32767 ? v + 3 : v));
+      seek.Seek(SInt16(v < 32767 ? v + 3 : v));
+      EXPECT_EQ(skip.points, seek.points) << c.name << " row " << v << " + 3";
+      skip.Skip(0);
+      seek.Seek(0);
+      EXPECT_EQ(skip.points, seek.points) << c.name << " back to row 0 from " << v;
+      EXPECT_EQ(skip.bandTop, seek.bandTop) << c.name << " back to row 0 from " << v;
+    }
+    DisposeRgn(rgn);
+  }
 }
