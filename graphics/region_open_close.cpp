@@ -15,12 +15,17 @@
 namespace {
 
 // The capture picture: the frame, then entries of opcode (2 bytes), length (4 bytes) and data.
+// The open capture's block grows by doubling and is cut to the bytes written when it closes: an
+// outline of thousands of lines would otherwise move its whole block for every entry.
 class CaptureRecorder : public PictureRecorder {
  public:
   Handle Open(const Rect* frame) override {
     if (!thePort) return nullptr;
     Handle h = NewHandle(0);
     if (!h) return nullptr;
+    if (open_) Finish(open_);  // a capture opened inside another: the outer one ends here
+    open_ = h;
+    used_ = 0;
     Append(h, frame, Size(sizeof(Rect)));
     thePort->picSave = h;
     HidePen();
@@ -28,10 +33,12 @@ class CaptureRecorder : public PictureRecorder {
   }
   void Close() override {
     if (!thePort || !thePort->picSave) return;
+    Finish(thePort->picSave);
     thePort->picSave = nullptr;
     ShowPen();
   }
   void Kill(Handle picture) override {
+    if (picture == open_) open_ = nullptr;
     if (picture) DisposHandle(picture);
   }
   void Record(UInt16 opcode, const void* data, Size length) override {
@@ -44,11 +51,38 @@ class CaptureRecorder : public PictureRecorder {
   }
 
  private:
-  static void Append(Handle h, const void* data, Size length) {
-    const Size old = GetHandleSize(h);
-    SetHandleSize(h, old + length);
-    if (MemError() != noErr) return;
-    std::memcpy(*h + old, data, std::size_t(length));
+  Handle open_ = nullptr;  // the capture being written, whose block may hold more than used_
+  Size used_ = 0;
+
+  // Appends to h; a piece that cannot get its memory is left out.
+  void Append(Handle h, const void* data, Size length) {
+    if (h != open_) {
+      const Size old = GetHandleSize(h);
+      SetHandleSize(h, old + length);
+      if (MemError() != noErr) return;
+      std::memcpy(*h + old, data, std::size_t(length));
+      return;
+    }
+    const Size need = used_ + length;
+    if (need > GetHandleSize(h)) {
+      const Size doubled = need < (Size(1) << 29) ? 2 * need : need;
+      SetHandleSize(h, doubled);
+      if (MemError() != noErr) SetHandleSize(h, need);
+      if (MemError() != noErr) return;
+    }
+    std::memcpy(*h + used_, data, std::size_t(length));
+    used_ = need;
+  }
+
+  // The block cut to what was written (the room beyond, should it stay, is zeros: entries of
+  // opcode 0 and no data, which the replay passes over).
+  void Finish(Handle h) {
+    if (h != open_) return;
+    open_ = nullptr;
+    const Size size = GetHandleSize(h);
+    if (size <= used_) return;
+    SetHandleSize(h, used_);
+    if (MemError() != noErr) std::memset(*h + used_, 0, std::size_t(size - used_));
   }
 };
 

@@ -393,3 +393,49 @@ TEST(RegionPort, PaintOfARegionWhollyAboveOrBelowThePortDrawsNothing) {
   EXPECT_EQ(c.Text().substr(7 * 11, 11), "#####.....\n");
   DisposeRgn(ring);
 }
+
+TEST(RegionPort, AnOutlineOfThousandsOfLinesCapturedThroughThePortMatchesTheCollectorsFedDirectly) {
+  // A zigzag of 3000 lines: the capture's recording grows far past its first block.
+  Canvas c(16, 16);
+  std::vector<Point> pts;
+  for (int i = 0; i <= 3000; ++i) pts.push_back(Point{SInt16(i), SInt16(i % 2 == 0 ? 0 : 5 + i % 7)});
+  pts.push_back(Point{SInt16(-2), SInt16(0)});
+  pts.push_back(pts.front());
+  RgnHandle viaPort = NewRgn();
+  OpenRgn();
+  MoveTo(pts[0].h, pts[0].v);
+  for (std::size_t i = 1; i < pts.size(); ++i) LineTo(pts[i].h, pts[i].v);
+  CloseRgn(viaPort);
+  RgnHandle direct = NewRgn();
+  ASSERT_TRUE(orva_region_capture_debut(direct));
+  for (std::size_t i = 1; i < pts.size(); ++i)
+    orva_region_ajoute_segment(pts[i - 1].h, pts[i - 1].v, pts[i].h, pts[i].v);
+  orva_region_capture_fin();
+  EXPECT_EQ(region_test::RawWords(viaPort), region_test::RawWords(direct));
+  EXPECT_FALSE(EmptyRgn(viaPort));
+  DisposeRgn(viaPort);
+  DisposeRgn(direct);
+}
+
+TEST(RegionPort, APictureOpenedInsideACaptureLeavesTheCaptureItsLinesUpToThere) {
+  Canvas c(16, 16);
+  RgnHandle rgn = NewRgn();
+  OpenRgn();
+  const Rect r{2, 2, 9, 9};
+  FrameRect(&r);
+  // The capture recorder takes this picture; what was captured before it stays whole.
+  Handle inner = OpenPictureCapture(&c.port.portRect);
+  ASSERT_NE(inner, nullptr);
+  MoveTo(0, 0);
+  LineTo(12, 12);
+  ClosePictureCapture();
+  KillPictureCapture(inner);
+  CloseRgn(rgn);
+  RgnHandle rect = NewRgn();
+  OpenRgn();
+  FrameRect(&r);
+  CloseRgn(rect);
+  EXPECT_EQ(region_test::RawWords(rgn), region_test::RawWords(rect));
+  DisposeRgn(rgn);
+  DisposeRgn(rect);
+}
