@@ -30,12 +30,84 @@ struct Edge {
 bool Vertical(const Edge& e) { return e.startH == e.endH; }
 
 // The capture state, from orva_region_capture_debut to orva_region_capture_fin. The records are
-// kept by row while the region is built (a row found and a point toggled in logarithmic time, so
-// a shape of many rows costs no more than its rows) and written into the block at the end; the
-// byte count and the block's growth follow the records as the block would hold them, so a region
-// that reaches its limit keeps exactly the toggles that fitted. The tables live in an arena that
-// is emptied after each capture, so the small shapes of everyday drawing allocate nothing.
-using Rows = std::pmr::map<SInt16, std::pmr::vector<SInt16>>;
+// kept by row while the region is built (a row found in constant time, a point toggled in
+// logarithmic time, so a shape of many rows costs no more than its rows) and written into the
+// block at the end; the byte count and the block's growth follow the records as the block would
+// hold them, so a region that reaches its limit keeps exactly the toggles that fitted. The tables
+// live in an arena that is emptied after each capture, so the small shapes of everyday drawing
+// allocate nothing.
+struct RowRecord {
+  SInt16 v;
+  std::pmr::vector<SInt16> points;  // the row's inversion points, increasing
+};
+
+// Which rows have a record: a bit a row, and a bit for each word of them that has one, so the
+// next or previous row with a record is found in a few words' steps.
+struct RowSet {
+  static constexpr SInt32 kWords = 65536 / 64;
+  std::uint64_t bits[kWords] = {};
+  std::uint64_t words[kWords / 64] = {};
+
+  static SInt32 Key(SInt32 v) { return v + 32768; }
+  void Insert(SInt32 v) {
+    const SInt32 k = Key(v);
+    bits[k >> 6] |= std::uint64_t(1) << (k & 63);
+    words[k >> 12] |= std::uint64_t(1) << ((k >> 6) & 63);
+  }
+  // Clears the whole word holding v: for emptying the set, row by row of those it holds.
+  void ClearWordOf(SInt32 v) {
+    const SInt32 k = Key(v);
+    bits[k >> 6] = 0;
+    words[k >> 12] = 0;
+  }
+  // The first word index >= w with a bit set, or kWords.
+  SInt32 WordAtOrAfter(SInt32 w) const {
+    if (w >= kWords) return kWords;
+    SInt32 group = w >> 6;
+    std::uint64_t m = words[group] & (~std::uint64_t(0) << (w & 63));
+    while (m == 0) {
+      if (++group >= kWords / 64) return kWords;
+      m = words[group];
+    }
+    return group * 64 + __builtin_ctzll(m);
+  }
+  // The last word index <= w with a bit set, or -1.
+  SInt32 WordAtOrBefore(SInt32 w) const {
+    if (w < 0) return -1;
+    SInt32 group = w >> 6;
+    std::uint64_t m = words[group] & (~std::uint64_t(0) >> (63 - (w & 63)));
+    while (m == 0) {
+      if (--group < 0) return -1;
+      m = words[group];
+    }
+    return group * 64 + 63 - __builtin_clzll(m);
+  }
+  // The first row >= v with a record, or 32768 for none.
+  SInt32 AtOrAfter(SInt32 v) const {
+    const SInt32 k = Key(v);
+    std::uint64_t m = bits[k >> 6] & (~std::uint64_t(0) << (k & 63));
+    if (m == 0) {
+      const SInt32 w = WordAtOrAfter((k >> 6) + 1);
+      if (w >= kWords) return 32768;
+      m = bits[w];
+      return w * 64 + __builtin_ctzll(m) - 32768;
+    }
+    return (k & ~63) + __builtin_ctzll(m) - 32768;
+  }
+  // The last row < v with a record, or -32769 for none.
+  SInt32 Before(SInt32 v) const {
+    const SInt32 k = Key(v) - 1;
+    if (k < 0) return -32769;
+    std::uint64_t m = bits[k >> 6] & (~std::uint64_t(0) >> (63 - (k & 63)));
+    if (m == 0) {
+      const SInt32 w = WordAtOrBefore((k >> 6) - 1);
+      if (w < 0) return -32769;
+      m = bits[w];
+      return w * 64 + 63 - __builtin_clzll(m) - 32768;
+    }
+    return (k & ~63) + 63 - __builtin_clzll(m) - 32768;
+  }
+};
 
 struct CaptureState {
   alignas(std::max_align_t) static inline std::byte arenaStart[1 << 15];
@@ -46,8 +118,9 @@ struct CaptureState {
   bool shortOfMemory = false;  // the block could not grow as far as the count needed
   // Span cache: the last interval toggled (left, right + 1) and the last row handled.
   SInt16 cacheLeft = 32767, cacheRight = 32767, cacheRow = 32767;
-  Rows rows{&arena};                    // row -> its inversion points, increasing
-  Rows::iterator lastRow = rows.end();  // the row last handled, or end
+  std::pmr::vector<RowRecord> rows{&arena};  // the records, in the order they were made
+  static inline SInt32 rowIndex[65536];      // row + 32768 -> its index in rows + 1, 0 for none
+  static inline RowSet rowSet;               // the rows that have one
   std::vector<Edge> edges;
   // Vertical edges by (h, v of either end), for joining a new vertical segment to the latest
   // vertical edge it continues.
@@ -66,8 +139,12 @@ void ClearSpanCache() { capture.cacheLeft = capture.cacheRight = capture.cacheRo
 
 // Empties the tables and gives their arena back.
 void ClearTables() {
-  capture.rows.clear();
-  capture.lastRow = capture.rows.end();
+  for (const RowRecord& r : capture.rows) {
+    CaptureState::rowIndex[RowSet::Key(r.v)] = 0;
+    CaptureState::rowSet.ClearWordOf(r.v);
+  }
+  // The list's own block is in the arena too: let it go before the arena is emptied.
+  std::pmr::vector<RowRecord>(&capture.arena).swap(capture.rows);
   capture.verticalEnds.clear();
   capture.indexedEdges = 0;
   capture.arena.release();
@@ -97,16 +174,10 @@ bool Reserve(SInt32 more) {
   return true;
 }
 
-// The record of row v or the one after where it would go. Rows come mostly in order, one after
-// another, so the row last handled and the one after it are looked at first.
-Rows::iterator RowAtOrAfter(SInt16 v) {
-  auto hint = capture.lastRow;
-  if (hint != capture.rows.end() && hint->first <= v) {
-    if (hint->first == v) return hint;
-    ++hint;
-    if (hint == capture.rows.end() || hint->first >= v) return hint;
-  }
-  return capture.rows.lower_bound(v);
+// The record of row v, or null.
+RowRecord* RowAt(SInt32 v) {
+  const SInt32 i = CaptureState::rowIndex[RowSet::Key(v)];
+  return i != 0 ? &capture.rows[std::size_t(i - 1)] : nullptr;
 }
 
 // Exclusive-ors the points a < b into a row's points; a point that finds no room ends the toggle.
@@ -127,10 +198,11 @@ void TogglePoints(std::pmr::vector<SInt16>& points, SInt16 a, SInt16 b) {
 // The records into the block (already grown to the count), in row order, with the final mark.
 void WriteCapturedRecords() {
   SInt32 at = kRgnRectSize;
-  for (const auto& [v, points] : capture.rows) {
-    PutWord(at, v);
+  for (SInt32 v = capture.rows.empty() ? 32768 : CaptureState::rowSet.AtOrAfter(-32768); v < 32768;
+       v = v < 32767 ? CaptureState::rowSet.AtOrAfter(v + 1) : 32768) {
+    PutWord(at, SInt16(v));
     at += 2;
-    for (const SInt16 p : points) {
+    for (const SInt16 p : RowAt(v)->points) {
       PutWord(at, p);
       at += 2;
     }
@@ -201,13 +273,14 @@ bool InertStretch(SInt32 v, SInt32* first, SInt32* last) {
   if (capture.rgnSize + kRecordBytes + 2 * kPointBytes <= kRgnMaxSize) return false;
   const bool cached = capture.cacheRow != 32767;
   if (cached && SInt32(capture.cacheRow) + 1 == v) return false;
-  const auto next = RowAtOrAfter(SInt16(v));
+  const SInt32 next = CaptureState::rowSet.AtOrAfter(v);
   SInt32 end = kCaptureClipHigh, begin = kCaptureClipLow;
-  if (next != capture.rows.end()) {
-    if (next->first == v) return false;
-    end = next->first - 1;
+  if (next < 32768) {
+    if (next == v) return false;
+    end = next - 1;
   }
-  if (next != capture.rows.begin()) begin = std::prev(next)->first + 1;
+  const SInt32 previous = CaptureState::rowSet.Before(v);
+  if (previous >= -32768) begin = previous + 1;
   // The row after the cache's is not inert: a run equal to the cache's would move it on.
   if (cached && capture.cacheRow >= v && capture.cacheRow < end) end = capture.cacheRow;
   if (cached && SInt32(capture.cacheRow) + 1 < v && capture.cacheRow + 2 > begin) begin = capture.cacheRow + 2;
@@ -374,18 +447,14 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
       capture.cacheRow = SInt16(v);
       continue;
     }
-    const auto at = RowAtOrAfter(SInt16(v));
-    if (at != capture.rows.end() && at->first == v) {
-      TogglePoints(at->second, left, SInt16(r1));
-      capture.lastRow = at;
+    if (RowRecord* at = RowAt(v)) {
+      TogglePoints(at->points, left, SInt16(r1));
     } else {
-      if (!Reserve(kRecordBytes + 2 * kPointBytes)) {
-        // No room: the region keeps what it has. The row before stays the hint for the next one.
-        capture.lastRow = at != capture.rows.begin() ? std::prev(at) : capture.rows.end();
-        return;
-      }
-      capture.lastRow = capture.rows.emplace_hint(at, SInt16(v), std::pmr::vector<SInt16>(&capture.arena));
-      std::pmr::vector<SInt16>& points = capture.lastRow->second;
+      if (!Reserve(kRecordBytes + 2 * kPointBytes)) return;  // no room: the region keeps what it has
+      capture.rows.push_back(RowRecord{SInt16(v), std::pmr::vector<SInt16>(&capture.arena)});
+      CaptureState::rowIndex[RowSet::Key(v)] = SInt32(capture.rows.size());
+      CaptureState::rowSet.Insert(v);
+      std::pmr::vector<SInt16>& points = capture.rows.back().points;
       points.reserve(4);
       points.push_back(left);
       points.push_back(SInt16(r1));

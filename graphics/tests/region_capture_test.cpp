@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "graphics/region.h"
@@ -303,4 +304,45 @@ TEST(RegionCapture, SteepLinesPassOverTheRowsThatOnlyContinueTheSpanCache) {
     DisposeRgn(passed);
     DisposeRgn(stepped);
   }
+}
+
+TEST(RegionCapture, RowsAtTheEndsOfTheCoordinateRangeAndAcrossWordsComeOutInRowOrder) {
+  // Rows at both ends of the range and on either side of the bounds of 64 and 4096 rows, toggled
+  // backwards and then twice more for every third one (cancelled, then back).
+  const SInt16 rows[] = {-32768, -32767, -32705, -32704, -28673, -28672, -65,   -64,   -1,
+                         0,      63,     64,     4095,   4096,   32703,  32704, 32766, 32767};
+  std::vector<Toggle> toggles;
+  for (auto it = std::rbegin(rows); it != std::rend(rows); ++it) toggles.push_back({1, *it, 3});
+  for (std::size_t i = 0; i < std::size(rows); i += 3) {
+    toggles.push_back({1, rows[i], 3});
+    toggles.push_back({1, rows[i], 3});
+  }
+  const std::vector<SInt16> w = CaptureToggles(toggles);
+  ASSERT_EQ(w[0], 12 + 8 * SInt32(std::size(rows)));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(w[5 + 4 * i], rows[i]) << i;
+    EXPECT_EQ(w[6 + 4 * i], 1) << i;
+    EXPECT_EQ(w[7 + 4 * i], 4) << i;
+  }
+}
+
+TEST(RegionCapture, AFullBlockAnswersTheStretchBetweenItsRecordedRows) {
+  // Rows 15 apart from the clip's top until the block is full; the last toggle lands on the last
+  // row, far from the ones asked about, so the span cache does not shorten any stretch.
+  RgnHandle rgn = NewRgn();
+  ASSERT_TRUE(orva_region_capture_debut(rgn));
+  const auto row = [](SInt32 k) { return SInt32(-31999 + 15 * k); };
+  for (SInt32 k = 0; k < 4100; ++k) orva_region_ajoute_rect(0, SInt16(row(k)), 1, SInt16(row(k)));
+  const Handle save = reinterpret_cast<Handle>(rgn);
+  for (SInt32 k = 0; k < 3000; ++k) {
+    SInt32 first = 0, last = 0;
+    EXPECT_FALSE(orva_region_lignes_inertes(save, row(k), &first, &last)) << k;
+    for (const SInt32 d : {1, 7, 14}) {
+      ASSERT_TRUE(orva_region_lignes_inertes(save, row(k) + d, &first, &last)) << k << " + " << d;
+      EXPECT_EQ(first, row(k) + 1) << k << " + " << d;
+      EXPECT_EQ(last, row(k + 1) - 1) << k << " + " << d;
+    }
+  }
+  orva_region_capture_fin();
+  DisposeRgn(rgn);
 }
