@@ -1,4 +1,5 @@
 // Drawing regions on the current port: frame, paint, erase, invert and fill.
+#include <cstring>
 #include <vector>
 
 #include "graphics/drawing_bracket.h"
@@ -19,6 +20,43 @@ void RecordRegion(RgnHandle rgn, ShapeVerb verb) {
   const char* p = reinterpret_cast<const char*>(*rgn);
   const std::vector<char> bytes(p, p + size);
   RecordShape(kOpFrameRgn, verb, bytes.data(), size, nullptr);
+}
+
+// The band at the clip's top of the large region filled last, and that region's bytes: pictures
+// fill the same huge shape again and again (a recorded drawing replays every one), and passing
+// over its thousands of bands above the clip costs far more than comparing its bytes.
+struct LastSkip {
+  std::vector<char> bytes;
+  SInt16 row = 0;
+  SInt32 next = -1;
+  SInt16 bandTop = 0, bandEnd = 0;
+  std::vector<SInt16> points;
+};
+LastSkip lastSkip;
+constexpr SInt32 kRememberedSkip = 512;  // regions of at least this many bytes
+
+// w, just reset on rgn, moved on to the band holding row v.
+void SkipTo(RgnBandWalker& w, RgnHandle rgn, SInt16 v) {
+  const std::size_t size = UInt16((*rgn)->rgnSize);
+  if (size < std::size_t(kRememberedSkip)) {
+    w.Skip(v);
+    return;
+  }
+  const char* bytes = reinterpret_cast<const char*>(*rgn);
+  if (lastSkip.row == v && lastSkip.bytes.size() == size && std::memcmp(lastSkip.bytes.data(), bytes, size) == 0) {
+    w.next = lastSkip.next;
+    w.bandTop = lastSkip.bandTop;
+    w.bandEnd = lastSkip.bandEnd;
+    w.points = lastSkip.points;
+    return;
+  }
+  w.Skip(v);
+  lastSkip.bytes.assign(bytes, bytes + size);
+  lastSkip.row = v;
+  lastSkip.next = w.next;
+  lastSkip.bandTop = w.bandTop;
+  lastSkip.bandEnd = w.bandEnd;
+  lastSkip.points = w.points;
 }
 
 // Every interval of every band, each filled as one rectangle. Bands end at the box's bottom, so
@@ -44,7 +82,7 @@ void FillRegionBands(RgnHandle rgn) {
   RgnBandWalker w;
   w.Reset(rgn);
   // The band holding row start, or the empty one before the first record.
-  w.Skip(SInt16(start < -32768 ? -32768 : start > 32767 ? 32767 : start));
+  SkipTo(w, rgn, SInt16(start < -32768 ? -32768 : start > 32767 ? 32767 : start));
   do {
     if (w.bandTop >= stop) break;
     const SInt32 last = (w.bandEnd < box.bottom ? w.bandEnd : box.bottom) - 1;

@@ -439,3 +439,36 @@ TEST(RegionPort, APictureOpenedInsideACaptureLeavesTheCaptureItsLinesUpToThere) 
   DisposeRgn(rgn);
   DisposeRgn(rect);
 }
+
+TEST(RegionPort, RegionsThatDifferOnlyAboveThePortPaintTheirOwnRows) {
+  // Two large regions of one size whose bands reach the port differently: a record far above
+  // it opens columns 2 to 4 in one, 3 to 5 in the other. Each paints its own, in any order.
+  const auto make = [](SInt16 from, SInt16 to) {
+    std::vector<SInt16> words{0, -400, -30000, 10, 10};
+    for (int k = 0; k < 400; ++k) {
+      words.insert(words.end(), {SInt16(k - 400), SInt16(-30000 + 4 * k), SInt16(-30000 + 4 * k + 1), 32767});
+    }
+    words.insert(words.end(), {-200, from, to, 32767});
+    words.insert(words.end(), {4, 7, 9, 32767, 32767});
+    words[0] = SInt16(2 * words.size());
+    RgnHandle rgn = NewRgn();
+    SetHandleSize(reinterpret_cast<Handle>(rgn), SInt32(2 * words.size()));
+    std::memcpy(*rgn, words.data(), 2 * words.size());
+    return rgn;
+  };
+  RgnHandle a = make(2, 5), b = make(3, 6);
+  for (RgnHandle r : {a, b, b, a}) {
+    Canvas c(10, 10);
+    PaintRgn(r);
+    const std::string t = c.Text();
+    const std::vector<SInt16> raw = region_test::RawWords(r);
+    for (int v = 0; v < 10; ++v)
+      for (int h = 0; h < 10; ++h) {
+        EXPECT_EQ(t[std::size_t(v * 11 + h)], region_test::Inside(raw, h, v) ? '#' : '.')
+            << (r == a ? "a " : "b ") << h << "," << v;
+      }
+    EXPECT_EQ(t.substr(0, 11), r == a ? "..###.....\n" : "...###....\n");
+  }
+  DisposeRgn(a);
+  DisposeRgn(b);
+}
