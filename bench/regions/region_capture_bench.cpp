@@ -4,11 +4,15 @@
 // its last capture, so every benchmark here alternates between two shapes to build each one.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <vector>
+
 #include "graphics/grafport.h"
 #include "graphics/offscreen.h"
 #include "graphics/portable_pixel_buffers.h"
 #include "graphics/region.h"
 #include "graphics/shapes.h"
+#include "memory_resources/memory_manager.h"
 
 namespace {
 
@@ -87,6 +91,38 @@ void BM_PaintSameRoundRect(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintSameRoundRect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A region whose rows start far above the port, each opening another interval left of it, so
+// that its bands reach the port holding thousands of points, painted into the port. Argument: the
+// rows above the port (100 is the baseline). Two regions alternate, so each paint passes over the
+// rows again; per row above the port the large one should cost no more than the baseline.
+RgnHandle WideningRegion(int rows, SInt16 visibleLeft) {
+  std::vector<SInt16> words{0, SInt16(-rows), -30000, 48, 64};
+  for (int k = 0; k < rows; ++k) {
+    words.insert(words.end(), {SInt16(k - rows), SInt16(-30000 + 4 * k), SInt16(-30000 + 4 * k + 1), 32767});
+  }
+  words.insert(words.end(), {0, visibleLeft, 40, 32767, 20, visibleLeft, 40, 32767, 32767});
+  words[0] = SInt16(2 * words.size());
+  RgnHandle rgn = NewRgn();
+  SetHandleSize(reinterpret_cast<Handle>(rgn), SInt32(2 * words.size()));
+  std::memcpy(*rgn, words.data(), 2 * words.size());
+  return rgn;
+}
+
+void BM_PaintRegionFromFarAbove(benchmark::State& state) {
+  SetPort(&ThePort());
+  const int rows = int(state.range(0));
+  RgnHandle a = WideningRegion(rows, 2), b = WideningRegion(rows, 3);
+  bool odd = false;
+  for (auto _ : state) {
+    odd = !odd;
+    PaintRgn(odd ? a : b);
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+  DisposeRgn(a);
+  DisposeRgn(b);
+}
+BENCHMARK(BM_PaintRegionFromFarAbove)->Arg(100)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
