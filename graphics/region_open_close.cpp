@@ -101,16 +101,27 @@ struct OpenState {
 
 OpenState state;
 
-// The last capture CloseRgn made: what it replayed and the region that came out. The replay is a
-// function of those bytes and the scratch port's frame alone, so pictures that fill the same
-// shape again and again (a huge one costing a region of thousands of rows each time) build it
-// once. Small recordings only; one that ran short of memory is not kept.
+// The last captures CloseRgn made: what each replayed and the region that came out. The replay is
+// a function of those bytes and the scratch port's frame alone, so pictures that fill the same
+// shapes again and again (a huge one costing a region of thousands of rows each time; a drawing
+// recorded and played back fills each of its shapes twice) build each once. Small recordings
+// only; one that ran short of memory is not kept. The oldest gives way to a new one.
 struct LastCapture {
   std::vector<char> key;  // the scratch port's bounds and portRect, then the picture
   std::vector<char> region;
 };
 
-LastCapture lastCapture;
+constexpr std::size_t kRememberedCaptures = 8;
+LastCapture lastCaptures[kRememberedCaptures];
+std::size_t oldestCapture = 0;
+
+// The remembered capture of key, or null.
+const LastCapture* FindCapture(const std::vector<char>& key) {
+  for (const LastCapture& c : lastCaptures) {
+    if (!c.key.empty() && c.key == key) return &c;
+  }
+  return nullptr;
+}
 // Set when a replay step could not get its memory: the region that comes out is then not the one
 // the bytes describe, and must not be remembered for them.
 bool replayShortOfMemory = false;
@@ -125,11 +136,11 @@ std::vector<char> CaptureKey(const GrafPort& scratch, const std::vector<char>& p
 }
 
 // dst becomes the remembered region; false (dst as it was) when it cannot take its size.
-bool RecallCapture(RgnHandle dst) {
-  const Size size = Size(lastCapture.region.size());
+bool RecallCapture(const LastCapture& capture, RgnHandle dst) {
+  const Size size = Size(capture.region.size());
   SetHandleSize(reinterpret_cast<Handle>(dst), size);
   if (MemError() != noErr) return false;
-  std::memcpy(*dst, lastCapture.region.data(), lastCapture.region.size());
+  std::memcpy(*dst, capture.region.data(), capture.region.size());
   return true;
 }
 
@@ -369,7 +380,8 @@ void CloseRgn(RgnHandle dst) {
   std::vector<char> key;
   if (pic.size() <= kMaxRememberedPicture) {
     key = CaptureKey(scratch, pic);
-    if (key == lastCapture.key && RecallCapture(dst)) {
+    const LastCapture* known = FindCapture(key);
+    if (known && RecallCapture(*known, dst)) {
       orva_region_capture_debut(nullptr);
       SetPort(caller ? caller : owner);
       ClosePort(&scratch);
@@ -393,11 +405,12 @@ void CloseRgn(RgnHandle dst) {
   const bool complete = orva_region_capture_fin();
   pixelDriver = savedDriver;
   if (!key.empty()) {
-    lastCapture.key.clear();
     if (complete && !replayShortOfMemory) {
+      LastCapture& slot = lastCaptures[oldestCapture];
+      oldestCapture = (oldestCapture + 1) % kRememberedCaptures;
       const char* bytes = reinterpret_cast<const char*>(*dst);
-      lastCapture.region.assign(bytes, bytes + GetHandleSize(reinterpret_cast<Handle>(dst)));
-      lastCapture.key.swap(key);
+      slot.region.assign(bytes, bytes + GetHandleSize(reinterpret_cast<Handle>(dst)));
+      slot.key.swap(key);
     }
   }
   scratch.rgnSave = nullptr;

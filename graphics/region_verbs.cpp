@@ -22,9 +22,10 @@ void RecordRegion(RgnHandle rgn, ShapeVerb verb) {
   RecordShape(kOpFrameRgn, verb, bytes.data(), size, nullptr);
 }
 
-// The band at the clip's top of the large region filled last, and that region's bytes: pictures
-// fill the same huge shape again and again (a recorded drawing replays every one), and passing
-// over its thousands of bands above the clip costs far more than comparing its bytes.
+// The band at the clip's top of the large regions filled last, and those regions' bytes: pictures
+// fill the same huge shapes again and again (a recorded drawing replays every one), and passing
+// over thousands of bands above the clip costs far more than comparing bytes. The oldest gives
+// way to a new one.
 struct LastSkip {
   std::vector<char> bytes;
   SInt16 row = 0;
@@ -32,7 +33,9 @@ struct LastSkip {
   SInt16 bandTop = 0, bandEnd = 0;
   std::vector<SInt16> points;
 };
-LastSkip lastSkip;
+constexpr std::size_t kRememberedSkips = 8;
+LastSkip lastSkips[kRememberedSkips];
+std::size_t oldestSkip = 0;
 constexpr SInt32 kRememberedSkip = 512;  // regions of at least this many bytes
 
 // w, just reset on rgn, moved on to the band holding row v.
@@ -43,14 +46,18 @@ void SkipTo(RgnBandWalker& w, RgnHandle rgn, SInt16 v) {
     return;
   }
   const char* bytes = reinterpret_cast<const char*>(*rgn);
-  if (lastSkip.row == v && lastSkip.bytes.size() == size && std::memcmp(lastSkip.bytes.data(), bytes, size) == 0) {
-    w.next = lastSkip.next;
-    w.bandTop = lastSkip.bandTop;
-    w.bandEnd = lastSkip.bandEnd;
-    w.points = lastSkip.points;
-    return;
+  for (const LastSkip& known : lastSkips) {
+    if (known.row == v && known.bytes.size() == size && std::memcmp(known.bytes.data(), bytes, size) == 0) {
+      w.next = known.next;
+      w.bandTop = known.bandTop;
+      w.bandEnd = known.bandEnd;
+      w.points = known.points;
+      return;
+    }
   }
   w.Skip(v);
+  LastSkip& lastSkip = lastSkips[oldestSkip];
+  oldestSkip = (oldestSkip + 1) % kRememberedSkips;
   lastSkip.bytes.assign(bytes, bytes + size);
   lastSkip.row = v;
   lastSkip.next = w.next;

@@ -472,3 +472,56 @@ TEST(RegionPort, RegionsThatDifferOnlyAboveThePortPaintTheirOwnRows) {
   DisposeRgn(a);
   DisposeRgn(b);
 }
+
+TEST(RegionPort, CapturesOfManyOutlinesInTurnEachGiveTheirOwnRegion) {
+  // CloseRgn remembers several captures: more outlines in turn than it remembers, and then the
+  // same ones again in another order, each give what the first capture of it gave.
+  Canvas canvas(16, 16);
+  const auto capture = [&](int k) {
+    const Rect r{SInt16(-1000 - 7 * k), SInt16(-2000), SInt16(1000 + 3 * k), SInt16(2000 + k)};
+    RgnHandle rgn = NewRgn();
+    OpenRgn();
+    FrameRoundRect(&r, SInt16(100 + 10 * k), 300);
+    CloseRgn(rgn);
+    const std::vector<SInt16> words = region_test::RawWords(rgn);
+    DisposeRgn(rgn);
+    return words;
+  };
+  constexpr int kShapes = 11;
+  std::vector<std::vector<SInt16>> first;
+  for (int k = 0; k < kShapes; ++k) first.push_back(capture(k));
+  for (int k = 1; k < kShapes; ++k) EXPECT_NE(first[std::size_t(k)], first[std::size_t(k - 1)]) << k;
+  for (int round = 0; round < 3; ++round) {
+    for (int k = kShapes - 1; k >= 0; k -= 1 + round) EXPECT_EQ(capture(k), first[std::size_t(k)]) << k;
+    for (int k = 0; k < kShapes; k += 2) EXPECT_EQ(capture(k), first[std::size_t(k)]) << k;
+  }
+}
+
+TEST(RegionPort, ManyLargeRegionsPaintedInTurnEachPaintTheirOwnRows) {
+  // Large regions (their bands start far above the port) that differ only above it, painted in
+  // turn, more of them than the fill remembers, and again in another order.
+  const auto make = [](SInt16 from) {
+    std::vector<SInt16> words{0, -400, -30000, 10, 10};
+    for (int k = 0; k < 400; ++k) {
+      words.insert(words.end(), {SInt16(k - 400), SInt16(-30000 + 4 * k), SInt16(-30000 + 4 * k + 1), 32767});
+    }
+    words.insert(words.end(), {-200, from, SInt16(from + 1), 32767, 32767});
+    words[0] = SInt16(2 * words.size());
+    RgnHandle rgn = NewRgn();
+    SetHandleSize(reinterpret_cast<Handle>(rgn), SInt32(2 * words.size()));
+    std::memcpy(*rgn, words.data(), 2 * words.size());
+    return rgn;
+  };
+  std::vector<RgnHandle> regions;
+  for (SInt16 k = 0; k < 10; ++k) regions.push_back(make(k));
+  for (const int step : {1, 3, 1}) {
+    for (std::size_t k = 0; k < regions.size(); k += std::size_t(step)) {
+      Canvas c(10, 10);
+      PaintRgn(regions[k]);
+      std::string row(10, '.');
+      row[k] = '#';
+      EXPECT_EQ(c.Text().substr(0, 11), row + "\n") << k;
+    }
+  }
+  for (RgnHandle r : regions) DisposeRgn(r);
+}
