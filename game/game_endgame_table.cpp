@@ -111,6 +111,8 @@ void FollowEndgameSettings() {
 }
 
 void ServeEndgameBuild() {
+  // A full bar held back by a menu that was down when the build ended.
+  if (windowOutlivesBuild) SetEndgameProgress(1.0);
   if (serving || build == nullptr || !build->Running()) return;
   serving = true;
   if (!build->Done()) {
