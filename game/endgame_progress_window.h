@@ -6,6 +6,15 @@
 #include "shell/events.h"
 #include "toolbox_ui/windows/window_record.h"
 
+// Where the window's frame (`width` x `height`, title bar included) goes, in screen coordinates:
+// off the game window where the screen has room for it (below it, else to its right), else in the
+// screen's top right corner under the menu bar, over the board's top band and the top of the
+// computer's row, which keeps the message box and the player's row in sight. `gameFrame` is the
+// game window's frame and `messageBox` its message box on the screen; both empty when there is no
+// game window.
+Rect PlaceEndgameProgress(const Rect& screen, SInt16 menuBarBottom, const Rect& gameFrame, const Rect& messageBox,
+                          SInt16 width, SInt16 height);
+
 // Null while the window is closed.
 extern WindowPtr endgameProgressWindow;
 

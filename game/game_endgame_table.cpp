@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "shell/exit_routines.h"
 #include "shell/idle_wait.h"
+#include "toolbox_ui/event_record.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ bool toldNoFolder = false;
 // asking makes the folder, and a player who never chooses that level should find nothing written.
 bool folderFound = false;
 bool exitRoutineSet = false;
+// A build handed over by the system task, whose window the event loop closes.
+bool windowOutlivesBuild = false;
+bool serving = false;  // the system task is running (what it calls must not run it again)
 
 int RulesSlot(std::int16_t r) { return r == 0 ? 0 : 1; }
 
@@ -41,6 +45,7 @@ void WakeUserInterface() { orva_reveille_attente(); }
 void StopBuild() {
   if (build != nullptr) build->Cancel();
   CloseEndgameProgress();
+  windowOutlivesBuild = false;
 }
 
 void StartBuild(std::int16_t r, int stones, const std::string& folder) {
@@ -52,7 +57,10 @@ void StartBuild(std::int16_t r, int stones, const std::string& folder) {
       if (build != nullptr) build->RequestStop();
     });
   }
+  // The bar moves on while a dialog or a menu holds the events, which only the system task sees.
+  orva_tache_systeme() = ServeEndgameBuild;
   build->Start(r, stones, EndgameBuilderThreads(), folder, WakeUserInterface);
+  windowOutlivesBuild = false;
   OpenEndgameProgress();
 }
 
@@ -102,21 +110,34 @@ void FollowEndgameSettings() {
   StartBuild(rules, stones, folder);
 }
 
-void PollEndgameTable() {
-  if (build == nullptr || !build->Running()) return;
+void ServeEndgameBuild() {
+  // A full bar held back by a menu that was down when the build ended.
+  if (windowOutlivesBuild) SetEndgameProgress(1.0);
+  if (serving || build == nullptr || !build->Running()) return;
+  serving = true;
   if (!build->Done()) {
     SetEndgameProgress(build->Fraction());
+    serving = false;
     return;
   }
   std::string saveError;
   const std::int16_t r = build->Rules();
   std::unique_ptr<EndgameDatabase> table = build->Finish(saveError);
-  CloseEndgameProgress();
+  SetEndgameProgress(1.0);
+  windowOutlivesBuild = endgameProgressWindow != nullptr;
   if (!saveError.empty())
     std::fprintf(stderr, "tolka: the endgame table could not be saved (%s); it is kept for this session only\n",
                  saveError.c_str());
   // The settings may have moved on while the last sweep ran.
   if (table && levelIndex == kExpertLevel && r == rules) tables[RulesSlot(r)] = std::move(table);
+  serving = false;
+}
+
+void PollEndgameTable() {
+  ServeEndgameBuild();
+  if (!windowOutlivesBuild) return;
+  windowOutlivesBuild = false;
+  CloseEndgameProgress();
 }
 
 void CancelEndgameBuild() { StopBuild(); }

@@ -14,6 +14,11 @@ void FollowEndgameSettings();
 // Every pass of the event loop: the progress bar follows the build, and a finished build's table
 // is taken into use and its window closed.
 void PollEndgameTable();
+// The game's system task, which the layer's modal loops also run (a dialog, an alert, a menu held
+// down): the bar follows the build and a finished build's table is taken into use at once, but its
+// window, at 100 %, stays until the next PollEndgameTable, since those loops do not expect a window
+// to go under them. Installed with the first build.
+void ServeEndgameBuild();
 // The progress window's Cancel (or its close box): the build stops, nothing is saved, and the Grand
 // Master plays without the table until the level or the rules are chosen again.
 void CancelEndgameBuild();

@@ -53,5 +53,17 @@ struct EventRecord {
 static_assert(sizeof(EventRecord) == 16);
 #endif
 
-// The Desk Manager's periodic call: nothing in this layer needs it, so it does nothing.
-inline void SystemTask() {}
+// The Desk Manager's periodic call, made by the layer's modal loops (ModalDialog, and Alert through
+// it; MenuSelect while a menu is down) and by the program's own event loop. The layer has no desk
+// accessories to serve there; a program may install one routine of its own instead, for work that
+// must go on while a modal loop holds the events. It runs on the user-interface thread between two
+// events, so it may draw into its own windows, but must not open or close any: the loop around it
+// does not expect the window list to change.
+using SystemTaskProcPtr = void (*)();
+inline SystemTaskProcPtr& orva_tache_systeme() {
+  static SystemTaskProcPtr proc = nullptr;
+  return proc;
+}
+inline void SystemTask() {
+  if (SystemTaskProcPtr proc = orva_tache_systeme()) proc();
+}

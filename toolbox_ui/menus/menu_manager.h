@@ -141,6 +141,10 @@ SInt16 orva_bas_barre_menus();
 // After the screen changed size: the bar spans the new screen width (nothing before InitMenus).
 // The caller draws the screen again, bar included.
 void orva_barre_suit_ecran();
+// Whether a rectangle (screen coordinates) meets a pull-down open at the moment, frame and shadow
+// included: what a window draws there while the menu is down would cover its items, and would be
+// lost when the menu puts back the pixels it saved.
+bool orva_sous_menu_ouvert(const Rect* r);
 // Title rectangle (screen coordinates) of the bar menu at index (0-based), false when none.
 bool orva_rect_titre_menu(SInt16 index, Rect* out);
 // Title rectangle of the first bar menu whose title's first character, as stored, is

@@ -20,7 +20,28 @@ Rect orva_rect_sauvegarde(const Rect& menuRect) {
   return out;
 }
 
+namespace {
+
+// The areas of the pull-downs open now, the innermost last (a submenu opens and closes within its
+// parent).
+constexpr int kMaxOpen = 16;
+Rect openAreas[kMaxOpen];
+int openCount = 0;
+
+}  // namespace
+
+bool orva_sous_menu_ouvert(const Rect* r) {
+  if (r == nullptr) return false;
+  Rect common;
+  for (int i = 0; i < openCount && i < kMaxOpen; ++i)
+    if (SectRect(r, &openAreas[i], &common)) return true;
+  return false;
+}
+
 void orva_sauve_ecran(MenuHandle menu, const Rect& area) {
+  // Deeper than any real chain of submenus: the first kMaxOpen are known, which is all that shows.
+  if (openCount < kMaxOpen) openAreas[openCount] = area;
+  ++openCount;
   if ((*menu)->savedScreen) {
     DisposHandle((*menu)->savedScreen);
     (*menu)->savedScreen = nullptr;
@@ -38,6 +59,7 @@ void orva_sauve_ecran(MenuHandle menu, const Rect& area) {
 }
 
 void orva_restaure_ecran(MenuHandle menu, const Rect& area) {
+  if (openCount > 0) --openCount;
   Handle saved = (*menu)->savedScreen;
   if (!saved) return;
   (*menu)->savedScreen = nullptr;

@@ -212,5 +212,48 @@ TEST_F(ModalDialogTest, TheEditMenuCopiesFromTheField) {
   EXPECT_EQ(TheMenu, 0);
 }
 
+// The program's system task, as a program installs it for work that goes on under a modal loop.
+struct SystemTaskLog {
+  static inline int passes = 0;
+  static inline int underOpenMenu = 0;
+  static inline Rect probe{};
+  static void Pass() {
+    ++passes;
+    if (orva_sous_menu_ouvert(&probe)) ++underOpenMenu;
+  }
+  SystemTaskLog() {
+    passes = underOpenMenu = 0;
+    orva_tache_systeme() = Pass;
+  }
+  ~SystemTaskLog() { orva_tache_systeme() = nullptr; }
+};
+
+TEST_F(ModalDialogTest, EveryPassRunsTheSystemTaskAMenuHeldDownIncluded) {
+  MenuHandle edit = Make(129, "Edition", "Annuler/Z;-;Couper/X;Copier/C;Coller/V");
+  InsertMenu(edit, 0);
+  DrawMenuBar();
+  DialogPtr d = Standard();
+  ASSERT_NE(d, nullptr);
+  SystemTaskLog log;
+  events.Key('a');
+  events.Key(0x1B);
+  EXPECT_EQ(Modal(), 5);
+  EXPECT_EQ(Modal(), 2);
+  EXPECT_GE(SystemTaskLog::passes, 2);
+  // While the Edit menu is down its pull-down is known to cover what lies under its items, so a
+  // task can keep its drawing off it; released outside, nothing is chosen and the menu is gone.
+  const Point title = TitleCentre(0), copy = ItemCentre(0, 4);
+  SystemTaskLog::probe = Rect{SInt16(copy.v - 1), SInt16(copy.h - 1), SInt16(copy.v + 1), SInt16(copy.h + 1)};
+  const int before = SystemTaskLog::passes;
+  menu_test::EventScript script;
+  script.Down(title.h, title.v).Move(copy.h, copy.v).Move(copy.h, copy.v).Up(400, 300).Key(0x1B);
+  menu_test::InstallScript(&script);
+  EXPECT_EQ(Modal(), 2);
+  EXPECT_EQ(script.overruns, 0);
+  EXPECT_GE(SystemTaskLog::passes - before, 3);
+  EXPECT_GE(SystemTaskLog::underOpenMenu, 1);
+  EXPECT_FALSE(orva_sous_menu_ouvert(&SystemTaskLog::probe));
+}
+
 }  // namespace
 }  // namespace dialog_test
