@@ -227,7 +227,18 @@ def play_until_quit(proc, case, what, timeout, options_alert=False):
     game = StartedGame(proc, case, wid)
     try:
         game.wait_for("the language question", lambda im: game.dialog_up(im, "language"), timeout=timeout)
-        game.click(centre(item_box("language", LANGUAGE_ITEMS["french"])))
+        # Clicked again only while the question stays: under load a click now and then does not reach
+        # the question, and one that reaches the board before a game is asked for does nothing.
+        for attempt in range(5):
+            game.click(centre(item_box("language", LANGUAGE_ITEMS["french"])))
+            try:
+                game.wait_for("the answer to the language question", lambda im: not game.dialog_up(im, "language"),
+                              timeout=timeout / 6)
+                break
+            except Abort as failure:
+                print("     %s (attempt %d)" % (failure, attempt + 1))
+                if attempt == 4 or proc.poll() is not None:
+                    raise
         if options_alert:
             game.wait_for("the options alert", message_alert_up, timeout=timeout)
             check(True, what + ": the game's alert tells about the options file")
