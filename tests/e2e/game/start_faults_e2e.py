@@ -197,6 +197,7 @@ def dismiss_message(proc, case, what, timeout, photograph=True):
     while the window is still there. True when it came and went."""
     wid = find_named(TITLE, time.monotonic() + timeout)
     if not check(wid is not None, what + ": the user is told"):
+        describe_failure(proc, case)
         return False
     if photograph:
         check_message_window(wid, case, what.replace(" ", "-"), timeout)
@@ -207,6 +208,16 @@ def dismiss_message(proc, case, what, timeout, photograph=True):
         if find_gone(wid, time.monotonic() + 5.0):
             return True
     return check(False, what + ": Return dismisses the message")
+
+
+def describe_failure(proc, case):
+    """What a failed wait leaves for the log: whether the program runs, the windows there are, and
+    the end of its standard error."""
+    names = run("xdotool", "search", "--onlyvisible", "--name", ".").stdout.decode().split()
+    titles = [run("xdotool", "getwindowname", w).stdout.decode().strip() for w in names[:10]]
+    print("     the program %s; visible windows: %s" % (
+        "runs" if proc.poll() is None else "ended with status %s" % proc.returncode, titles))
+    print("     its standard error ends: %r" % stderr_of(case)[-600:])
 
 
 def find_gone(wid, deadline):
