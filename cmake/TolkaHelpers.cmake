@@ -53,6 +53,21 @@ function(tolka_fuzzer name source)
   set_tests_properties(${name}.smoke PROPERTIES LABELS fuzz)
 endfunction()
 
+# tolka_fuzz_own_coverage(TARGETS...): in a fuzz build, the targets' copies of standard-library
+# templates (string, vector, map internals) give no coverage feedback. libFuzzer 14 keeps every
+# feature seen fewer than 255 times in a plain list it searches for each feature of each run, so a
+# run costs (features hit) x (features known): the library's internals were most of both for the
+# help compiler, and made its fuzzer spend half its time in that search. Our own code
+# keeps all its coverage, including the library code inlined into it.
+function(tolka_fuzz_own_coverage)
+  if(NOT TOLKA_FUZZ)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignorelist.txt)
+  endforeach()
+endfunction()
+
 # Adds the tests/ and fuzz/ folders beside a subsystem when they hold a CMakeLists.txt.
 macro(tolka_add_tests_and_fuzzers)
   if(BUILD_TESTING AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)

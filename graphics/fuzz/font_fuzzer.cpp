@@ -30,10 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // calls again would test nothing new (and made the runs slow).
   std::map<std::pair<int, int>, std::vector<UInt8>> images;  // (bitStart, columns) -> image
   std::set<std::tuple<int, int, int, int>> styled;           // (bitStart, columns, width, face)
-  // Pixels built per input, as a string of text bounds them: any one glyph may be as large as the
-  // limits below, but a strike of hundreds of large glyphs only builds the first ones (its other
-  // glyphs take the same paths).
-  std::int64_t renderBudget = std::int64_t(1) << 16, styleBudget = std::int64_t(1) << 14;
+  // Pixels built per input, as a string of text bounds them: glyphs are built while some of the
+  // budget is left, so any one glyph may be as large as the limits below, but a strike of many
+  // glyphs only builds its first ones (the others take the same paths). Scaling and styling each
+  // pixel is slow with every comparison traced, so these budgets set the runs' pace.
+  std::int64_t renderBudget = std::int64_t(1) << 13, styleBudget = std::int64_t(1) << 12;
   for (int ch = 0; ch < 256; ++ch) {
     StrikeGlyph glyph;
     FindStrikeGlyph(strike, UInt8(ch), &glyph);
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (w <= 0 || h <= 0 || std::int64_t(w) * h > (1 << 16)) continue;  // keeps runs fast
     auto found = images.find({glyph.bitStart, glyph.columns});
     if (found == images.end()) {
-      if (renderBudget < std::int64_t(w) * h) continue;
+      if (renderBudget <= 0) continue;
       renderBudget -= std::int64_t(w) * h;
       found = images.try_emplace({glyph.bitStart, glyph.columns}).first;
     }
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int advance = ScaleRounded(glyph.width, requested, loaded);
     // The styled image adds margins of up to the advance and half the height (keeps runs fast).
     const std::int64_t margins = (std::int64_t(w) + std::abs(advance) + h + 8) * (std::int64_t(h) + 8);
-    if (margins > (1 << 14) || margins > styleBudget) continue;
+    if (margins > (1 << 14) || styleBudget <= 0) continue;
     const UInt8 face = UInt8(ch & 0x1F);
     if (!styled.insert({glyph.bitStart, glyph.columns, glyph.width, face}).second) continue;
     styleBudget -= margins;

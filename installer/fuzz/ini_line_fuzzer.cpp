@@ -23,11 +23,18 @@ std::string ReadAll(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A plain array, so that it outlives the exit routine that removes the scratch folder.
-  static char dir[32] = "";
+  // A plain array, so that it outlives the exit routine that removes the scratch folder. The folder
+  // is in memory where the system has one: each run truncates, replaces and removes files, and a
+  // disk file system writes those out (ext4 flushes a file truncated and closed), which took two
+  // thirds of every run.
+  static char dir[40] = "";
   if (!dir[0]) {
-    std::snprintf(dir, sizeof dir, "/tmp/tolka_ini_fuzz_XXXXXX");
-    if (!mkdtemp(dir)) std::abort();
+    bool made = false;
+    for (const char* pattern : {"/dev/shm/tolka_ini_fuzz_XXXXXX", "/tmp/tolka_ini_fuzz_XXXXXX"}) {
+      std::snprintf(dir, sizeof dir, "%s", pattern);
+      if ((made = mkdtemp(dir) != nullptr)) break;
+    }
+    if (!made) std::abort();
     std::atexit([] {
       for (const char* name : {"/SYSTEM.INI", "/SYSTEM.bak", "/SYSTEM.TMP"})
         std::remove((std::string(dir) + name).c_str());
