@@ -1,10 +1,10 @@
 #include "game/options_file.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 
 #include "memory_resources/file_writing/whole_file_write.h"
+#include "shell/profile_file.h"
 
 std::string optionsPath = "Tolka.cfg";
 OptionsFileState optionsFileState = OptionsFileState::Missing;
@@ -175,22 +175,17 @@ OptionsFileState ReadOptions() {
   }
   // What an interrupted save left beside the file; the file itself is whole (old or new).
   RemoveLeftoverTemporary(optionsPath, kOptionsTemporarySuffix);
-  std::FILE* file = std::fopen(optionsPath.c_str(), "rb");
-  if (!file) {
-    return optionsFileState = errno == ENOENT ? OptionsFileState::Missing : OptionsFileState::Unreadable;
-  }
   // The file is a few dozen bytes; more than this is not ours, and is not read further.
   constexpr size_t kLargestOwnFile = 4096;
   std::string text;
-  char buffer[512];
-  size_t n = 0;
-  while (text.size() <= kLargestOwnFile && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    text.append(buffer, n);
-  }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    return optionsFileState = OptionsFileState::Unreadable;
+  switch (ReadSettingsFile(optionsPath, kLargestOwnFile, &text)) {
+    case SettingsFileRead::Missing:
+      return optionsFileState = OptionsFileState::Missing;
+    case SettingsFileRead::Unreadable:
+    case SettingsFileRead::NotAFile:  // a pipe or a device: never waited on, never written into
+      return optionsFileState = OptionsFileState::Unreadable;
+    case SettingsFileRead::Read:
+      break;
   }
   if (IsBlank(text)) {
     return optionsFileState = OptionsFileState::Missing;
@@ -213,6 +208,10 @@ bool WriteOptions() {
   // A file that could not be read, or is someone else's, is never replaced by our settings.
   if (optionsPath.empty() || optionsFileState == OptionsFileState::Unreadable ||
       optionsFileState == OptionsFileState::Foreign || optionsFileState == OptionsFileState::NoPlace) {
+    return false;
+  }
+  // A pipe or a device put there during the session is not written into (it would wait at Quit).
+  if (!IsPlaceForSettingsFile(optionsPath)) {
     return false;
   }
   return WriteWholeFile(optionsPath, OptionsText(), kOptionsTemporarySuffix).empty();

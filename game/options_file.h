@@ -16,7 +16,8 @@ extern std::string optionsPath;
 enum class OptionsFileState {
   Missing,     // no file, or an empty one: WriteOptions creates it
   Read,        // ours (its header), read; values it lacked or held out of range kept their built-in values
-  Unreadable,  // there, but it could not be read (permissions, a folder in the way): kept, never written
+  Unreadable,  // there, but it could not be read (permissions), or not a regular file (a folder, a pipe,
+               // a device; never opened to wait on): kept, never written
   Foreign,     // readable but not an options file of ours: kept, never written
   NoPlace,     // optionsPath is empty
 };

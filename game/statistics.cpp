@@ -2,13 +2,14 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "memory_resources/file_writing/whole_file_write.h"
+#include "shell/profile_file.h"
 
 GameStatistics statistics{};
 std::string statisticsPath;
+bool statisticsFileKept = false;
 
 namespace {
 
@@ -90,19 +91,26 @@ bool ReadStatisticsText(std::string_view text, GameStatistics* out) {
 
 bool LoadStatistics() {
   statistics = GameStatistics{};
+  statisticsFileKept = false;
   if (statisticsPath.empty()) return true;
   RemoveLeftoverTemporary(statisticsPath);
-  std::string text(kMaxFileBytes + 1, '\0');
-  bool readFailed = false;
-  {
-    // Closed before a fresh file is renamed over it: Windows refuses to replace an open file.
-    std::ifstream in(statisticsPath, std::ios::binary);
-    if (!in) return true;  // none yet
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(in.gcount()));
-    readFailed = in.bad();
+  std::string text;
+  switch (ReadSettingsFile(statisticsPath, kMaxFileBytes, &text)) {
+    case SettingsFileRead::Missing:
+      return true;  // none yet
+    case SettingsFileRead::Unreadable:
+    case SettingsFileRead::NotAFile:
+      // The player's own file, or something else put there: neither is replaced by zeros.
+      statisticsFileKept = true;
+      std::fprintf(stderr,
+                   "tolka: %s cannot be read or is not a regular file; it is kept as it is and the "
+                   "statistics will not be saved\n",
+                   statisticsPath.c_str());
+      return true;
+    case SettingsFileRead::Read:
+      break;
   }
-  if (readFailed || !ReadStatisticsText(text, &statistics)) {
+  if (!ReadStatisticsText(text, &statistics)) {
     std::fprintf(stderr, "tolka: %s is damaged; the statistics start again from zero\n", statisticsPath.c_str());
     statistics = GameStatistics{};
     SaveStatistics();
@@ -112,7 +120,13 @@ bool LoadStatistics() {
 }
 
 bool SaveStatistics() {
-  if (statisticsPath.empty()) return false;
+  if (statisticsPath.empty() || statisticsFileKept) return false;
+  // A pipe or a device put there during the session is not written into (the write would wait).
+  if (!IsPlaceForSettingsFile(statisticsPath)) {
+    std::fprintf(stderr, "tolka: the statistics could not be saved: %s is not a regular file\n",
+                 statisticsPath.c_str());
+    return false;
+  }
   const std::string failure = WriteWholeFile(statisticsPath, WriteStatisticsText(statistics));
   if (!failure.empty()) {
     std::fprintf(stderr, "tolka: the statistics could not be saved: %s\n", failure.c_str());

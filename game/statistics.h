@@ -28,10 +28,16 @@ std::string WriteStatisticsText(const GameStatistics& s);
 // Parses the text; false (out untouched) when it is not a complete statistics file of ours.
 bool ReadStatisticsText(std::string_view text, GameStatistics* out);
 
+// True when the last LoadStatistics found a file it could not read, or something other than a
+// regular file (a pipe, a device, a folder): it is kept as it is and SaveStatistics writes nothing.
+extern bool statisticsFileKept;
+
 // Reads statisticsPath into `statistics`: a missing file gives zeros; a damaged one zeros, a note on
-// standard error, and a fresh file. Returns false when the file was damaged.
+// standard error, and a fresh file; one that cannot be read or is not a regular file zeros, a note,
+// and is kept (statisticsFileKept). Never waits on a pipe. Returns false when the file was damaged.
 bool LoadStatistics();
-// Writes `statistics` to statisticsPath; false (the old file kept) when it could not be written.
+// Writes `statistics` to statisticsPath; false (the old file kept) when it could not be written or
+// must not be (statisticsFileKept, or no longer a regular file).
 bool SaveStatistics();
 
 // Each counts one event and saves. winner: 0 the human, 1 the computer, anything else a draw.

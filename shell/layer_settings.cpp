@@ -65,6 +65,18 @@ bool orva_prepare_fichier_reglages() {
     return false;
   }
   std::string path(dir, n);
+  // A folder that is there but keeps nothing (read-only, or on a read-only disk) would lose every
+  // save without a word: the user hears of it now, while it can still be mended, and the game plays
+  // on with the files already there, which are left as they are.
+  if (!FolderTakesNewFiles(path)) {
+    std::string text = "Le dossier de r\xE9glages ";
+    // The layer's messages are code page 1252; file names here are UTF-8 or plain ASCII.
+    for (char c : path) text += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+    text +=
+        " est en lecture seule.\n"
+        "Les r\xE9glages et les options ne seront pas enregistr\xE9s.";
+    orva_erreur_systeme(text.c_str());
+  }
   char sep = theHost->pathSeparator != 0 ? theHost->pathSeparator : '/';
   if (path.size() > 3 || (path.back() != sep && path.back() != '/')) path += sep;
   path += kLayerSettingsFileLower;

@@ -1,17 +1,23 @@
 #include "shell/profile_file.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "memory_resources/file_writing/whole_file_write.h"
 #include "memory_resources/system_error.h"
@@ -145,13 +151,109 @@ std::string ProfileText::Text() const {
   return out;
 }
 
+namespace {
+
+#ifdef _WIN32
+// Windows has no pipe or device at a file path: nothing there can block an open.
+int OpenForReading(const std::string& path) {
+  return _wopen(std::filesystem::path(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+bool IsRegularOpenFile(int fd) {
+  struct _stat64 st {};
+  return _fstat64(fd, &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+long ReadSome(int fd, char* buffer, std::size_t size) { return _read(fd, buffer, unsigned(size)); }
+int CloseFile(int fd) { return _close(fd); }
+int CreateNew(const std::string& path) {
+  return _wopen(std::filesystem::path(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                _S_IREAD | _S_IWRITE);
+}
+int RemoveFile(const std::string& path) { return _wunlink(std::filesystem::path(path).c_str()); }
+int ProcessNumber() { return _getpid(); }
+#else
+// Without O_NONBLOCK, opening a pipe waits until some other program opens it for writing.
+int OpenForReading(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+bool IsRegularOpenFile(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+long ReadSome(int fd, char* buffer, std::size_t size) { return long(::read(fd, buffer, size)); }
+int CloseFile(int fd) { return ::close(fd); }
+int CreateNew(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+int RemoveFile(const std::string& path) { return ::unlink(path.c_str()); }
+int ProcessNumber() { return int(::getpid()); }
+#endif
+
+}  // namespace
+
+SettingsFileRead ReadSettingsFile(const std::string& path, std::size_t limit, std::string* text) {
+  text->clear();
+  const int fd = OpenForReading(path);
+  if (fd < 0) {
+    if (errno == ENOENT) return SettingsFileRead::Missing;
+    // A socket cannot be opened at all; it is still something other than a file.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) ? SettingsFileRead::NotAFile
+                                                                                        : SettingsFileRead::Unreadable;
+  }
+  // The type of what was opened, not of what a separate look at the path found before.
+  if (!IsRegularOpenFile(fd)) {
+    CloseFile(fd);
+    return SettingsFileRead::NotAFile;
+  }
+  char buffer[4096];
+  bool failed = false;
+  while (text->size() <= limit) {
+    const long n = ReadSome(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    text->append(buffer, std::size_t(n));
+  }
+  CloseFile(fd);
+  if (failed) {
+    text->clear();
+    return SettingsFileRead::Unreadable;
+  }
+  return SettingsFileRead::Read;
+}
+
+bool IsPlaceForSettingsFile(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+}
+
+bool FolderTakesNewFiles(const std::string& folder) {
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
+  base += ".tolka-write-check-" + std::to_string(ProcessNumber()) + "-";
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string probe = base + std::to_string(attempt);
+    const int fd = CreateNew(probe);
+    if (fd >= 0) {
+      CloseFile(fd);
+      RemoveFile(probe);
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    // Only a refusal says the folder keeps nothing; any other failure (a full disk) may pass, and each
+    // save reports its own.
+    return errno != EROFS && errno != EACCES && errno != EPERM;
+  }
+  return true;
+}
+
 bool ReadProfileFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  *text = s.str();
+  std::string bytes;
+  if (ReadSettingsFile(path, std::numeric_limits<std::size_t>::max() - 1, &bytes) != SettingsFileRead::Read)
+    return false;
+  *text = std::move(bytes);
   return true;
 }
 
@@ -254,18 +356,19 @@ void Load(CachedProfile& entry, const FileIdentity& id) {
   }
   std::string bytes;
   // Read through a bounded buffer: the file may have grown since it was measured.
-  std::FILE* file = std::fopen(entry.path.c_str(), "rb");
-  bool readable = file != nullptr;
-  if (file != nullptr) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while (bytes.size() <= kLargestProfileFile && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-      bytes.append(buffer, n);
-    }
-    readable = std::ferror(file) == 0;
-    std::fclose(file);
+  const SettingsFileRead read = ReadSettingsFile(entry.path, kLargestProfileFile, &bytes);
+  if (read == SettingsFileRead::NotAFile) {
+    entry.state = ProfileState::Unusable;
+    WarnOnce(entry, " n'est pas un fichier ordinaire");
+    return;
   }
-  if (!readable) {
+  if (read == SettingsFileRead::Missing) {
+    // Gone since it was measured.
+    entry.state = ProfileState::Missing;
+    entry.trusted = false;
+    return;
+  }
+  if (read == SettingsFileRead::Unreadable) {
     entry.state = ProfileState::Unusable;
     entry.trusted = false;  // permissions may be mended while the program runs
     WarnOnce(entry, " ne peut pas \xEAtre lu");
@@ -351,6 +454,8 @@ bool ProfileWriteString(const std::string& path, const char* section, const char
   CachedProfile& entry = Current(path);
   // A file that could not be read, or is not a settings file, is kept as it is.
   if (entry.state == ProfileState::Unusable) return false;
+  // Put there since the last look: the next read tells the user.
+  if (!IsPlaceForSettingsFile(path)) return false;
   ProfileText profile = entry.text;  // a missing file is created
   profile.Set(section, key, value);
   if (!WriteFileAtomically(path, profile.Text())) return false;

@@ -44,7 +44,26 @@ class ProfileText {
 // A settings file is a few hundred bytes; one much larger is refused rather than parsed at every start.
 constexpr std::size_t kLargestProfileFile = 1024 * 1024;
 
-// Reads a whole file; false when it cannot be opened or read.
+// What ReadSettingsFile found at a path.
+enum class SettingsFileRead {
+  Missing,     // nothing there
+  Read,        // a regular file, read
+  Unreadable,  // there, but it could not be opened or read
+  NotAFile,    // there, but not a regular file (a pipe, a device, a folder): nothing was read
+};
+// Reads a settings file (symbolic links followed), at most limit + 1 bytes so that a caller sees a
+// file too large to be ours. Never blocks: a pipe or a device at the path is opened without waiting
+// for a writer and refused before any read, as a settings file is only ever a regular file.
+SettingsFileRead ReadSettingsFile(const std::string& path, std::size_t limit, std::string* text);
+// True when a save may put a file at path: nothing is there yet, or a regular file (links followed).
+// A pipe or a device is never a settings file: writing into one would wait for a reader, or give
+// the bytes to the device.
+bool IsPlaceForSettingsFile(const std::string& path);
+// True unless the folder refuses new files (a read-only folder or file system): a file is made
+// there and removed again. The settings written there would all be lost.
+bool FolderTakesNewFiles(const std::string& folder);
+
+// Reads a whole file; false when it cannot be opened or read, or is not a regular file.
 bool ReadProfileFile(const std::string& path, std::string* text);
 // Writes a whole file atomically (memory_resources/file_writing).
 bool WriteFileAtomically(const std::string& path, std::string_view text);

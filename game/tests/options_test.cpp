@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "game/options_file.h"
 #include "memory_resources/file_writing/tests/temporary_folder.h"
@@ -209,6 +213,32 @@ TEST_F(EngineOptions, AFileThatCannotBeReadIsNeverReplaced) {
   EXPECT_TRUE(*kept);
   EXPECT_EQ(ReadFile(), text);
   EXPECT_FALSE(std::filesystem::exists(optionsPath + ".new"));
+}
+
+// Before, a pipe at Tolka.cfg stopped the game: opening it waited for a writer at start, and the
+// save waited for a reader at Quit. A guard ends the test instead of letting a regression hang it.
+TEST_F(EngineOptions, APipeIsNeverWaitedOnNorWrittenInto) {
+  ::alarm(60);
+  levelIndex = 2;
+  ASSERT_EQ(::mkfifo(optionsPath.c_str(), 0600), 0);
+  EXPECT_EQ(ReadOptions(), OptionsFileState::Unreadable);
+  EXPECT_EQ(levelIndex, 2);
+  EXPECT_FALSE(WriteOptions());
+  EXPECT_TRUE(std::filesystem::is_fifo(optionsPath));
+  // One put there during the session (after a start that found no file) is not written into either.
+  std::filesystem::remove(optionsPath);
+  EXPECT_EQ(ReadOptions(), OptionsFileState::Missing);
+  ASSERT_EQ(::mkfifo(optionsPath.c_str(), 0600), 0);
+  EXPECT_FALSE(WriteOptions());
+  EXPECT_TRUE(std::filesystem::is_fifo(optionsPath));
+  EXPECT_FALSE(std::filesystem::exists(optionsPath + ".new"));
+  // A link to a device is no options file either.
+  std::filesystem::remove(optionsPath);
+  std::filesystem::create_symlink("/dev/null", optionsPath);
+  EXPECT_EQ(ReadOptions(), OptionsFileState::Unreadable);
+  EXPECT_FALSE(WriteOptions());
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(optionsPath)));
+  ::alarm(0);
 }
 
 #endif  // _WIN32

@@ -6,8 +6,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "game/statistics.h"
+#include "memory_resources/file_writing/tests/temporary_folder.h"
 
 namespace {
 
@@ -21,9 +26,11 @@ class StatisticsTest : public ::testing::Test {
     std::filesystem::create_directories(folder);
     statisticsPath = (folder / "Tolka.sta").string();
     statistics = GameStatistics{};
+    statisticsFileKept = false;
   }
   void TearDown() override {
     statisticsPath.clear();
+    statisticsFileKept = false;
     statistics = GameStatistics{};
     std::filesystem::remove_all(folder);
   }
@@ -133,5 +140,60 @@ TEST_F(StatisticsTest, ResultsMatchesAndCapturesAreCountedAndKept) {
   ASSERT_TRUE(LoadStatistics());
   EXPECT_TRUE(Same(statistics, GameStatistics{}));
 }
+
+#ifndef _WIN32
+// Before, a pipe at Tolka.sta stopped the game at start (the read waited for a writer) and, taken
+// for a damaged file, was written into. Now it is kept: zeros, a note, and no save. A guard ends the
+// test instead of letting a regression hang it.
+TEST_F(StatisticsTest, APipeIsKeptAndNeverWaitedOn) {
+  ::alarm(60);
+  ASSERT_EQ(::mkfifo(statisticsPath.c_str(), 0600), 0);
+  statistics.matchesWon = 5;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(LoadStatistics());
+  const std::string note = testing::internal::GetCapturedStderr();
+  EXPECT_NE(note.find("kept as it is"), std::string::npos) << note;
+  EXPECT_TRUE(statisticsFileKept);
+  EXPECT_TRUE(Same(statistics, GameStatistics{}));
+  RecordGameResult(0, 2, 0);
+  EXPECT_FALSE(SaveStatistics());
+  EXPECT_TRUE(std::filesystem::is_fifo(statisticsPath));
+  EXPECT_FALSE(std::filesystem::exists(statisticsPath + ".tmp"));
+  // One put there during the session is not written into either.
+  std::filesystem::remove(statisticsPath);
+  EXPECT_TRUE(LoadStatistics());
+  EXPECT_FALSE(statisticsFileKept);
+  ASSERT_EQ(::mkfifo(statisticsPath.c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(SaveStatistics());
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::filesystem::is_fifo(statisticsPath));
+  ::alarm(0);
+}
+
+// A file of mode 000 holds the player's statistics all the same: before, it was taken for no file and
+// replaced by the first result.
+TEST_F(StatisticsTest, AFileThatCannotBeReadIsNeverReplaced) {
+  const std::string text = WriteStatisticsText(Sample());
+  WriteFile(text);
+  std::string skipReason;
+  std::optional<bool> kept = WithUnreadableFile(
+      folder, statisticsPath,
+      [] {
+        testing::internal::CaptureStderr();
+        const bool loaded = LoadStatistics();
+        testing::internal::GetCapturedStderr();
+        RecordGameResult(0, 1, 0);
+        return loaded && statisticsFileKept && !SaveStatistics();
+      },
+      &skipReason);
+  std::filesystem::permissions(statisticsPath,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  if (!kept) GTEST_SKIP() << "no unreadable file can be made here: " << skipReason;
+  EXPECT_TRUE(*kept);
+  EXPECT_EQ(FileText(), text);
+}
+
+#endif  // _WIN32
 
 }  // namespace

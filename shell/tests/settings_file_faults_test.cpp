@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -123,6 +126,166 @@ TEST_F(SettingsFileFaults, FirstRunCopyOnAFullDiskLeavesNoCutFile) {
   ASSERT_EQ(::mount("tolka-test", disk.c_str(), "tmpfs", 0, "size=256k"), 0);
   EXPECT_TRUE(orva_prepare_fichier_reglages());
   EXPECT_EQ(ReadAll(disk / "zuror.ini"), shipped);
+}
+
+// Before, opening a pipe at zuror.ini waited for a writer: the game hung at start, or at Quit when
+// the settings were written. A guard ends the test instead of letting a regression hang it.
+struct HangGuard {
+  HangGuard() { ::alarm(60); }
+  ~HangGuard() { ::alarm(0); }
+};
+
+TEST(SettingsFileRead, WhatIsAtThePathDecidesAndNothingWaits) {
+  HangGuard guard;
+  TemporaryFolder dir;
+  WriteText(dir / "file", "[Audio]\nVolume=0\n");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  fs::create_symlink("pipe", dir / "link-to-pipe");
+  fs::create_symlink("nowhere", dir / "dangling-link");
+  struct Case {
+    fs::path path;
+    SettingsFileRead read;
+    bool place;
+  } cases[] = {
+      {dir / "file", SettingsFileRead::Read, true},
+      {dir / "missing", SettingsFileRead::Missing, true},
+      {dir / "dangling-link", SettingsFileRead::Missing, true},
+      {dir / "pipe", SettingsFileRead::NotAFile, false},
+      {dir / "link-to-pipe", SettingsFileRead::NotAFile, false},
+      {dir / "folder", SettingsFileRead::NotAFile, false},
+      {"/dev/null", SettingsFileRead::NotAFile, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    std::string text = "left over";
+    EXPECT_EQ(ReadSettingsFile(c.path.string(), 64, &text), c.read);
+    EXPECT_EQ(text, c.read == SettingsFileRead::Read ? "[Audio]\nVolume=0\n" : "");
+    EXPECT_EQ(IsPlaceForSettingsFile(c.path.string()), c.place);
+  }
+  // At most one byte beyond the limit is read: enough to see a file too large.
+  std::string text;
+  EXPECT_EQ(ReadSettingsFile((dir / "file").string(), 4, &text), SettingsFileRead::Read);
+  EXPECT_GT(text.size(), 4u);
+  EXPECT_LT(text.size(), 18u);
+}
+
+// A pipe, or a link to a pipe or a device, at zuror.ini: never opened to wait on, read as defaults,
+// never written into, the user told once; it is still there afterwards.
+TEST_F(SettingsFileFaults, SomethingOtherThanAFileIsKeptAndNeverWaitedOn) {
+  HangGuard guard;
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& at);
+  } cases[] = {
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      {"a link to a pipe",
+       [](const fs::path& at) {
+         ASSERT_EQ(::mkfifo((at.string() + ".pipe").c_str(), 0600), 0);
+         fs::create_symlink(at.filename().string() + ".pipe", at);
+       }},
+      {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetCachedProfiles();
+    ClearRecordedSystemErrors();
+    std::error_code ec;
+    fs::remove(Settings(), ec);
+    fs::remove(Settings() + ".pipe", ec);
+    c.make(Settings());
+    const fs::file_type before = fs::status(Settings()).type();
+    EXPECT_TRUE(orva_prepare_fichier_reglages());
+    EXPECT_EQ(Volume(), "default");
+    EXPECT_FALSE(orva_profil_ecrit("Audio", "Volume", "1"));
+    orva_ecrit_volume(0);
+    EXPECT_EQ(fs::status(Settings()).type(), before);
+    EXPECT_FALSE(fs::exists(Settings() + ".tmp"));
+    ASSERT_EQ(RecordedSystemErrors().size(), 1u);
+    EXPECT_NE(RecordedSystemErrors()[0].find("zuror.ini n'est pas un fichier ordinaire"), std::string::npos)
+        << RecordedSystemErrors()[0];
+    EXPECT_NE(RecordedSystemErrors()[0].find("ne seront pas enregistr"), std::string::npos);
+  }
+  fs::remove(Settings());
+  fs::remove(Settings() + ".pipe");
+}
+
+// A pipe put at zuror.ini while the program runs is not written into either (before, the save at
+// Quit waited on it).
+TEST_F(SettingsFileFaults, APipePutThereDuringTheSessionIsNotWrittenInto) {
+  HangGuard guard;
+  WriteText(Settings(), "[Audio]\nVolume=0\n");
+  EXPECT_EQ(Volume(), "0");
+  fs::remove(Settings());
+  ASSERT_EQ(::mkfifo(Settings().c_str(), 0600), 0);
+  EXPECT_FALSE(orva_profil_ecrit("Audio", "Volume", "1"));
+  EXPECT_TRUE(fs::is_fifo(Settings()));
+  EXPECT_FALSE(fs::exists(Settings() + ".tmp"));
+  EXPECT_EQ(Volume(), "default");
+  EXPECT_EQ(RecordedSystemErrors().size(), 1u);
+}
+
+namespace {
+
+// Files in a folder, the probe of the write check included if it was left behind.
+std::vector<std::string> FolderListing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// Before, a read-only settings folder lost every save at Quit without a word. Now the user is told
+// at start, once, while it can still be mended; the files there are read and left as they are. Root
+// writes into a folder of mode 555, so as root the folder is a small memory file system mounted
+// read-only; otherwise the folder's mode.
+TEST_F(SettingsFileFaults, AReadOnlySettingsFolderIsReportedOnceAndItsFilesKept) {
+  const fs::path folder = dir_ / "settings";
+  fs::create_directory(folder);
+  const bool mounted = ::geteuid() == 0 && ::mount("tolka-test", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+  struct Unmount {
+    fs::path at;
+    bool mounted;
+    ~Unmount() {
+      if (mounted) ::umount2(at.c_str(), MNT_DETACH);
+      ::chmod(at.c_str(), 0700);
+    }
+  } unmount{folder, mounted};
+  const std::string mine = "[Audio]\nVolume=0\n";
+  WriteText(folder / "zuror.ini", mine);
+  if (mounted) {
+    ASSERT_EQ(::mount("tolka-test", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0)
+        << std::strerror(errno);
+  } else {
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    if (::access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "this user writes into a folder of mode 555";
+  }
+  fake::S().configDir = folder;
+  EXPECT_FALSE(FolderTakesNewFiles(folder.string()));
+  EXPECT_TRUE(orva_prepare_fichier_reglages());
+  ASSERT_EQ(RecordedSystemErrors().size(), 1u);
+  EXPECT_NE(RecordedSystemErrors()[0].find("lecture seule"), std::string::npos) << RecordedSystemErrors()[0];
+  EXPECT_NE(RecordedSystemErrors()[0].find(folder.string()), std::string::npos) << RecordedSystemErrors()[0];
+  EXPECT_NE(RecordedSystemErrors()[0].find("ne seront pas enregistr"), std::string::npos);
+  EXPECT_EQ(Volume(), "0");
+  EXPECT_FALSE(orva_profil_ecrit("Audio", "Volume", "1"));
+  EXPECT_EQ(RecordedSystemErrors().size(), 1u);
+  EXPECT_EQ(ReadAll(folder / "zuror.ini"), mine);
+  EXPECT_EQ(FolderListing(folder), std::vector<std::string>{"zuror.ini"});
+
+  // Writable again: nothing is said, and the check leaves nothing behind.
+  if (mounted) {
+    ASSERT_EQ(::mount("tolka-test", folder.c_str(), "tmpfs", MS_REMOUNT, "size=64k"), 0) << std::strerror(errno);
+  } else {
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  }
+  ClearRecordedSystemErrors();
+  EXPECT_TRUE(FolderTakesNewFiles(folder.string()));
+  EXPECT_TRUE(orva_prepare_fichier_reglages());
+  EXPECT_EQ(RecordedSystemErrors().size(), 0u);
+  EXPECT_EQ(FolderListing(folder), std::vector<std::string>{"zuror.ini"});
 }
 
 #endif  // _WIN32
