@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "tools/help/btree_writer.h"
 #include "tools/help/context_hash.h"
@@ -317,6 +318,17 @@ HelpBytes StringKey(const std::string& s) {
   return b;
 }
 
+// The keyword and title indexes: an entry too long for one of their pages is the document's fault,
+// said as such, not an internal error.
+HelpBytes IndexTree(const BTreeLayout& layout, const std::vector<BTreeEntry>& entries, const char* what,
+                    std::vector<unsigned>* leafStarts = nullptr) {
+  try {
+    return WriteBTree(layout, entries, leafStarts);
+  } catch (const std::length_error&) {
+    throw HelpWriteError(std::string(what) + " does not fit the help file's index pages");
+  }
+}
+
 }  // namespace
 
 std::vector<HelpRun> DisplayedRuns(const HelpParagraph& paragraph) {
@@ -391,7 +403,7 @@ HelpBytes WriteHelpFile(const HelpDocument& document) {
     keywordEntries.push_back({StringKey(entry.first), value});
   }
   std::vector<unsigned> leafStarts;
-  const HelpBytes keywordTree = WriteBTree({0x0002, 0x0800, "F24"}, keywordEntries, &leafStarts);
+  const HelpBytes keywordTree = IndexTree({0x0002, 0x0800, "F24"}, keywordEntries, "a keyword", &leafStarts);
   HelpBytes keywordMap;  // where each leaf page of the keyword tree starts
   for (std::size_t i = 0; i < leafStarts.size(); ++i) {
     Put32(keywordMap, leafStarts[i]);
@@ -403,7 +415,7 @@ HelpBytes WriteHelpFile(const HelpDocument& document) {
   files["|FONT"] = FontFile();
   files["|TOPIC"] = topicFile;
   files["|CONTEXT"] = WriteBTree({0x0002, 0x0800, "L4"}, contextEntries);
-  files["|TTLBTREE"] = WriteBTree({0x0002, 0x0800, "Lz"}, titleEntries);
+  files["|TTLBTREE"] = IndexTree({0x0002, 0x0800, "Lz"}, titleEntries, "a topic title");
   files["|KWBTREE"] = keywordTree;
   files["|KWDATA"] = keywordData;
   files["|KWMAP"] = keywordMap;

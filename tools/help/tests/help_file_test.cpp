@@ -184,7 +184,10 @@ TEST(HelpFile, DocumentsTheFormatCannotHoldAreRefused) {
   HelpDocument repeated{"T", "", {plain, plain}};
   HelpDocument deadLink{
       "T", "", {{"contents", "Start", {}, {{HelpParagraphKind::Body, 0, {{"x", false, false, "nowhere"}}}}}}};
-  for (const HelpDocument* d : {&noTopics, &badName, &repeated, &deadLink})
+  // A keyword or a title longer than an index page can hold.
+  HelpDocument longKeyword{"T", "", {{"contents", "Start", {std::string(3000, 'k')}, {}}}};
+  HelpDocument longTitle{"T", "", {{"contents", std::string(3000, 't'), {}, {}}}};
+  for (const HelpDocument* d : {&noTopics, &badName, &repeated, &deadLink, &longKeyword, &longTitle})
     EXPECT_THROW(WriteHelpFile(*d), HelpWriteError);
 }
 
