@@ -2,6 +2,7 @@
 runs a demo in, the settings file it writes, pictures of the window and of the screen buffer,
 keys and the Ctrl+right click, and quitting."""
 import argparse
+import atexit
 import os
 import shutil
 import subprocess
@@ -82,6 +83,12 @@ def sdl_environment(work, system, dump, audio="dummy"):
                 ASAN_OPTIONS="detect_leaks=0")
 
 
+def remove_settings_file(windows_dir):
+    for name in os.listdir(windows_dir):
+        if name.lower() == "zuror.ini":
+            os.remove(os.path.join(windows_dir, name))
+
+
 def wine_environment(system, dump, wing="wing32=n,b"):
     """The environment under Wine and the settings file in the prefix's Windows directory, which is
     removed first so that the layer starts from its default settings. wing is the WinG entry of
@@ -91,9 +98,10 @@ def wine_environment(system, dump, wing="wing32=n,b"):
     if not os.environ.get("DISPLAY") or not prefix or not os.path.isdir(prefix):
         return None
     windows_dir = os.path.join(prefix, "drive_c", "windows")
-    for name in os.listdir(windows_dir):
-        if name.lower() == "zuror.ini":
-            os.remove(os.path.join(windows_dir, name))
+    remove_settings_file(windows_dir)
+    # Removed again at the end: the prefix is shared, and a colour or sound a demo chose would
+    # otherwise reach the game runs that follow (a list's selection drawn in the demo's colour).
+    atexit.register(remove_settings_file, windows_dir)
     env = dict(os.environ, ZUROR=windows_path(system), TOLKA_DEMO_DUMP=windows_path(dump),
                WINEDLLOVERRIDES="mscoree,mshtml=;" + wing, WINEDEBUG="-all")
     return env, Ini(windows_dir)
