@@ -21,6 +21,18 @@ std::vector<SInt16>& Scratch() {
   return scratch;
 }
 
+// After a record, word i of the region's w[0..count) starts the next record or ends the list:
+// the band reaches to that record's row, or to the last row.
+void FollowRecord(RgnBandWalker& walker, const SInt16* w, SInt32 count, SInt32 i) {
+  if (i < count && w[i] != kRgnEndMark) {
+    walker.next = 2 * i;
+    walker.bandEnd = w[i];
+  } else {
+    walker.next = -1;
+    walker.bandEnd = 32767;
+  }
+}
+
 }  // namespace
 
 void RgnBandWalker::Reset(RgnHandle region) {
@@ -89,14 +101,7 @@ bool RgnBandWalker::Next() {
   }
   out.insert(out.end(), points.begin() + std::ptrdiff_t(k), points.end());
   points.swap(out);
-  ++i;  // the record's 32767
-  if (i < count && w[i] != kRgnEndMark) {
-    next = 2 * i;
-    bandEnd = w[i];
-  } else {
-    next = -1;
-    bandEnd = 32767;
-  }
+  FollowRecord(*this, w, count, i + 1);  // past the record's 32767
   return true;
 }
 
@@ -134,14 +139,7 @@ void RgnBandWalker::Skip(SInt16 v) {
         points.insert(at, w[j]);
       }
     }
-    i = end + 1;  // past the record's 32767
-    if (i < count && w[i] != kRgnEndMark) {
-      next = 2 * i;
-      bandEnd = w[i];
-    } else {
-      next = -1;
-      bandEnd = 32767;
-    }
+    FollowRecord(*this, w, count, end + 1);  // past the record's 32767
   }
   while (v >= bandEnd && Next()) {
   }

@@ -15,7 +15,6 @@ first-build: English, level 1; Ctrl+G chooses the Grand Master; the progress win
 
 --wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
 wineserver; without them the script exits 77 (skipped)."""
-import argparse
 import glob
 import os
 import shutil
@@ -23,8 +22,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tolka_screen import (FAILURES, KEYS, MENU_BAR_HEIGHT, MENUS, SCREEN, SKIP, STATIC_TEXT_FONT,  # noqa: E402
-                          WHITE, Abort, Game, check, find_mask, full_mask, human_pit, window_box)
+from tolka_screen import (KEYS, MENU_BAR_HEIGHT, MENUS, SCREEN, SKIP, STATIC_TEXT_FONT,  # noqa: E402
+                          WHITE, Game, check, find_mask, full_mask, game_arguments, human_pit, run_scenario,
+                          window_box)
 from tolka_e2e import choose_who_starts, report_stderr  # noqa: E402
 
 STONES = 10
@@ -174,35 +174,16 @@ def first_build(args):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["first-build"])
-    parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
-    parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
-    parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
-    parser.add_argument("--wing32", help="WING32.DLL, with --wine")
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--wine", action="store_true")
-    args = parser.parse_args()
-    if args.wine and not (os.environ.get("DISPLAY") and os.environ.get("WINEPREFIX")):
-        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
+    args = game_arguments(["first-build"])
+    if args is None:
         return SKIP
-    for name in ("program", "text_ink", "system", "wing32", "work"):
-        if getattr(args, name):
-            setattr(args, name, os.path.abspath(getattr(args, name)))
-    os.makedirs(args.work, exist_ok=True)
     # Both runs share one data folder (the SDL host's follows XDG_DATA_HOME; Wine's is the prefix's).
     data = os.path.join(args.work, "endgame-data")
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
     os.environ["XDG_DATA_HOME"] = data
     os.environ["TOLKA_ENDGAME_STONES"] = str(STONES)
-    started = time.monotonic()
-    try:
-        first_build(args)
-    except Abort as e:
-        check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
-    print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
-    return 1 if FAILURES else 0
+    return run_scenario(first_build, args)
 
 
 if __name__ == "__main__":

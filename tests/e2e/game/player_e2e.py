@@ -34,7 +34,6 @@ move-list: a single game (English) of two hint moves; Ctrl+L opens the move list
 
 --wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
 wineserver; without them the script exits 77 (skipped)."""
-import argparse
 import json
 import os
 import re
@@ -43,9 +42,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tolka_screen import (ABANDON_YES, FAILURES, KEYS, MESSAGE_FONT, MESSAGE_TEXT_BOX, MESSAGES, SKIP, Abort,  # noqa: E402
+from tolka_screen import (ABANDON_YES, KEYS, MESSAGE_FONT, MESSAGE_TEXT_BOX, MESSAGES, SKIP, Abort,  # noqa: E402
                           WHO_STARTS_ITEMS, Game, centre, check, item_box,
-                          window_box, window_point)
+                          game_arguments, run_scenario, window_box, window_point)
 from tolka_screen import (COUNT_FONT, DIALOG_SIZES, END_OF_GAME_COUNTS, END_OF_GAME_TITLE, STATIC_TEXT_FONT,  # noqa: E402
                           BLACK, TITLE_FONT, WHITE, dialog_origin)
 from game_templates import item_rects, template_size  # noqa: E402
@@ -680,31 +679,11 @@ def move_list(args):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["undo", "keyboard", "saved", "statistics", "two-players", "move-list"])
-    parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
-    parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
-    parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
-    parser.add_argument("--wing32", help="WING32.DLL, with --wine")
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--wine", action="store_true")
-    parser.add_argument("--engine", help="tolka-engine, to check the boards read against the rules")
-    args = parser.parse_args()
-    if args.wine and not (os.environ.get("DISPLAY") and os.environ.get("WINEPREFIX")):
-        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
-        return SKIP
-    for name in ("program", "text_ink", "system", "wing32", "work", "engine"):
-        if getattr(args, name):
-            setattr(args, name, os.path.abspath(getattr(args, name)))
-    os.makedirs(args.work, exist_ok=True)
-    started = time.monotonic()
-    try:
-        {"undo": undo, "keyboard": keyboard, "saved": saved, "statistics": statistics,
-         "two-players": two_players, "move-list": move_list}[args.scenario](args)
-    except Abort as e:
-        check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
-    print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
-    return 1 if FAILURES else 0
+    scenarios = {"undo": undo, "keyboard": keyboard, "saved": saved, "statistics": statistics,
+                 "two-players": two_players, "move-list": move_list}
+    args = game_arguments(scenarios, lambda parser: parser.add_argument(
+        "--engine", help="tolka-engine, to check the boards read against the rules"))
+    return SKIP if args is None else run_scenario(scenarios[args.scenario], args)
 
 
 if __name__ == "__main__":

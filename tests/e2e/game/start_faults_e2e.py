@@ -32,7 +32,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from e2e_support import FAILURES, check, read_ppm, run  # noqa: E402
 from game_templates import template_size  # noqa: E402
 from tolka_screen import (LANGUAGE_ITEMS, MENU_BAR_HEIGHT, SCREEN, Abort, Game, centre,  # noqa: E402
-                          item_box)
+                          grey_box_up, item_box)
 
 TITLE = "Erreur systeme W-ORVA"
 
@@ -179,17 +179,11 @@ MESSAGE_ALERT_SIZE = template_size("ALRT", 1001, "alerts.yaml")
 
 
 def message_alert_up(image):
-    """The message alert's content: its corners in the dialog grey, and the grey ending at its edges."""
+    """The message alert's content, centred below the menu bar."""
     width, height = MESSAGE_ALERT_SIZE
     left = (SCREEN[0] - width) // 2
     top = MENU_BAR_HEIGHT + (SCREEN[1] - MENU_BAR_HEIGHT - height) // 2
-    grey = image.pixel(left + 2, top + 2)
-    corners = [(left + 2, top + 2), (left + width - 3, top + 2), (left + 2, top + height - 3),
-               (left + width - 3, top + height - 3)]
-    if any(image.pixel(x, y) != grey for x, y in corners) or grey[0] != grey[1] or grey[1] != grey[2]:
-        return False
-    middle = top + height // 2
-    return image.pixel(left - 1, middle) != grey and image.pixel(left + width, middle) != grey
+    return grey_box_up(image, left, top, width, height)
 
 
 def dismiss_message(proc, case, what, timeout, photograph=True):

@@ -22,16 +22,16 @@ keys: the keys every user confirms with (French): Return answers the language qu
 
 --wine runs inside scripts/test-windows.sh, which provides DISPLAY, WINEPREFIX and a warm
 wineserver; without them the script exits 77 (skipped)."""
-import argparse
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tolka_screen import (COUNT_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE, FAILURES,  # noqa: E402
+from tolka_screen import (COUNT_FONT, END_OF_GAME_COUNTS, END_OF_GAME_OK, END_OF_GAME_TITLE,  # noqa: E402
                           KEYS, MENU_BAR_HEIGHT, MENUS, MESSAGE_TEXT_BOX, MESSAGES, SCORE_SHEET_OK, SKIP,
                           STATIC_TEXT_FONT, TITLE_FONT, WHO_STARTS_ITEMS, WHO_STARTS_RESULT, Abort, Game, centre, check,
-                          dialog_origin, human_pit, human_pit_box, item_box, window_point)
+                          dialog_origin, game_arguments, human_pit, human_pit_box, item_box, run_scenario,
+                          window_point)
 from match_record import MatchRecord, SCORE_SHEET_ITEMS, worked_examples  # noqa: E402
 
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
@@ -355,29 +355,9 @@ def keys(args):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=["single", "match", "keys"])
-    parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
-    parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
-    parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
-    parser.add_argument("--wing32", help="WING32.DLL, with --wine")
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--wine", action="store_true")
-    args = parser.parse_args()
-    if args.wine and not (os.environ.get("DISPLAY") and os.environ.get("WINEPREFIX")):
-        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
-        return SKIP
-    for name in ("program", "text_ink", "system", "wing32", "work"):
-        if getattr(args, name):
-            setattr(args, name, os.path.abspath(getattr(args, name)))
-    os.makedirs(args.work, exist_ok=True)
-    started = time.monotonic()
-    try:
-        {"single": single, "match": match, "keys": keys}[args.scenario](args)
-    except Abort as e:
-        check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
-    print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
-    return 1 if FAILURES else 0
+    scenarios = {"single": single, "match": match, "keys": keys}
+    args = game_arguments(scenarios)
+    return SKIP if args is None else run_scenario(scenarios[args.scenario], args)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ Places come from the game's templates (assets/tolka/*.yaml): the screen is 648 x
 window's 640-pixel content with its 4-pixel frame on either side), the menu bar 20 high, the game window's content at (4, 42), dialogs centred in the screen below the menu bar.
 Texts are read by drawing the expected string with the layer's own text routines on the same host
 (text-ink, built beside this script) and comparing its ink with the black pixels in the item's box."""
+import argparse
 import os
 import shutil
 import subprocess
@@ -17,6 +18,44 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_templates import item_rects, item_text, messages, template_size  # noqa: E402
 
 SKIP = 77
+
+# The command-line arguments that name files or folders, made absolute (the game runs elsewhere).
+PATH_ARGUMENTS = ("program", "text_ink", "system", "wing32", "work", "engine")
+
+
+def game_arguments(scenarios, extra=None):
+    """The command line the game's end-to-end scripts share; extra(parser) adds a script's own.
+    None, after saying so, for a Wine run outside scripts/test-windows.sh."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("scenario", choices=list(scenarios))
+    parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
+    parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
+    parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
+    parser.add_argument("--wing32", help="WING32.DLL, with --wine")
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--wine", action="store_true")
+    if extra is not None:
+        extra(parser)
+    args = parser.parse_args()
+    if args.wine and not (os.environ.get("DISPLAY") and os.environ.get("WINEPREFIX")):
+        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
+        return None
+    for name in PATH_ARGUMENTS:
+        if getattr(args, name, None):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
+    os.makedirs(args.work, exist_ok=True)
+    return args
+
+
+def run_scenario(scenario, args):
+    """Runs one scenario, an Abort counting as a failure, and gives the script's exit status."""
+    started = time.monotonic()
+    try:
+        scenario(args)
+    except Abort as e:
+        check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
+    print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
+    return 1 if FAILURES else 0
 SCREEN = (648, 450)
 MENU_BAR_HEIGHT = 20
 WINDOW_ORIGIN = (4, 42)
@@ -77,6 +116,18 @@ STATIC_TEXT_FONT = (1, 12) # static text items of dialogs (the dialog font serve
 COUNT_FONT = (3, 12)       # the end-of-game counts
 TITLE_FONT = (20, 20)      # the end-of-game title
 MENU_FONT = (0, 12)        # the menu bar and menus
+
+
+def grey_box_up(image, left, top, width, height):
+    """A dialog's content at (left, top): its corners in one grey, and the grey ending just outside
+    its edges (inside a larger dialog the grey would go on)."""
+    grey = image.pixel(left + 2, top + 2)
+    corners = [(left + 2, top + 2), (left + width - 3, top + 2), (left + 2, top + height - 3),
+               (left + width - 3, top + height - 3)]
+    if any(image.pixel(x, y) != grey for x, y in corners) or grey[0] != grey[1] or grey[1] != grey[2]:
+        return False
+    middle = top + height // 2
+    return image.pixel(left - 1, middle) != grey and image.pixel(left + width, middle) != grey
 
 
 class Abort(Exception):
@@ -404,14 +455,7 @@ class Game:
         """A dialog's content: its corners in the dialog grey, and the grey ending at its edges."""
         left, top = dialog_origin(name)
         width, height = DIALOG_SIZES[name]
-        grey = image.pixel(left + 2, top + 2)
-        corners = [(left + 2, top + 2), (left + width - 3, top + 2), (left + 2, top + height - 3),
-                   (left + width - 3, top + height - 3)]
-        if any(image.pixel(x, y) != grey for x, y in corners) or grey[0] != grey[1] or grey[1] != grey[2]:
-            return False
-        # The frame just outside the content (inside a larger dialog the grey would go on).
-        middle = top + height // 2
-        if image.pixel(left - 1, middle) == grey or image.pixel(left + width, middle) == grey:
+        if not grey_box_up(image, left, top, width, height):
             return False
         # Item-level marks: an OK or Cancel button's frame is black.
         buttons = {"language": LANGUAGE_ITEMS["french"], "who-starts": WHO_STARTS_ITEMS["cancel"],
