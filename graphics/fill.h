@@ -43,6 +43,10 @@ struct InertStrokeRows {
     first[0] = first[1] = 1;
     last[0] = last[1] = 0;
   }
+  // The remembered inert stretch holding row v (after Skips(v) returned true), so that a
+  // generator can pass over the whole stretch without asking row by row.
+  SInt32 FirstInert(SInt16 v) const { return v >= first[0] && v <= last[0] ? first[0] : first[1]; }
+  SInt32 LastInert(SInt16 v) const { return v >= first[0] && v <= last[0] ? last[0] : last[1]; }
 };
 // VStroke: rows min .. max + pnSize.v - 1 on columns h .. h + pnSize.h - 1; pnLoc becomes (h, vb).
 // Draws nothing while the port's rgnSave is set (region capture keeps horizontal runs only).

@@ -23,6 +23,29 @@ void Stroke(InertStrokeRows& rows, SInt32 ha, SInt32 v, SInt32 hb) {
 
 void Span(InertStrokeRows& rows, SInt32 cx, SInt32 x, SInt32 row) { Stroke(rows, cx - x, row, cx + x); }
 
+// One step's two spans, the upper row cy - y first. When both rows are inert nothing is drawn and
+// the answer is how many steps, this one included, stay inert: the rows move towards each other
+// one a step, so the stretches found bound them. Zero when something was drawn.
+SInt32 StepSpans(InertStrokeRows& rows, SInt32 cx, Wide x, SInt32 cy, Wide y) {
+  const SInt32 upper = SInt32(cy - y), lower = SInt32(cy + y), ha = SInt32(cx - x), hb = SInt32(cx + x);
+  SInt32 up = -1, down = -1;
+  // Each stretch is read at once: the next question may take its place in the memory.
+  if (rows.Skips(SInt16(upper))) {
+    up = rows.LastInert(SInt16(upper)) - upper;
+  } else {
+    HStroke(SInt16(ha), SInt16(upper), SInt16(hb));
+    rows.Drew();
+  }
+  if (rows.Skips(SInt16(lower))) {
+    down = lower - rows.FirstInert(SInt16(lower));
+  } else {
+    HStroke(SInt16(ha), SInt16(lower), SInt16(hb));
+    rows.Drew();
+  }
+  if (up < 0 || down < 0) return 0;
+  return (up < down ? up : down) + 1;
+}
+
 void FilledOval(const Rect* r) {
   const SInt32 w = SInt32(r->right) - r->left, h = SInt32(r->bottom) - r->top;
   if (w < 2 && h < 2) {
@@ -35,10 +58,13 @@ void FilledOval(const Rect* r) {
   if (a == 0 || b == 0) return;
   const Wide a2 = a * a, b2 = b * b;
   Wide x = 0, y = b, d = b2 - a2 * b + a2 / 4, dx = 0, dy = 2 * a2 * b;
+  // Steps known to be inert are passed over with the recurrence alone, so a huge oval mostly
+  // outside the clip (or outside what a captured region can still take) costs only arithmetic.
+  SInt32 quiet = 0;
   while (dx < dy) {
     if (d > 0) {
-      Span(rows, cx, SInt32(x), SInt32(cy - y));
-      Span(rows, cx, SInt32(x), SInt32(cy + y));
+      if (quiet == 0) quiet = StepSpans(rows, cx, x, cy, y);
+      if (quiet > 0) --quiet;
       dy -= 2 * a2;
       y -= 1;
       d -= dy;
@@ -49,16 +75,19 @@ void FilledOval(const Rect* r) {
   }
   d += (3 * (a2 - b2) / 2 - (dx + dy)) / 2;
   while (y > 0) {
-    Span(rows, cx, SInt32(x), SInt32(cy - y));
-    Span(rows, cx, SInt32(x), SInt32(cy + y));
-    if (d < 0) {
-      dx += 2 * b2;
-      x += 1;
-      d += dx;
+    // One row a step here, so a quiet stretch is run through in a loop of its own.
+    const SInt32 steps = StepSpans(rows, cx, x, cy, y);
+    const Wide stop = steps == 0 ? y - 1 : y - steps < 0 ? 0 : y - steps;
+    while (y > stop) {
+      if (d < 0) {
+        dx += 2 * b2;
+        x += 1;
+        d += dx;
+      }
+      dy -= 2 * a2;
+      y -= 1;
+      d += a2 - dy;
     }
-    dy -= 2 * a2;
-    y -= 1;
-    d += a2 - dy;
   }
   Span(rows, cx, SInt32(x), cy);
 }

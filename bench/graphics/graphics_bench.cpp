@@ -2,6 +2,8 @@
 //   PaintRect of a 640 x 400 buffer         vs memset of the same bytes
 //   PaintRect through a complex clip region vs the same visible pieces written with memset
 //   10,000 small strokes of framed ovals    vs the same pixel runs written with memset
+//   a filled oval 60,000 pixels across      vs its visible runs written with memset
+//   whose top reaches into the screen          (the rows off the screen should cost little)
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -174,6 +176,45 @@ void BM_PlainRunsOfTheSameStrokes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * strokes);
 }
 BENCHMARK(BM_PlainRunsOfTheSameStrokes);
+
+// The top of an oval 60,000 pixels wide and high, its centre far below the screen: the screen
+// shows 390 of its rows, the rest lies outside the clip.
+constexpr Rect kHugeOval{10, SInt16(kWidth / 2 - 30000), 30010, SInt16(kWidth / 2 + 30000)};
+
+std::vector<Run> HugeOvalRuns() {
+  GrafPort& port = Canvas();
+  ClipRect(&port.portRect);
+  recorded.clear();
+  pixelDriver.fillPenRect = RecordRun;
+  PaintOval(&kHugeOval);
+  pixelDriver = DefaultPixelDriver();
+  return recorded;
+}
+
+void BM_PaintHugeOval(benchmark::State& state) {
+  const std::size_t runs = HugeOvalRuns().size();
+  for (auto _ : state) {
+    PaintOval(&kHugeOval);
+    benchmark::DoNotOptimize(drawBits[0]);
+  }
+  state.counters["runs"] = double(runs);
+}
+BENCHMARK(BM_PaintHugeOval);
+
+void BM_PlainRunsOfTheHugeOval(benchmark::State& state) {
+  std::vector<Run> runs = HugeOvalRuns();
+  GrafPort& port = Canvas();
+  UInt8* bits = GetOffscreenBits(&port.portBits);
+  const SInt16 stride = GetOffscreenStride(&port.portBits);
+  for (auto _ : state) {
+    for (const Run& r : runs)
+      for (int y = r.top; y <= r.bottom; ++y)
+        std::memset(bits + y * stride + r.left, 11, std::size_t(r.right - r.left + 1));
+    benchmark::ClobberMemory();
+  }
+  state.counters["runs"] = double(runs.size());
+}
+BENCHMARK(BM_PlainRunsOfTheHugeOval);
 
 }  // namespace
 
