@@ -4,6 +4,7 @@
 #include "graphics/grafport.h"
 #include "graphics/pen.h"
 #include "graphics/polygon.h"
+#include "graphics/rect_math.h"
 #include "graphics/region.h"
 #include "graphics/shape_pen.h"
 #include "graphics/shapes.h"
@@ -27,17 +28,29 @@ void DrawRegionVerb(RgnHandle rgn, ShapeVerb verb, const Pattern* pat) {
   }
 }
 
-// Captures what outline() draws as a region and draws it with the verb.
+// The local rectangle that holds every pixel the port can draw (its visible and clip regions'
+// boxes); false when it is empty.
+bool DrawableBox(Rect* box) {
+  if (!thePort->visRgn || !thePort->clipRgn) return false;
+  return SectRect(&(*thePort->visRgn)->rgnBBox, &(*thePort->clipRgn)->rgnBBox, box);
+}
+
+// Captures what outline() draws as a region and draws it with the verb. The region is drawn and
+// thrown away, so it needs to be right only where the port can draw: a huge shape then costs the
+// rows of the window, not its own. A shape replayed while another region is captured keeps feeding
+// that one its strokes and lines as they come.
 template <class Outline>
 void FillOutline(ShapeVerb verb, const Pattern* pat, Outline&& outline) {
   if (thePort->pnVis < 0) return;
+  Rect window{};
+  if (!rgnReplaying && !DrawableBox(&window)) return;
   RecordingPause pause;
   RgnHandle rgn = NewRgn();
   if (!rgn) return;
   const Point saved = thePort->pnLoc;
   OpenRgn();
   outline();
-  CloseRgn(rgn);
+  CloseRgnWithin(rgn, rgnReplaying ? nullptr : &window);
   DrawRegionVerb(rgn, verb, pat);
   DisposeRgn(rgn);
   thePort->pnLoc = saved;

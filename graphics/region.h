@@ -64,6 +64,10 @@ void XorRgn(RgnHandle a, RgnHandle b, RgnHandle dst);
 // ---- Capture: OpenRgn records what is drawn, CloseRgn turns it into dst ----
 void OpenRgn();
 void CloseRgn(RgnHandle dst);
+// CloseRgn for a region that is only drawn, through a clip inside window (local coordinates): on
+// window's pixels dst is CloseRgn's region; outside them it may differ (see
+// orva_region_capture_fenetre). A huge shape then costs its window's rows. Null: CloseRgn.
+void CloseRgnWithin(RgnHandle dst, const Rect* window);
 
 // ---- Drawing (current port, inside one drawing operation each) ----
 void FrameRgn(RgnHandle rgn);
@@ -188,6 +192,13 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
 // built or memory ran short (the region then holds what fitted).
 bool orva_region_capture_debut(RgnHandle dst);
 bool orva_region_capture_fin();
+// After start: the region being built needs to be right only inside window (an empty window
+// keeps nothing). Toggles on rows above it fold onto its top row, those below onto the row at its
+// bottom, points left or right of it onto its left and right edges; inside, the region is the one
+// a capture without a window builds, whatever lies outside, and below it the region holds what
+// that one ends with. A huge shape then makes records for the window's rows only. Null: no window
+// (start clears it too).
+void orva_region_capture_fenetre(const Rect* window);
 // While the region rgnSave is being built: the stretch first .. last of rows (buffer rows of the
 // replay) around v on which a rectangle toggled in changes nothing, because they lie outside the
 // replay's clip or because the block is full and they have no record to change. False when one

@@ -126,6 +126,10 @@ struct CaptureState {
   // vertical edge it continues.
   std::pmr::map<std::pair<SInt16, SInt16>, std::pmr::set<std::size_t>> verticalEnds{&arena};
   std::size_t indexedEdges = 0;  // edges before this one are in verticalEnds (when vertical)
+  // The window kept exactly (orva_region_capture_fenetre): toggles fold into it, rows above onto
+  // its top row, rows below onto the row past its bottom, points onto its left and right edges.
+  bool windowed = false;
+  Rect window{};
 };
 
 CaptureState capture;
@@ -271,6 +275,7 @@ bool InertStretch(SInt32 v, SInt32* first, SInt32* last) {
     return true;
   }
   if (capture.rgnSize + kRecordBytes + 2 * kPointBytes <= kRgnMaxSize) return false;
+  if (capture.windowed) return false;  // a run's record is its folded row's, not its own
   const bool cached = capture.cacheRow != 32767;
   if (cached && SInt32(capture.cacheRow) + 1 == v) return false;
   const SInt32 next = CaptureState::rowSet.AtOrAfter(v);
@@ -437,33 +442,60 @@ void EdgePass() {
 
 }  // namespace
 
+namespace {
+
+// Toggles the points a < b into row v's record, making it when there is none; false when the
+// block has no room for a new record.
+bool ToggleRow(SInt32 v, SInt16 a, SInt16 b) {
+  if (RowRecord* at = RowAt(v)) {
+    TogglePoints(at->points, a, b);
+    return true;
+  }
+  if (!Reserve(kRecordBytes + 2 * kPointBytes)) return false;
+  capture.rows.push_back(RowRecord{SInt16(v), std::pmr::vector<SInt16>(&capture.arena)});
+  CaptureState::rowIndex[RowSet::Key(v)] = SInt32(capture.rows.size());
+  CaptureState::rowSet.Insert(v);
+  std::pmr::vector<SInt16>& points = capture.rows.back().points;
+  points.reserve(4);
+  points.push_back(a);
+  points.push_back(b);
+  capture.rgnSize += kRecordBytes + 2 * kPointBytes;
+  return true;
+}
+
+SInt32 Clamp(SInt32 x, SInt32 low, SInt32 high) { return x < low ? low : x > high ? high : x; }
+
+}  // namespace
+
 void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
   if (capture.building == nullptr) return;
   const SInt32 r1 = SInt32(right) + 1;
   if (left >= r1 || top > bottom) return;  // nothing to toggle (equal points would cancel)
+  const Rect& w = capture.window;
+  // Inside the window each row's state is the exclusive-or of the toggles on it and above, and
+  // each column's the parity of the points at or left of it: folded toggles keep both.
+  const SInt32 a = capture.windowed ? Clamp(left, w.left, w.right) : left;
+  const SInt32 b = capture.windowed ? Clamp(r1, w.left, w.right) : r1;
   for (SInt32 v = top; v <= bottom; ++v) {
+    // The span cache follows the runs as they come, folded or not, so that the rows it merges
+    // are the ones a capture without a window merges.
     if (left == capture.cacheLeft && r1 == capture.cacheRight && capture.cacheRow != 32767 &&
         v == SInt32(capture.cacheRow) + 1) {
       capture.cacheRow = SInt16(v);
       continue;
     }
-    if (RowRecord* at = RowAt(v)) {
-      TogglePoints(at->points, left, SInt16(r1));
-    } else {
-      if (!Reserve(kRecordBytes + 2 * kPointBytes)) return;  // no room: the region keeps what it has
-      capture.rows.push_back(RowRecord{SInt16(v), std::pmr::vector<SInt16>(&capture.arena)});
-      CaptureState::rowIndex[RowSet::Key(v)] = SInt32(capture.rows.size());
-      CaptureState::rowSet.Insert(v);
-      std::pmr::vector<SInt16>& points = capture.rows.back().points;
-      points.reserve(4);
-      points.push_back(left);
-      points.push_back(SInt16(r1));
-      capture.rgnSize += kRecordBytes + 2 * kPointBytes;
+    if (a != b && !ToggleRow(capture.windowed ? Clamp(v, w.top, w.bottom) : v, SInt16(a), SInt16(b))) {
+      return;  // no room: the region keeps what it has
     }
     capture.cacheLeft = left;
     capture.cacheRight = SInt16(r1);
     capture.cacheRow = SInt16(v);
   }
+}
+
+void orva_region_capture_fenetre(const Rect* window) {
+  capture.windowed = window != nullptr;
+  if (window) capture.window = *window;
 }
 
 void orva_region_ajoute_segment(SInt16 ha, SInt16 va, SInt16 hb, SInt16 vb) {
@@ -497,6 +529,7 @@ bool orva_region_lignes_inertes(Handle rgnSave, SInt32 v, SInt32* first, SInt32*
 
 bool orva_region_capture_debut(RgnHandle dst) {
   capture.building = nullptr;
+  capture.windowed = false;
   capture.edges.clear();
   ClearTables();
   ClearSpanCache();
@@ -527,6 +560,7 @@ bool orva_region_capture_fin() {
   SetHandleSize(reinterpret_cast<Handle>(dst), capture.rgnSize);  // shrinking
   (*dst)->rgnSize = SInt16(capture.rgnSize);
   capture.building = nullptr;
+  capture.windowed = false;
   ClearSpanCache();
   orva_region_normalise(dst);
   return !capture.shortOfMemory;

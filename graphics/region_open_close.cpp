@@ -107,7 +107,7 @@ OpenState state;
 // recorded and played back fills each of its shapes twice) build each once. Small recordings
 // only; one that ran short of memory is not kept. The oldest gives way to a new one.
 struct LastCapture {
-  std::vector<char> key;  // the scratch port's bounds and portRect, then the picture
+  std::vector<char> key;  // see CaptureKey
   std::vector<char> region;
 };
 
@@ -127,11 +127,14 @@ const LastCapture* FindCapture(const std::vector<char>& key) {
 bool replayShortOfMemory = false;
 constexpr std::size_t kMaxRememberedPicture = 1 << 12;
 
-std::vector<char> CaptureKey(const GrafPort& scratch, const std::vector<char>& pic) {
-  std::vector<char> key(2 * sizeof(Rect) + pic.size());
+// The key: the scratch port's bounds and portRect, the window (all zeros for none), the picture.
+std::vector<char> CaptureKey(const GrafPort& scratch, const Rect* window, const std::vector<char>& pic) {
+  std::vector<char> key(3 * sizeof(Rect) + pic.size());
   std::memcpy(key.data(), &scratch.portBits.bounds, sizeof(Rect));
   std::memcpy(key.data() + sizeof(Rect), &scratch.portRect, sizeof(Rect));
-  if (!pic.empty()) std::memcpy(key.data() + 2 * sizeof(Rect), pic.data(), pic.size());
+  const Rect none{};
+  std::memcpy(key.data() + 2 * sizeof(Rect), window ? window : &none, sizeof(Rect));
+  if (!pic.empty()) std::memcpy(key.data() + 3 * sizeof(Rect), pic.data(), pic.size());
   return key;
 }
 
@@ -338,7 +341,9 @@ void OpenRgn() {
   orva_region_capture_debut(nullptr);  // clears the span cache and the edge list
 }
 
-void CloseRgn(RgnHandle dst) {
+void CloseRgn(RgnHandle dst) { CloseRgnWithin(dst, nullptr); }
+
+void CloseRgnWithin(RgnHandle dst, const Rect* window) {
   if (!state.open || state.closing) {
     // No capture of ours is open (or this is a shape replayed inside one): an empty region.
     if (dst) SetEmptyRgn(dst);
@@ -379,7 +384,7 @@ void CloseRgn(RgnHandle dst) {
   UpdateEffectiveClip();
   std::vector<char> key;
   if (pic.size() <= kMaxRememberedPicture) {
-    key = CaptureKey(scratch, pic);
+    key = CaptureKey(scratch, window, pic);
     const LastCapture* known = FindCapture(key);
     if (known && RecallCapture(*known, dst)) {
       orva_region_capture_debut(nullptr);
@@ -392,6 +397,7 @@ void CloseRgn(RgnHandle dst) {
   }
   // 3, 4. The fill slot feeds the region; vertical strokes are left out while rgnSave is set.
   orva_region_capture_debut(dst);
+  orva_region_capture_fenetre(window);
   scratch.rgnSave = reinterpret_cast<Handle>(dst);
   const PixelDriver savedDriver = pixelDriver;
   pixelDriver.fillPenRect = CollectFill;

@@ -216,6 +216,55 @@ void BM_PlainRunsOfTheHugeOval(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRunsOfTheHugeOval);
 
+// A filled round rectangle whose top-left corner, 15,000 pixels round, crosses the screen
+// diagonally: its outline is captured as a region, of which only the screen's rows are kept. Each
+// pass moves it a pixel along a cycle longer than the captures CloseRgn remembers, so every
+// pass captures it afresh.
+Rect HugeCorner(int shift) {
+  const SInt16 left = SInt16(kWidth / 2 - 4400 + shift), top = SInt16(kHeight / 2 - 4400);
+  return Rect{top, left, SInt16(top + 36000), SInt16(left + 36000)};
+}
+constexpr int kCornerShifts = 9;
+
+std::vector<Run> HugeCornerRuns() {
+  GrafPort& port = Canvas();
+  ClipRect(&port.portRect);
+  recorded.clear();
+  pixelDriver.fillPenRect = RecordRun;
+  const Rect r = HugeCorner(0);
+  PaintRoundRect(&r, 30000, 30000);
+  pixelDriver = DefaultPixelDriver();
+  return recorded;
+}
+
+void BM_PaintHugeRoundRectCorner(benchmark::State& state) {
+  const std::size_t runs = HugeCornerRuns().size();
+  int shift = 0;
+  for (auto _ : state) {
+    const Rect r = HugeCorner(shift);
+    shift = (shift + 1) % kCornerShifts;
+    PaintRoundRect(&r, 30000, 30000);
+    benchmark::DoNotOptimize(drawBits[0]);
+  }
+  state.counters["runs"] = double(runs);
+}
+BENCHMARK(BM_PaintHugeRoundRectCorner);
+
+void BM_PlainRunsOfTheHugeRoundRectCorner(benchmark::State& state) {
+  std::vector<Run> runs = HugeCornerRuns();
+  GrafPort& port = Canvas();
+  UInt8* bits = GetOffscreenBits(&port.portBits);
+  const SInt16 stride = GetOffscreenStride(&port.portBits);
+  for (auto _ : state) {
+    for (const Run& r : runs)
+      for (int y = r.top; y <= r.bottom; ++y)
+        std::memset(bits + y * stride + r.left, 11, std::size_t(r.right - r.left + 1));
+    benchmark::ClobberMemory();
+  }
+  state.counters["runs"] = double(runs.size());
+}
+BENCHMARK(BM_PlainRunsOfTheHugeRoundRectCorner);
+
 }  // namespace
 
 BENCHMARK_MAIN();
