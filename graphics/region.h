@@ -193,11 +193,11 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
 bool orva_region_capture_debut(RgnHandle dst);
 bool orva_region_capture_fin();
 // After start: the region being built needs to be right only inside window (an empty window
-// keeps nothing). Toggles on rows above it fold onto its top row, those below onto the row at its
-// bottom, points left or right of it onto its left and right edges; inside, the region is the one
-// a capture without a window builds, whatever lies outside, and below it the region holds what
-// that one ends with. A huge shape then makes records for the window's rows only. Null: no window
-// (start clears it too).
+// keeps nothing). Toggles on rows above it fold onto its top row, points left or right of it onto
+// its left and right edges, and rows below it are passed over; inside, the region is the one a
+// capture without a window builds, whatever lies outside, and it ends at the row past the window
+// at the latest. A huge shape then makes records for the window's rows only, and the rows below it are
+// inert. Null: no window (start clears it too).
 void orva_region_capture_fenetre(const Rect* window);
 // While the region rgnSave is being built: the stretch first .. last of rows (buffer rows of the
 // replay) around v on which a rectangle toggled in changes nothing, because they lie outside the

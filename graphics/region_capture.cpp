@@ -129,6 +129,7 @@ struct CaptureState {
   // The window kept exactly (orva_region_capture_fenetre): toggles fold into it, rows above onto
   // its top row, rows below onto the row past its bottom, points onto its left and right edges.
   bool windowed = false;
+  bool passedBelow = false;  // a run below the window was passed over
   Rect window{};
 };
 
@@ -259,10 +260,10 @@ std::ptrdiff_t LatestVerticalTouching(SInt16 h, SInt16 va, SInt16 vb) {
 constexpr SInt32 kFarRow = 1 << 20;
 
 // The stretch first .. last of rows around v on which a run changes nothing: rows outside the
-// replay's clip, or, when the block has no room for another record, rows that have none and onto
-// which the span cache does not continue. False when a run on row v itself may change
-// something. The records, the count and the cache change only when a run changes something, so
-// the answer holds until then.
+// replay's clip, rows below the window of a windowed capture, or, when the block has no room for
+// another record, rows that have none and onto which the span cache does not continue. False when a run on row v itself
+// may change something. The records, the count and the cache change only when a run changes something, so the answer
+// holds until then.
 bool InertStretch(SInt32 v, SInt32* first, SInt32* last) {
   if (v > kCaptureClipHigh) {
     *first = kCaptureClipHigh + 1;
@@ -272,6 +273,15 @@ bool InertStretch(SInt32 v, SInt32* first, SInt32* last) {
   if (v < kCaptureClipLow) {
     *first = -kFarRow;
     *last = kCaptureClipLow - 1;
+    return true;
+  }
+  if (capture.windowed && v >= capture.window.bottom) {
+    // Below the window a run only shapes rows that are never drawn, and it leaves the span cache
+    // holding a run no row of the window can continue: forgetting the cache keeps that.
+    ClearSpanCache();
+    capture.passedBelow = true;
+    *first = capture.window.bottom;
+    *last = kFarRow;
     return true;
   }
   if (capture.rgnSize + kRecordBytes + 2 * kPointBytes <= kRgnMaxSize) return false;
@@ -465,6 +475,18 @@ bool ToggleRow(SInt32 v, SInt16 a, SInt16 b) {
 
 SInt32 Clamp(SInt32 x, SInt32 low, SInt32 high) { return x < low ? low : x > high ? high : x; }
 
+// Runs below the window were passed over: the row at its bottom gets a record (empty unless runs
+// folded onto it), for a region reaches down to its last record, and the whole capture's last
+// record is at or below that row too.
+void EndBelowWindow() {
+  const SInt32 v = capture.window.bottom;
+  if (RowAt(v) || !Reserve(kRecordBytes)) return;
+  capture.rows.push_back(RowRecord{SInt16(v), std::pmr::vector<SInt16>(&capture.arena)});
+  CaptureState::rowIndex[RowSet::Key(v)] = SInt32(capture.rows.size());
+  CaptureState::rowSet.Insert(v);
+  capture.rgnSize += kRecordBytes;
+}
+
 }  // namespace
 
 void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
@@ -495,7 +517,13 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
 
 void orva_region_capture_fenetre(const Rect* window) {
   capture.windowed = window != nullptr;
-  if (window) capture.window = *window;
+  capture.passedBelow = false;
+  if (!window) return;
+  capture.window = *window;
+  // An empty window keeps nothing: every pair of points folds onto one column and cancels.
+  if (window->right <= window->left || window->bottom <= window->top) {
+    capture.window = Rect{window->top, window->left, window->top, window->left};
+  }
 }
 
 void orva_region_ajoute_segment(SInt16 ha, SInt16 va, SInt16 hb, SInt16 vb) {
@@ -552,6 +580,7 @@ bool orva_region_capture_debut(RgnHandle dst) {
 bool orva_region_capture_fin() {
   if (capture.building == nullptr) return false;
   EdgePass();
+  if (capture.windowed && capture.passedBelow) EndBelowWindow();
   capture.edges.clear();
   capture.edges.shrink_to_fit();
   WriteCapturedRecords();

@@ -582,12 +582,13 @@ TEST_F(PictureDraw, PictureToImageRendersAResourceIntoABlock) {
 
 TEST_F(PictureDraw, APaintedArcOfAHugeRectangleDrawsItsQuadrantAndNothingElse) {
   // 56 bytes once took seconds: the wedge's outline crosses tens of thousands of rows, most of
-  // them outside the port. Centred on the port's corner, only the lower right quadrant shows.
+  // them outside the port. Centred on the port's corner, the lower right quadrant shows, and the
+  // lower left one its edge column, as a wedge of any size has it.
   struct Case {
     SInt16 start;
-    char expected;
+    char expected, firstColumn;
   };
-  for (const Case& c : {Case{90, '#'}, Case{0, '.'}, Case{180, '.'}, Case{270, '.'}}) {
+  for (const Case& c : {Case{90, '#', '#'}, Case{0, '.', '.'}, Case{180, '.', '#'}, Case{270, '.', '.'}}) {
     Canvas canvas(64, 48);
     Pict p = Pict::Version2(0, 0, 48, 64);
     p.Op(0x61);  // paintArc
@@ -597,7 +598,7 @@ TEST_F(PictureDraw, APaintedArcOfAHugeRectangleDrawsItsQuadrantAndNothingElse) {
     Draw(p, Rect{0, 0, 48, 64});
     EXPECT_EQ(p.b.size(), 56u);
     std::string expected;
-    for (int row = 0; row < 48; ++row) expected += std::string(64, c.expected) + "\n";
+    for (int row = 0; row < 48; ++row) expected += c.firstColumn + std::string(63, c.expected) + "\n";
     EXPECT_EQ(canvas.Text(), expected) << "start " << c.start;
   }
   EXPECT_TRUE(RecordedSystemErrors().empty());

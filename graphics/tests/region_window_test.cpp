@@ -95,12 +95,13 @@ TEST(RegionWindow, KeepsTheWholeCaptureInsideTheWindow) {
       EXPECT_TRUE(EqualRgn(a, b)) << s.name << " round " << round << " shape (" << shape.left << ", " << shape.top
                                   << ", " << shape.right << ", " << shape.bottom << ") window (" << window.left << ", "
                                   << window.top << ", " << window.right << ", " << window.bottom << ")";
-      // Outside the window's rows and columns the folded region holds nothing beyond its edges.
+      // The folded region ends inside the window.
       const Rect& box = (*windowed)->rgnBBox;
       if (!EmptyRgn(windowed)) {
         EXPECT_GE(box.left, window.left) << s.name << " round " << round;
         EXPECT_LE(box.right, window.right) << s.name << " round " << round;
         EXPECT_GE(box.top, window.top) << s.name << " round " << round;
+        EXPECT_LE(box.bottom, window.bottom) << s.name << " round " << round;
       }
       for (RgnHandle h : {whole, windowed, a, b}) DisposeRgn(h);
     }
