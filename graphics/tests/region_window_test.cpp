@@ -84,8 +84,8 @@ TEST(RegionWindow, KeepsTheWholeCaptureInsideTheWindow) {
     const bool huge = round % 3 == 0;
     const SInt32 reach = huge ? 32000 : 40;
     const SInt32 left = any(-reach, reach / 2), top = any(-40, 20);
-    const Rect shape = R(left, top, any(left, reach), any(top, huge ? 400 : 40));
-    const SInt32 wl = any(-60, 60), wt = any(-60, 60);
+    const Rect shape = R(left, top, any(left, reach), any(top, huge ? 1200 : 40));
+    const SInt32 wl = any(-60, 60), wt = any(-60, huge ? 1100 : 60);
     const Rect window = R(wl, wt, wl + any(0, 40), wt + any(0, 40));
     const SInt16 ovalW = SInt16(any(0, huge ? 300 : 50)), ovalH = SInt16(any(0, 50));
     for (const Shape& s : ShapesOn(shape, ovalW, ovalH, SInt16(any(-400, 400)), SInt16(any(-400, 400)))) {
