@@ -126,6 +126,19 @@ struct Run {
 std::vector<Run> recorded;
 void RecordRun(SInt16 l, SInt16 t, SInt16 r, SInt16 b, SInt16, SInt16) { recorded.push_back(Run{l, t, r, b}); }
 
+// The baselines: the same runs filled straight into the screen's buffer.
+void FillPlainRuns(benchmark::State& state, const std::vector<Run>& runs) {
+  GrafPort& port = Canvas();
+  UInt8* bits = GetOffscreenBits(&port.portBits);
+  const SInt16 stride = GetOffscreenStride(&port.portBits);
+  for (auto _ : state) {
+    for (const Run& r : runs)
+      for (int y = r.top; y <= r.bottom; ++y)
+        std::memset(bits + y * stride + r.left, 11, std::size_t(r.right - r.left + 1));
+    benchmark::ClobberMemory();
+  }
+}
+
 constexpr int kStrokes = 10000;
 
 std::vector<Rect> OvalsFor10000Strokes(int* strokesOut) {
@@ -163,15 +176,7 @@ void BM_PlainRunsOfTheSameStrokes(benchmark::State& state) {
   int strokes = 0;
   OvalsFor10000Strokes(&strokes);
   std::vector<Run> runs = recorded;
-  GrafPort& port = Canvas();
-  UInt8* bits = GetOffscreenBits(&port.portBits);
-  const SInt16 stride = GetOffscreenStride(&port.portBits);
-  for (auto _ : state) {
-    for (const Run& r : runs)
-      for (int y = r.top; y <= r.bottom; ++y)
-        std::memset(bits + y * stride + r.left, 11, std::size_t(r.right - r.left + 1));
-    benchmark::ClobberMemory();
-  }
+  FillPlainRuns(state, runs);
   state.counters["strokes"] = strokes;
   state.SetItemsProcessed(state.iterations() * strokes);
 }
@@ -203,15 +208,7 @@ BENCHMARK(BM_PaintHugeOval);
 
 void BM_PlainRunsOfTheHugeOval(benchmark::State& state) {
   std::vector<Run> runs = HugeOvalRuns();
-  GrafPort& port = Canvas();
-  UInt8* bits = GetOffscreenBits(&port.portBits);
-  const SInt16 stride = GetOffscreenStride(&port.portBits);
-  for (auto _ : state) {
-    for (const Run& r : runs)
-      for (int y = r.top; y <= r.bottom; ++y)
-        std::memset(bits + y * stride + r.left, 11, std::size_t(r.right - r.left + 1));
-    benchmark::ClobberMemory();
-  }
+  FillPlainRuns(state, runs);
   state.counters["runs"] = double(runs.size());
 }
 BENCHMARK(BM_PlainRunsOfTheHugeOval);
@@ -252,15 +249,7 @@ BENCHMARK(BM_PaintHugeRoundRectCorner);
 
 void BM_PlainRunsOfTheHugeRoundRectCorner(benchmark::State& state) {
   std::vector<Run> runs = HugeCornerRuns();
-  GrafPort& port = Canvas();
-  UInt8* bits = GetOffscreenBits(&port.portBits);
-  const SInt16 stride = GetOffscreenStride(&port.portBits);
-  for (auto _ : state) {
-    for (const Run& r : runs)
-      for (int y = r.top; y <= r.bottom; ++y)
-        std::memset(bits + y * stride + r.left, 11, std::size_t(r.right - r.left + 1));
-    benchmark::ClobberMemory();
-  }
+  FillPlainRuns(state, runs);
   state.counters["runs"] = double(runs.size());
 }
 BENCHMARK(BM_PlainRunsOfTheHugeRoundRectCorner);
