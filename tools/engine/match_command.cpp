@@ -32,7 +32,12 @@ GameOutcome PlayGame(std::int16_t rulesValue, Player* players[2], int first, std
   }
   Board board{};
   StoneLooks looks;  // the game shows them; drawn here so that the random sequence is the game's
-  ClearBoard(board, looks);
+  {
+    // The draws step the one global random state, which the games running at once share.
+    static std::mutex globalRandom;
+    const std::lock_guard<std::mutex> hold(globalRandom);
+    ClearBoard(board, looks);
+  }
   for (int p = 0; p < kPitCount; ++p) {
     board[p] = 4;
   }
