@@ -196,13 +196,13 @@ bool orva_region_capture_fin();
 // keeps nothing). Toggles on rows above it fold onto its top row, points left or right of it onto
 // its left and right edges, and rows below it are passed over; inside, the region is the one a
 // capture without a window builds, whatever lies outside, and it ends at the row past the window
-// at the latest. A huge shape then makes records for the window's rows only, and the rows below it are
-// inert. Null: no window (start clears it too).
+// at the latest. A huge shape then makes records for the window's rows only, and the rows below
+// it are inert. Null: no window (start clears it too).
 void orva_region_capture_fenetre(const Rect* window);
 // While the region rgnSave is being built: the stretch first .. last of rows (buffer rows of the
 // replay) around v on which a rectangle toggled in changes nothing, because they lie outside the
-// replay's clip or because the block is full and they have no record to change. False when one
-// on row v may change something, or when rgnSave is not the region being built. The answer holds
-// until something is toggled in; a shape generator uses it to pass over rows of a huge shape
-// without drawing them.
+// replay's clip or below the capture's window, or because the block is full and they have no
+// record to change. False when one on row v may change something, or when rgnSave is not the
+// region being built. The answer holds until something is toggled in; a shape generator uses it
+// to pass over rows of a huge shape without drawing them.
 bool orva_region_lignes_inertes(Handle rgnSave, SInt32 v, SInt32* first, SInt32* last);

@@ -127,7 +127,7 @@ struct CaptureState {
   std::pmr::map<std::pair<SInt16, SInt16>, std::pmr::set<std::size_t>> verticalEnds{&arena};
   std::size_t indexedEdges = 0;  // edges before this one are in verticalEnds (when vertical)
   // The window kept exactly (orva_region_capture_fenetre): toggles fold into it, rows above onto
-  // its top row, rows below onto the row past its bottom, points onto its left and right edges.
+  // its top row, points onto its left and right edges; rows below it are passed over.
   bool windowed = false;
   bool passedBelow = false;  // a run below the window was passed over
   Rect window{};
@@ -261,9 +261,9 @@ constexpr SInt32 kFarRow = 1 << 20;
 
 // The stretch first .. last of rows around v on which a run changes nothing: rows outside the
 // replay's clip, rows below the window of a windowed capture, or, when the block has no room for
-// another record, rows that have none and onto which the span cache does not continue. False when a run on row v itself
-// may change something. The records, the count and the cache change only when a run changes something, so the answer
-// holds until then.
+// another record, rows that have none and onto which the span cache does not continue. False
+// when a run on row v itself may change something. The records, the count and the cache change
+// only when a run changes something, so the answer holds until then.
 bool InertStretch(SInt32 v, SInt32* first, SInt32* last) {
   if (v > kCaptureClipHigh) {
     *first = kCaptureClipHigh + 1;
@@ -450,9 +450,13 @@ void EdgePass() {
   }
 }
 
-}  // namespace
-
-namespace {
+// A new, empty record for row v (which has none), its room already reserved and counted.
+std::pmr::vector<SInt16>& NewRow(SInt32 v) {
+  capture.rows.push_back(RowRecord{SInt16(v), std::pmr::vector<SInt16>(&capture.arena)});
+  CaptureState::rowIndex[RowSet::Key(v)] = SInt32(capture.rows.size());
+  CaptureState::rowSet.Insert(v);
+  return capture.rows.back().points;
+}
 
 // Toggles the points a < b into row v's record, making it when there is none; false when the
 // block has no room for a new record.
@@ -462,10 +466,7 @@ bool ToggleRow(SInt32 v, SInt16 a, SInt16 b) {
     return true;
   }
   if (!Reserve(kRecordBytes + 2 * kPointBytes)) return false;
-  capture.rows.push_back(RowRecord{SInt16(v), std::pmr::vector<SInt16>(&capture.arena)});
-  CaptureState::rowIndex[RowSet::Key(v)] = SInt32(capture.rows.size());
-  CaptureState::rowSet.Insert(v);
-  std::pmr::vector<SInt16>& points = capture.rows.back().points;
+  std::pmr::vector<SInt16>& points = NewRow(v);
   points.reserve(4);
   points.push_back(a);
   points.push_back(b);
@@ -473,17 +474,13 @@ bool ToggleRow(SInt32 v, SInt16 a, SInt16 b) {
   return true;
 }
 
-SInt32 Clamp(SInt32 x, SInt32 low, SInt32 high) { return x < low ? low : x > high ? high : x; }
-
 // Runs below the window were passed over: the row at its bottom gets a record (empty unless runs
 // folded onto it), for a region reaches down to its last record, and the whole capture's last
 // record is at or below that row too.
 void EndBelowWindow() {
   const SInt32 v = capture.window.bottom;
   if (RowAt(v) || !Reserve(kRecordBytes)) return;
-  capture.rows.push_back(RowRecord{SInt16(v), std::pmr::vector<SInt16>(&capture.arena)});
-  CaptureState::rowIndex[RowSet::Key(v)] = SInt32(capture.rows.size());
-  CaptureState::rowSet.Insert(v);
+  NewRow(v);
   capture.rgnSize += kRecordBytes;
 }
 
@@ -496,8 +493,8 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
   const Rect& w = capture.window;
   // Inside the window each row's state is the exclusive-or of the toggles on it and above, and
   // each column's the parity of the points at or left of it: folded toggles keep both.
-  const SInt32 a = capture.windowed ? Clamp(left, w.left, w.right) : left;
-  const SInt32 b = capture.windowed ? Clamp(r1, w.left, w.right) : r1;
+  const SInt32 a = capture.windowed ? std::clamp<SInt32>(left, w.left, w.right) : left;
+  const SInt32 b = capture.windowed ? std::clamp<SInt32>(r1, w.left, w.right) : r1;
   for (SInt32 v = top; v <= bottom; ++v) {
     // The span cache follows the runs as they come, folded or not, so that the rows it merges
     // are the ones a capture without a window merges.
@@ -506,7 +503,7 @@ void orva_region_ajoute_rect(SInt16 left, SInt16 top, SInt16 right, SInt16 botto
       capture.cacheRow = SInt16(v);
       continue;
     }
-    if (a != b && !ToggleRow(capture.windowed ? Clamp(v, w.top, w.bottom) : v, SInt16(a), SInt16(b))) {
+    if (a != b && !ToggleRow(capture.windowed ? std::clamp<SInt32>(v, w.top, w.bottom) : v, SInt16(a), SInt16(b))) {
       return;  // no room: the region keeps what it has
     }
     capture.cacheLeft = left;

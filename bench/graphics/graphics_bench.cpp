@@ -186,14 +186,20 @@ BENCHMARK(BM_PlainRunsOfTheSameStrokes);
 // shows 390 of its rows, the rest lies outside the clip.
 constexpr Rect kHugeOval{10, SInt16(kWidth / 2 - 30000), 30010, SInt16(kWidth / 2 + 30000)};
 
-std::vector<Run> HugeOvalRuns() {
+// The runs one drawing hands to the fill slot, on the whole screen.
+template <class Draw>
+std::vector<Run> RunsOf(Draw draw) {
   GrafPort& port = Canvas();
   ClipRect(&port.portRect);
   recorded.clear();
   pixelDriver.fillPenRect = RecordRun;
-  PaintOval(&kHugeOval);
+  draw();
   pixelDriver = DefaultPixelDriver();
   return recorded;
+}
+
+std::vector<Run> HugeOvalRuns() {
+  return RunsOf([] { PaintOval(&kHugeOval); });
 }
 
 void BM_PaintHugeOval(benchmark::State& state) {
@@ -224,14 +230,10 @@ Rect HugeCorner(int shift) {
 constexpr int kCornerShifts = 9;
 
 std::vector<Run> HugeCornerRuns() {
-  GrafPort& port = Canvas();
-  ClipRect(&port.portRect);
-  recorded.clear();
-  pixelDriver.fillPenRect = RecordRun;
-  const Rect r = HugeCorner(0);
-  PaintRoundRect(&r, 30000, 30000);
-  pixelDriver = DefaultPixelDriver();
-  return recorded;
+  return RunsOf([] {
+    const Rect r = HugeCorner(0);
+    PaintRoundRect(&r, 30000, 30000);
+  });
 }
 
 void BM_PaintHugeRoundRectCorner(benchmark::State& state) {

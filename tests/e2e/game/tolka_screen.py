@@ -24,10 +24,12 @@ PATH_ARGUMENTS = ("program", "text_ink", "system", "wing32", "work", "engine")
 
 
 def game_arguments(scenarios, extra=None):
-    """The command line the game's end-to-end scripts share; extra(parser) adds a script's own.
-    None, after saying so, for a Wine run outside scripts/test-windows.sh."""
+    """The command line the game's end-to-end scripts share (a scenario among scenarios, unless that
+    is None); extra(parser) adds a script's own. None, after saying so, for a Wine run outside
+    scripts/test-windows.sh."""
     parser = argparse.ArgumentParser()
-    parser.add_argument("scenario", choices=list(scenarios))
+    if scenarios is not None:
+        parser.add_argument("scenario", choices=list(scenarios))
     parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
     parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
     parser.add_argument("--system", required=True, help="the folder of the compiled resource files")

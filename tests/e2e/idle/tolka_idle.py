@@ -11,7 +11,6 @@ message the program reads passes through it.
 Every figure is printed. The check fails when a state takes more than --max-cpu percent of one
 core (a loop that spins takes a whole core), or, with --max-peak-mb, when the peak memory is above
 it (a sanitized build's shadow memory makes that figure meaningless, so it is not given there)."""
-import argparse
 import os
 import sys
 import time
@@ -19,7 +18,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "game"))
 from tolka_screen import (KEYS, MENUS, SKIP, WHO_STARTS_ITEMS, Abort, Game, centre, check,  # noqa: E402
-                          human_pit, human_pit_box, item_box)
+                          game_arguments, human_pit, human_pit_box, item_box, run_scenario)
 from tolka_e2e import close_end_of_game, play  # noqa: E402
 
 MEASURE_SECONDS = 5.0
@@ -194,31 +193,12 @@ def run(args):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True, help="tolka, or Tolka.exe with --wine")
-    parser.add_argument("--text-ink", required=True, help="the text-ink program of the same host")
-    parser.add_argument("--system", required=True, help="the folder of the compiled resource files")
-    parser.add_argument("--wing32", help="WING32.DLL, with --wine")
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--wine", action="store_true")
-    parser.add_argument("--max-cpu", type=float, default=5.0, help="percent of a core allowed in a waiting state")
-    parser.add_argument("--max-peak-mb", type=int, default=0, help="peak memory allowed (SDL host); 0 no check")
-    args = parser.parse_args()
-    if args.wine and not (os.environ.get("DISPLAY") and os.environ.get("WINEPREFIX")):
-        print("skipped: run through scripts/test-windows.sh (needs DISPLAY and WINEPREFIX)")
-        return SKIP
-    for name in ("program", "text_ink", "system", "wing32", "work"):
-        if getattr(args, name):
-            setattr(args, name, os.path.abspath(getattr(args, name)))
-    os.makedirs(args.work, exist_ok=True)
-    from tolka_screen import FAILURES
-    started = time.monotonic()
-    try:
-        run(args)
-    except Abort as e:
-        check(False, "stopped: %s" % (e.args[0] if e.args else "see above"))
-    print("%d failure(s) in %.1f s" % (len(FAILURES), time.monotonic() - started))
-    return 1 if FAILURES else 0
+    def limits(parser):
+        parser.add_argument("--max-cpu", type=float, default=5.0, help="percent of a core allowed in a waiting state")
+        parser.add_argument("--max-peak-mb", type=int, default=0, help="peak memory allowed (SDL host); 0 no check")
+
+    args = game_arguments(None, limits)
+    return SKIP if args is None else run_scenario(run, args)
 
 
 if __name__ == "__main__":
